@@ -1,0 +1,7 @@
+#include "shell/ObservableState.h"
+
+ObservableState::ObservableState(QObject *parent) : QObject(parent) {}
+
+ObservableState::~ObservableState() = default;
+
+void ObservableState::notifyListeners() { emit changed(); }

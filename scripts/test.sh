@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs the whole test suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh test
+
+build=build/test
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOVRINTA_BUILD_TESTS=ON -DOVRINTA_WERROR=ON
+cmake --build "$build"
+ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$(nproc)"
