@@ -1,0 +1,9 @@
+#pragma once
+
+#include "shell/ObservableState.h"
+
+class EmojiProvider : public ObservableState {
+    Q_OBJECT
+public:
+    using ObservableState::ObservableState;
+};
