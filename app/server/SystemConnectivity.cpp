@@ -1,0 +1,86 @@
+#include "server/SystemConnectivity.h"
+
+#include <QNetworkInformation>
+#include <QNetworkInterface>
+#include <QTimer>
+
+namespace {
+
+constexpr int interfacePollMs = 2000;
+
+ConnectionKind kindFromMedium(QNetworkInformation::TransportMedium medium)
+{
+    switch (medium) {
+    case QNetworkInformation::TransportMedium::Ethernet: return ConnectionKind::Ethernet;
+    case QNetworkInformation::TransportMedium::WiFi: return ConnectionKind::Wifi;
+    case QNetworkInformation::TransportMedium::Cellular: return ConnectionKind::Mobile;
+    case QNetworkInformation::TransportMedium::Bluetooth: return ConnectionKind::Bluetooth;
+    case QNetworkInformation::TransportMedium::Unknown: break;
+    }
+    return ConnectionKind::Other;
+}
+
+ConnectionKind kindFromBackend(const QNetworkInformation &info)
+{
+    switch (info.reachability()) {
+    case QNetworkInformation::Reachability::Disconnected:
+    case QNetworkInformation::Reachability::Local:
+        return ConnectionKind::None;
+    case QNetworkInformation::Reachability::Unknown:
+        // The backend cannot tell; the interfaces can.
+        return SystemConnectivity::kindFromInterfaces();
+    case QNetworkInformation::Reachability::Site:
+    case QNetworkInformation::Reachability::Online:
+        break;
+    }
+    return kindFromMedium(info.transportMedium());
+}
+
+} // namespace
+
+SystemConnectivity::SystemConnectivity(QObject *parent) : Connectivity(parent)
+{
+    m_hasBackend = QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+    if (m_hasBackend) {
+        QNetworkInformation *info = QNetworkInformation::instance();
+        auto report = [this, info] { emit kindChanged(kindFromBackend(*info)); };
+        connect(info, &QNetworkInformation::reachabilityChanged, this, report);
+        connect(info, &QNetworkInformation::transportMediumChanged, this, report);
+        return;
+    }
+    m_lastPolled = kindFromInterfaces();
+    auto *poll = new QTimer(this);
+    poll->setInterval(interfacePollMs);
+    connect(poll, &QTimer::timeout, this, [this] {
+        const ConnectionKind now = kindFromInterfaces();
+        if (now != m_lastPolled) {
+            m_lastPolled = now;
+            emit kindChanged(now);
+        }
+    });
+    poll->start();
+}
+
+std::optional<ConnectionKind> SystemConnectivity::currentKind()
+{
+    if (m_hasBackend)
+        return kindFromBackend(*QNetworkInformation::instance());
+    return kindFromInterfaces();
+}
+
+ConnectionKind SystemConnectivity::kindFromInterfaces()
+{
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &iface : interfaces) {
+        const auto flags = iface.flags();
+        if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::IsRunning) ||
+            flags.testFlag(QNetworkInterface::IsLoopBack) || iface.addressEntries().isEmpty())
+            continue;
+        switch (iface.type()) {
+        case QNetworkInterface::Ethernet: return ConnectionKind::Ethernet;
+        case QNetworkInterface::Wifi: return ConnectionKind::Wifi;
+        default: return ConnectionKind::Other;
+        }
+    }
+    return ConnectionKind::None;
+}
