@@ -1,0 +1,121 @@
+#include "shell/AppStateRegistry.h"
+
+#include "documents/DImageProvider.h"
+#include "documents/FilePickerProvider.h"
+#include "documents/PdfProvider.h"
+#include "elements/barcode/BarcodeProvider.h"
+#include "elements/emoji/EmojiProvider.h"
+#include "elements/image/ImageTakeProvider.h"
+#include "elements/qrcode/QrCodeProvider.h"
+#include "elements/shape/ShapeProvider.h"
+#include "elements/table/TableProvider.h"
+#include "elements/text/TextEditingProvider.h"
+#include "label/CommonFunctionProvider.h"
+#include "label/LabelPrinterProvider.h"
+#include "printer_bridge/PrinterSdkProvider.h"
+#include "printer_bridge/SelectPrinterModelProvider.h"
+#include "shell/LanguageProvider.h"
+#include "templates/SaveFunctionProvider.h"
+
+#include <QMetaObject>
+#include <QtGlobal>
+
+#include <algorithm>
+
+namespace {
+
+AppStateRegistry *runRegistry = nullptr;
+
+template <class Entries> auto *findIn(Entries &entries, const QMetaObject &type)
+{
+    const auto it = std::find_if(entries.begin(), entries.end(), [&](const auto &e) { return e.type == &type; });
+    return it == entries.end() ? nullptr : &*it;
+}
+
+} // namespace
+
+AppStateRegistry::AppStateRegistry()
+{
+    m_entries.reserve(16);
+    declare<PdfProvider>();
+    declare<ShapeProvider>();
+    declare<EmojiProvider>();
+    declare<TableProvider>();
+    declare<QrCodeProvider>();
+    declare<DImageProvider>();
+    declare<BarcodeProvider>();
+    declare<LanguageProvider>();
+    declare<ImageTakeProvider>();
+    declare<PrinterSdkProvider>();
+    declare<FilePickerProvider>();
+    declare<TextEditingProvider>();
+    declare<SaveFunctionProvider>();
+    declare<LabelPrinterProvider>();
+    declare<CommonFunctionProvider>();
+    declare<SelectPrinterModelProvider>();
+    if (!runRegistry)
+        runRegistry = this;
+}
+
+AppStateRegistry::~AppStateRegistry()
+{
+    if (runRegistry == this)
+        runRegistry = nullptr;
+    for (auto it = m_creationOrder.rbegin(); it != m_creationOrder.rend(); ++it)
+        (*it)->object.reset();
+}
+
+AppStateRegistry &AppStateRegistry::current()
+{
+    if (!runRegistry)
+        qFatal("No AppStateRegistry exists: the application entry creates it; a test creates its own first.");
+    return *runRegistry;
+}
+
+QList<const QMetaObject *> AppStateRegistry::declaredTypes() const
+{
+    QList<const QMetaObject *> types;
+    for (const Entry &e : m_entries)
+        types.append(e.type);
+    return types;
+}
+
+const AppStateRegistry::Entry *AppStateRegistry::findEntry(const QMetaObject &type) const
+{
+    return findIn(m_entries, type);
+}
+
+AppStateRegistry::Entry &AppStateRegistry::entry(const QMetaObject &type)
+{
+    Entry *found = findIn(m_entries, type);
+    if (!found)
+        qFatal("%s is not an entry of the AppStateRegistry", type.className());
+    return *found;
+}
+
+ObservableState &AppStateRegistry::lookup(const QMetaObject &type)
+{
+    Entry &e = entry(type);
+    if (!e.object) {
+        // The constructor may look up other entries; m_entries never grows
+        // after construction, so e stays valid.
+        std::unique_ptr<ObservableState> object = e.create();
+        install(type, std::move(object));
+    }
+    return *e.object;
+}
+
+bool AppStateRegistry::created(const QMetaObject &type) const
+{
+    const Entry *e = findEntry(type);
+    return e && e->object;
+}
+
+void AppStateRegistry::install(const QMetaObject &type, std::unique_ptr<ObservableState> object)
+{
+    Entry &e = entry(type);
+    if (e.object)
+        qFatal("%s is already in the AppStateRegistry", type.className());
+    e.object = std::move(object);
+    m_creationOrder.push_back(&e);
+}

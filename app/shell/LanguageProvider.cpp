@@ -1,0 +1,30 @@
+#include "shell/LanguageProvider.h"
+
+#include "shell/KeyValueStore.h"
+
+LanguageProvider::LanguageProvider(QObject *parent)
+    : LanguageProvider(KeyValueStore::current(), QLocale::system(), parent)
+{
+}
+
+LanguageProvider::LanguageProvider(KeyValueStore &store, const QLocale &systemLocale, QObject *parent)
+    : ObservableState(parent), m_localeStorage(store), m_locale(initialLocale(m_localeStorage, systemLocale))
+{
+}
+
+QString LanguageProvider::initialLocale(const LocaleStorage &storage, const QLocale &systemLocale)
+{
+    // Only the program writes the stored code; anything but its two
+    // languages (a hand-edited file) is ignored rather than left to fail.
+    const std::optional<QString> stored = storage.loadLocale();
+    if (stored && (*stored == english || *stored == chinese))
+        return *stored;
+    return systemLocale.language() == QLocale::Chinese ? chinese : english;
+}
+
+void LanguageProvider::changeLocale(const QString &code)
+{
+    m_locale = code;
+    m_localeStorage.saveLocale(code);
+    notifyListeners();
+}

@@ -1,0 +1,208 @@
+#include "shell/Theme.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QStyleFactory>
+#include <QSvgRenderer>
+#include <QWidget>
+
+namespace Theme {
+
+namespace {
+
+struct StyleSpec {
+    int pixelSize;
+    QFont::Weight weight;
+    qreal opacity;
+};
+
+StyleSpec specOf(TextStyle style)
+{
+    switch (style) {
+    case TextStyle::LargeHeading: return {30, QFont::Bold, 1.0};
+    case TextStyle::MediumHeading: return {20, QFont::DemiBold, 1.0};
+    case TextStyle::SmallHeading: return {18, QFont::DemiBold, 1.0};
+    case TextStyle::LargeTitle: return {16, QFont::DemiBold, 1.0};
+    case TextStyle::MediumTitle: return {16, QFont::Medium, 1.0};
+    case TextStyle::SmallTitle: return {16, QFont::Normal, 1.0};
+    case TextStyle::LargeBody: return {14, QFont::Medium, 1.0};
+    case TextStyle::MediumBody: return {14, QFont::Normal, 1.0};
+    case TextStyle::SmallBody: return {14, QFont::Medium, 0.5};
+    case TextStyle::LargeLabel: return {12, QFont::Normal, 1.0};
+    case TextStyle::MediumLabel: return {12, QFont::Normal, 0.5};
+    }
+    return {14, QFont::Normal, 1.0};
+}
+
+QString hex(const QColor &colour) { return colour.name(QColor::HexRgb); }
+
+void loadFonts()
+{
+    static const char *const faces[] = {
+        ":/assets/fonts/Poppins_300Light.ttf",  ":/assets/fonts/Poppins_400Regular.ttf",
+        ":/assets/fonts/Poppins_500Medium.ttf", ":/assets/fonts/Poppins_600SemiBold.ttf",
+        ":/assets/fonts/Poppins_700Bold.ttf",
+    };
+    for (const char *face : faces) {
+        if (QFontDatabase::addApplicationFont(QString::fromLatin1(face)) < 0)
+            qWarning("Error loading font: %s", face);
+    }
+    // Any font asked for by the family name alone still finds the Chinese glyphs.
+    QFont::insertSubstitution(fontFamily, chineseFontFamily);
+}
+
+QPalette palette()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, background);
+    p.setColor(QPalette::Base, background);
+    p.setColor(QPalette::AlternateBase, QColor(0xF6, 0xF6, 0xF6));
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Text, fieldText);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::Button, background);
+    p.setColor(QPalette::Highlight, brand);
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, fieldText);
+    p.setColor(QPalette::ToolTipText, Qt::white);
+    p.setColor(QPalette::Link, brand);
+    p.setColor(QPalette::PlaceholderText, QColor(0x93, 0x93, 0x93));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, QColor(0x93, 0x93, 0x93));
+    p.setColor(QPalette::Disabled, QPalette::Button, disabled);
+    return p;
+}
+
+} // namespace
+
+QFont font(int pixelSize, QFont::Weight weight)
+{
+    QFont f;
+    f.setFamilies({fontFamily, chineseFontFamily});
+    f.setPixelSize(pixelSize);
+    f.setWeight(weight);
+    return f;
+}
+
+QFont font(TextStyle style)
+{
+    const StyleSpec spec = specOf(style);
+    return font(spec.pixelSize, spec.weight);
+}
+
+QColor textColor(TextStyle style)
+{
+    QColor colour = text;
+    colour.setAlphaF(float(specOf(style).opacity));
+    return colour;
+}
+
+void applyTextStyle(QWidget *widget, TextStyle style, QColor colour)
+{
+    widget->setFont(font(style));
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, colour.isValid() ? colour : textColor(style));
+    p.setColor(QPalette::Text, colour.isValid() ? colour : textColor(style));
+    widget->setPalette(p);
+}
+
+QPixmap tintedPixmap(const QString &assetPath, const QColor &colour, int size, qreal devicePixelRatio)
+{
+    const int pixels = qRound(size * devicePixelRatio);
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (assetPath.endsWith(QLatin1String(".svg"))) {
+            QSvgRenderer(assetPath).render(&painter, QRectF(0, 0, pixels, pixels));
+        } else {
+            const QImage source(assetPath);
+            painter.drawImage(QRectF(0, 0, pixels, pixels), source);
+        }
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(image.rect(), colour);
+    }
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+QIcon tintedIcon(const QString &assetPath, const QColor &colour)
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64})
+        icon.addPixmap(tintedPixmap(assetPath, colour, size));
+    return icon;
+}
+
+QString styleSheet()
+{
+    // Sizes in pixels: logical pixels of the design.
+    return QStringLiteral(R"(
+QPushButton {
+    background: %1; color: %2; border: none; border-radius: %10px;
+    padding: 8px 18px; font-weight: 500;
+}
+QPushButton:hover { background: #0B5480; }
+QPushButton:pressed { background: #002B44; }
+QPushButton:disabled { background: %3; color: %4; }
+QPushButton[variant="outlined"] {
+    background: transparent; color: %5; border: 1px solid %6;
+}
+QPushButton[variant="outlined"]:hover { background: #F3F6F8; }
+QPushButton[variant="outlined"]:disabled { color: %4; }
+QToolButton:checked {
+    background: %1; color: white; border-radius: %11px;
+}
+QLineEdit, QTextEdit, QPlainTextEdit, QAbstractSpinBox, QComboBox {
+    border: 1px solid %7; border-radius: %12px; padding: 6px 10px;
+    color: %8; background: white; selection-background-color: %1;
+}
+QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QAbstractSpinBox:focus, QComboBox:focus {
+    border: 1px solid %5;
+}
+QLineEdit:disabled, QAbstractSpinBox:disabled, QComboBox:disabled { background: %9; }
+QComboBox::drop-down { border: none; width: 28px; }
+QComboBox::down-arrow { image: url(:/assets/icons/theme/expand_more.svg); width: 18px; height: 18px; }
+QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { border: none; width: 18px; }
+QAbstractSpinBox::up-arrow { image: url(:/assets/icons/theme/expand_less.svg); width: 14px; height: 14px; }
+QAbstractSpinBox::down-arrow { image: url(:/assets/icons/theme/expand_more.svg); width: 14px; height: 14px; }
+QCheckBox::indicator {
+    width: 16px; height: 16px; border-radius: %13px; border: 2px solid %8; background: transparent;
+}
+QCheckBox::indicator:checked {
+    background: %1; border-color: %1; image: url(:/assets/icons/theme/check_white.svg);
+}
+QSlider::groove:horizontal { height: 4px; background: #C9D6DE; border-radius: 2px; }
+QSlider::sub-page:horizontal { background: %1; border-radius: 2px; }
+QSlider::handle:horizontal { background: %1; width: 16px; height: 16px; margin: -6px 0; border-radius: 8px; }
+QProgressBar { border: none; background: #C9D6DE; border-radius: 3px; text-align: center; }
+QProgressBar::chunk { background: %1; border-radius: 3px; }
+QToolTip { color: white; background: %8; border: none; padding: 4px 8px; }
+)")
+        .arg(hex(brand), hex(buttonText), hex(disabledButton), hex(disabledButtonText), hex(text), hex(outlineBorder),
+             hex(fieldBorder), hex(fieldText), hex(disabled))
+        .arg(buttonRadius)
+        .arg(toggleRadius)
+        .arg(fieldRadius)
+        .arg(checkboxRadius);
+}
+
+void install(QApplication &app)
+{
+    loadFonts();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(palette());
+    QApplication::setFont(font(14));
+    app.setStyleSheet(styleSheet());
+}
+
+} // namespace Theme
