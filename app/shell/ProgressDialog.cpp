@@ -1,0 +1,88 @@
+#include "shell/ProgressDialog.h"
+
+#include "shell/Theme.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMovie>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int cornerRadius = 10;
+const QString loadingPicture = QStringLiteral(":/assets/logos/loading.gif");
+} // namespace
+
+ProgressDialog::ProgressDialog(QWidget *parent, QSize size, const QString &caption, const QString &buttonText)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_caption(caption), m_movie(new QMovie(loadingPicture, {}, this))
+{
+    setModal(true);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(size);
+
+    const int padding = qMin(16, qMin(size.width(), size.height()) / 8);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(12);
+
+    int reserved = 0;
+    QLabel *captionLabel = nullptr;
+    if (!caption.isEmpty()) {
+        captionLabel = new QLabel(caption, this);
+        Theme::applyTextStyle(captionLabel, Theme::TextStyle::MediumBody);
+        captionLabel->setAlignment(Qt::AlignCenter);
+        captionLabel->setWordWrap(true);
+        reserved += captionLabel->sizeHint().height() + column->spacing();
+    }
+    if (!buttonText.isEmpty()) {
+        m_button = new QPushButton(buttonText, this);
+        connect(m_button, &QPushButton::clicked, this, &ProgressDialog::buttonClicked);
+        reserved += m_button->sizeHint().height() + column->spacing();
+    }
+
+    // The picture takes the room that the caption and the button leave.
+    const int side = qMax(8, qMin(size.width() - 2 * padding, size.height() - 2 * padding - reserved));
+    auto *picture = new QLabel(this);
+    picture->setAlignment(Qt::AlignCenter);
+    m_movie->setScaledSize(QSize(qMin(side, 160), qMin(side, 160)));
+    picture->setMovie(m_movie);
+
+    column->addStretch();
+    column->addWidget(picture, 0, Qt::AlignCenter);
+    if (captionLabel)
+        column->addWidget(captionLabel);
+    if (m_button)
+        column->addWidget(m_button, 0, Qt::AlignCenter);
+    column->addStretch();
+}
+
+void ProgressDialog::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(rect(), cornerRadius, cornerRadius);
+}
+
+void ProgressDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ProgressDialog::showEvent(QShowEvent *event)
+{
+    m_movie->start();
+    QDialog::showEvent(event);
+}
+
+void ProgressDialog::hideEvent(QHideEvent *event)
+{
+    m_movie->stop();
+    QDialog::hideEvent(event);
+}

@@ -1,0 +1,103 @@
+#include "shell/ToastOverlay.h"
+
+#include "shell/Theme.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int bottomOffset = 50;
+constexpr int cornerRadius = 8;
+constexpr int iconSize = 24;
+constexpr int iconGap = 10;
+
+QLabel *whiteLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(font);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+    return label;
+}
+
+} // namespace
+
+void ToastOverlay::show(QWidget *context) const
+{
+    QWidget *window = context ? context->window() : QApplication::activeWindow();
+    if (!window) {
+        qDebug().noquote() << "Toast without a window: " + title;
+        return;
+    }
+    auto *entry = new ToastEntry(*this, window);
+    entry->show();
+    entry->raise();
+    QTimer::singleShot(duration, Qt::PreciseTimer, entry, &QObject::deleteLater);
+}
+
+ToastEntry::ToastEntry(const ToastOverlay &toast, QWidget *window)
+    : QWidget(window), m_background(toast.backgroundColor)
+{
+    setObjectName(QStringLiteral("toast"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 12, 16, 12);
+    row->setSpacing(iconGap);
+
+    auto *icon = new QLabel(this);
+    icon->setPixmap(Theme::tintedPixmap(toast.icon, toast.textColor, iconSize, devicePixelRatioF()));
+    icon->setFixedSize(iconSize, iconSize);
+    row->addWidget(icon, 0, Qt::AlignVCenter);
+
+    auto *column = new QVBoxLayout;
+    column->setSpacing(2);
+    m_title = whiteLabel(toast.title, Theme::font(14, QFont::Bold), toast.textColor, this);
+    m_message = whiteLabel(toast.message, Theme::font(14), toast.textColor, this);
+    m_message->setVisible(!toast.message.isEmpty());
+    column->addWidget(m_title);
+    column->addWidget(m_message);
+    row->addLayout(column, 1);
+
+    window->installEventFilter(this);
+    place();
+}
+
+QString ToastEntry::title() const { return m_title->text(); }
+
+QString ToastEntry::message() const { return m_message->text(); }
+
+bool ToastEntry::showsMessage() const { return !m_message->isHidden(); }
+
+void ToastEntry::place()
+{
+    const QWidget *window = parentWidget();
+    const int margin = window->width() / 10;
+    const int width = window->width() - 2 * margin;
+    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : sizeHint().height();
+    setGeometry(margin, window->height() - bottomOffset - height, width, height);
+}
+
+void ToastEntry::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_background);
+    painter.drawRoundedRect(rect(), cornerRadius, cornerRadius);
+}
+
+bool ToastEntry::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        place();
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,162 @@
+#include "shell/DLoaders.h"
+#include "shell/ProgressDialog.h"
+#include "shell/Theme.h"
+#include "shell/ToastOverlay.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMovie>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QList<ToastEntry *> toastsOf(QWidget &window) { return window.findChildren<ToastEntry *>(); }
+
+} // namespace
+
+class LoadersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(DLoaders::toastDuration(), 3000ms);
+        Theme::install(*qApp);
+    }
+
+    void init()
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1050, 700);
+        m_window->show();
+        DLoaders::setToastDuration(3000ms);
+    }
+
+    void cleanup() { m_window.reset(); }
+
+    void kindsAndLines_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("secondLine");
+        QTest::addColumn<QColor>("background");
+        QTest::newRow("success with message") << 0 << "details" << true << Theme::success;
+        QTest::newRow("success, empty message") << 0 << "" << false << Theme::success;
+        QTest::newRow("warning") << 1 << "ignored" << false << Theme::warning;
+        QTest::newRow("error with message") << 2 << "details" << true << Theme::error;
+        QTest::newRow("error, empty message") << 2 << "" << false << Theme::error;
+    }
+
+    void kindsAndLines()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        QFETCH(bool, secondLine);
+        QFETCH(QColor, background);
+        auto *context = new QWidget(m_window.get());
+        switch (kind) {
+        case 0: DLoaders::showSuccessToast(context, QStringLiteral("Title"), message); break;
+        case 1: DLoaders::showWarningToast(context, QStringLiteral("Title")); break;
+        default: DLoaders::showErrorToast(context, QStringLiteral("Title"), message); break;
+        }
+        const auto toasts = toastsOf(*m_window);
+        QCOMPARE(toasts.size(), 1);
+        ToastEntry *toast = toasts.first();
+        QCOMPARE(toast->title(), QStringLiteral("Title"));
+        QCOMPARE(toast->showsMessage(), secondLine);
+        QCOMPARE(toast->backgroundColor(), background);
+        // A second line makes the box taller; without one it is a single row.
+        if (secondLine)
+            QCOMPARE(toast->message(), message);
+    }
+
+    void placedAboveTheBottomBetweenMargins()
+    {
+        DLoaders::showSuccessToast(m_window.get(), QStringLiteral("Saved"));
+        ToastEntry *toast = toastsOf(*m_window).value(0);
+        QVERIFY(toast);
+        QCOMPARE(toast->geometry().left(), 105);
+        QCOMPARE(toast->geometry().width(), 840);
+        QCOMPARE(toast->geometry().bottom() + 1, 700 - 50);
+        QVERIFY(toast->isVisible());
+
+        m_window->resize(1440, 900);
+        QCOMPARE(toast->geometry().left(), 144);
+        QCOMPARE(toast->geometry().bottom() + 1, 900 - 50);
+    }
+
+    void toastsOverlapAndEachEndsOnItsOwnTime()
+    {
+        DLoaders::setToastDuration(600ms);
+        QElapsedTimer clock;
+        clock.start();
+        DLoaders::showSuccessToast(m_window.get(), QStringLiteral("first"));
+        QTest::qWait(300);
+        const qint64 secondShownAt = clock.elapsed();
+        DLoaders::showErrorToast(m_window.get(), QStringLiteral("second"));
+
+        auto toasts = toastsOf(*m_window);
+        QCOMPARE(toasts.size(), 2);
+        QPointer<ToastEntry> first = toasts[0]->title() == QLatin1String("first") ? toasts[0] : toasts[1];
+        QPointer<ToastEntry> second = first == toasts[0] ? toasts[1] : toasts[0];
+        QCOMPARE(first->geometry(), second->geometry());
+        // The later toast is drawn over the earlier one.
+        QVERIFY(m_window->children().indexOf(second) > m_window->children().indexOf(first));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!first, 2000);
+        const qint64 firstGoneAt = clock.elapsed();
+        QVERIFY(firstGoneAt >= 600);
+        QVERIFY2(second, "the second toast must outlive the first");
+        QTRY_VERIFY_WITH_TIMEOUT(!second, 2000);
+        QVERIFY(clock.elapsed() - secondShownAt >= 600);
+    }
+
+    void leavingTheScreenDoesNotEndTheToast()
+    {
+        DLoaders::setToastDuration(200ms);
+        auto *screen = new QWidget(m_window.get());
+        DLoaders::showWarningToast(screen, QStringLiteral("still here"));
+        delete screen;
+        QCOMPARE(toastsOf(*m_window).size(), 1);
+        QTRY_COMPARE(toastsOf(*m_window).size(), 0);
+    }
+
+    void progressDialogStaysUntilItsOwnerClosesIt()
+    {
+        ProgressDialog dialog(m_window.get(), {400, 400}, QStringLiteral("Printing Page..."),
+                              QStringLiteral("Cancel Printing"));
+        QSignalSpy clicked(&dialog, &ProgressDialog::buttonClicked);
+        dialog.open();
+        QVERIFY(dialog.isModal());
+        QVERIFY(dialog.movie()->isValid());
+        QCOMPARE(dialog.movie()->state(), QMovie::Running);
+        QCOMPARE(dialog.size(), QSize(400, 400));
+
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(dialog.isVisible());
+
+        QTest::mouseClick(dialog.button(), Qt::LeftButton);
+        QCOMPARE(clicked.count(), 1);
+        QVERIFY(dialog.isVisible());
+
+        dialog.close();
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void aTinyProgressDialogHoldsThePictureAlone()
+    {
+        ProgressDialog dialog(m_window.get(), {50, 100});
+        QVERIFY(!dialog.button());
+        QVERIFY(dialog.movie()->scaledSize().width() <= 50);
+    }
+
+private:
+    std::unique_ptr<QWidget> m_window;
+};
+
+QTEST_MAIN(LoadersTest)
+#include "tst_loaders.moc"
