@@ -1,0 +1,174 @@
+#include "printer_bridge/PrinterSdkProvider.h"
+
+#include "printer_bridge/TextFieldController.h"
+#include "printer_bridge/sdk_variable.h"
+
+#include <QPromise>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <memory>
+
+bool isDocumentPrint = false;
+int lPrinterSpeed = 1, dPrinterSpeed = 1;
+int lPrinterDensity = 2, dPrinterDensity = 2;
+int lPrinterContrast = 128, dPrinterContrast = 128;
+int lPrinterCopyCount = 1, dPrinterCopyCount = 2;
+
+namespace {
+template <typename T> T &inForce(T &labelValue, T &documentValue)
+{
+    return isDocumentPrint ? documentValue : labelValue;
+}
+
+int pageDots(qint64 millimetres, int maximum)
+{
+    return static_cast<int>(std::min<qint64>(millimetres * kDotsPerMm, maximum));
+}
+
+// One worker: pictures are decoded in the order their jobs were started, so
+// the pages of a document come out of the printer in order.
+QThreadPool &rasterWorker()
+{
+    static QThreadPool pool;
+    static const bool oneThread = [] {
+        pool.setMaxThreadCount(1);
+        return true;
+    }();
+    Q_UNUSED(oneThread);
+    return pool;
+}
+} // namespace
+
+qint64 copiesFromText(const QString &text)
+{
+    bool ok = false;
+    const qint64 count = text.trimmed().toLongLong(&ok, 10);
+    return ok ? count : 1;
+}
+
+QFuture<void> PrinterSdkProvider::printToSdk(const QByteArray &imageBytes, qint64 widthMm,
+                                             qint64 heightMm)
+{
+    const int widthDots = pageDots(widthMm, kMaxWidthDots);
+    const int heightDots = pageDots(heightMm, kMaxHeightDots);
+    return resizeDataToPixels(imageBytes, widthDots, heightDots)
+        .then(this, [this, widthDots, heightDots](QFuture<PixelList> resized) {
+            const PixelList pixels = resized.takeResult(); // rethrows a decoding failure
+            const qint64 copies = copiesFromText(copiesController().text());
+            for (qint64 copy = 0; copy < copies; ++copy)
+                sendByteListToPrinter(pixels, heightDots, widthDots);
+        });
+}
+
+QFuture<PixelList> PrinterSdkProvider::resizeDataToPixels(const QByteArray &imageBytes,
+                                                          int widthDots, int heightDots)
+{
+    return QtConcurrent::run(&rasterWorker(), [=](QPromise<PixelList> &promise) {
+        try {
+            promise.addResult(print_raster::pagePixels(imageBytes, widthDots, heightDots));
+        } catch (...) {
+            promise.setException(std::current_exception());
+        }
+    });
+}
+
+void PrinterSdkProvider::sendByteListToPrinter(const PixelList &pixels, int heightDots,
+                                               int widthDots)
+{
+    const auto expected = static_cast<size_t>(std::max(heightDots, 0)) *
+                          static_cast<size_t>(std::max(widthDots, 0)) * 3;
+    if (pixels.size() != expected)
+        throw std::invalid_argument("The pixel list does not match the page size");
+    // The library gets an array of its own per copy, so nothing it does to one
+    // copy can change the next.
+    auto nativeArray = std::make_unique<int32_t[]>(pixels.size());
+    std::copy(pixels.begin(), pixels.end(), nativeArray.get());
+    sdk_variable::sendByteList(nativeArray.get(), heightDots, widthDots, printerSpeed(),
+                               printDensity(), printerContrast());
+}
+
+void PrinterSdkProvider::setPrinterSpeed(int level)
+{
+    inForce(lPrinterSpeed, dPrinterSpeed) = level;
+    notifyListeners();
+}
+
+void PrinterSdkProvider::setPrintDensity(int density)
+{
+    inForce(lPrinterDensity, dPrinterDensity) = density;
+    notifyListeners();
+}
+
+void PrinterSdkProvider::setPrinterContrastValue(int contrast)
+{
+    inForce(lPrinterContrast, dPrinterContrast) = contrast;
+    notifyListeners();
+}
+
+void PrinterSdkProvider::setDocumentPrint(bool documentPrint)
+{
+    isDocumentPrint = documentPrint;
+    notifyListeners();
+}
+
+int PrinterSdkProvider::printerSpeed() const { return inForce(lPrinterSpeed, dPrinterSpeed); }
+int PrinterSdkProvider::printDensity() const { return inForce(lPrinterDensity, dPrinterDensity); }
+int PrinterSdkProvider::printerContrast() const
+{
+    return inForce(lPrinterContrast, dPrinterContrast);
+}
+int PrinterSdkProvider::copyCount() const { return inForce(lPrinterCopyCount, dPrinterCopyCount); }
+
+TextFieldController &PrinterSdkProvider::copiesController() const
+{
+    return isDocumentPrint ? sdk_variable::dPrinterCopy() : sdk_variable::lPrinterCopy();
+}
+
+int &PrinterSdkProvider::copyCountInForce() { return inForce(lPrinterCopyCount, dPrinterCopyCount); }
+
+void PrinterSdkProvider::setCopyCount(int count)
+{
+    copyCountInForce() = count;
+    copiesController().setText(QString::number(count));
+}
+
+void PrinterSdkProvider::decreaseCopies()
+{
+    if (copyCount() > 1)
+        setCopyCount(copyCount() - 1);
+    notifyListeners();
+}
+
+void PrinterSdkProvider::increaseCopies()
+{
+    setCopyCount(copyCount() + 1);
+    notifyListeners();
+}
+
+void PrinterSdkProvider::copiesTextEdited(const QString &text)
+{
+    copiesController().setText(text);
+    bool ok = false;
+    const int count = text.trimmed().toInt(&ok, 10);
+    if (ok)
+        copyCountInForce() = count;
+    notifyListeners();
+}
+
+void PrinterSdkProvider::decreaseSpeed()
+{
+    if (printerSpeed() > kMinPrinterSpeed)
+        setPrinterSpeed(printerSpeed() - 1);
+    else
+        notifyListeners();
+}
+
+void PrinterSdkProvider::increaseSpeed()
+{
+    if (printerSpeed() < kMaxPrinterSpeed)
+        setPrinterSpeed(printerSpeed() + 1);
+    else
+        notifyListeners();
+}

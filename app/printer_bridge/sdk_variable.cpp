@@ -1,0 +1,57 @@
+#include "printer_bridge/sdk_variable.h"
+
+#include "printer_bridge/NativeLibrary.h"
+#include "printer_bridge/TextFieldController.h"
+
+namespace sdk_variable {
+namespace {
+using PrinterListCharFunction = char *(*)();
+using SetPrinterFunction = void (*)(int32_t, int32_t);
+using SendByteListWithSettingsFunction = void (*)(int32_t *, int32_t, int32_t, int32_t, int32_t,
+                                                  int32_t);
+
+// The application's integers cross the boundary as their low 32 bits.
+int32_t low32(qint64 value) { return static_cast<int32_t>(static_cast<quint32>(value)); }
+} // namespace
+
+// A function-local static whose initialiser throws stays uninitialised, so a
+// failed first use is retried at the next one.
+NativeLibrary &myLibrary()
+{
+    static NativeLibrary library(kLibraryFileName, foldersBesideProgram());
+    return library;
+}
+
+const char *printerListFunction()
+{
+    static const auto function = myLibrary().function<PrinterListCharFunction>("PrinterListChar");
+    return function();
+}
+
+void setPrinter(qint64 position, qint64 headWidthDots)
+{
+    static const auto function = myLibrary().function<SetPrinterFunction>("setPrinter");
+    function(low32(position), low32(headWidthDots));
+}
+
+void sendByteList(int32_t *pixels, qint64 height, qint64 width, qint64 speed, qint64 density,
+                  qint64 contrast)
+{
+    static const auto function =
+        myLibrary().function<SendByteListWithSettingsFunction>("sendByteListWithSettings");
+    function(pixels, low32(height), low32(width), low32(speed), low32(density), low32(contrast));
+}
+
+TextFieldController &lPrinterCopy()
+{
+    static TextFieldController controller(QStringLiteral("1"));
+    return controller;
+}
+
+TextFieldController &dPrinterCopy()
+{
+    static TextFieldController controller(QStringLiteral("1"));
+    return controller;
+}
+
+} // namespace sdk_variable

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <cstdint>
+
+class NativeLibrary;
+class TextFieldController;
+
+// The application's bindings to the printer library, each made at its first
+// use: the library is opened by file name, each export is looked up by its
+// own name and kept for the rest of the process. A missing library or export
+// raises PrinterLibraryError (printer_bridge/NativeLibrary.h) at that use, and
+// again at the next use, so a library installed meanwhile is picked up.
+// Use from the interface thread only: the library is not reentrant.
+namespace sdk_variable {
+
+inline constexpr char kLibraryFileName[] = "libzarvo-mac.so";
+
+NativeLibrary &myLibrary();
+
+// "PrinterListChar": the attached devices as NUL-terminated text of product
+// ids. The buffer is new on every call and is not released here.
+const char *printerListFunction();
+
+// "setPrinter": opens the device at `position` of the latest listing and makes
+// `headWidthDots` the head width. Values are passed as their low 32 bits.
+void setPrinter(qint64 position, qint64 headWidthDots);
+
+// "sendByteListWithSettings": encodes the RGB raster and writes it to the open
+// printer. Height comes before width.
+void sendByteList(int32_t *pixels, qint64 height, qint64 width, qint64 speed, qint64 density,
+                  qint64 contrast);
+
+// The copies fields for label printing and for image/PDF printing; both start
+// with the text "1".
+TextFieldController &lPrinterCopy();
+TextFieldController &dPrinterCopy();
+
+} // namespace sdk_variable

@@ -1,0 +1,129 @@
+#include "ExifOrientation.h"
+#include "printer_bridge/PrintRaster.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray encoded(const QImage &image, const char *format, int quality = -1)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    EXPECT_TRUE(writer.write(image)) << qPrintable(writer.errorString());
+    return bytes;
+}
+
+// Qt's own decoder turned upright by the picture's orientation tag.
+QImage uprightByQt(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+// Every pixel a different colour, so a wrong sample shows.
+QImage distinctPixels(int width, int height, QImage::Format format = QImage::Format_RGB32)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgba(x * 255 / width, y * 255 / height, (x * 7 + y * 13) % 256, 255));
+    return image.convertToFormat(format);
+}
+
+// The page as the rule defines it, read straight off an upright picture.
+PixelList referencePixels(const QImage &upright, int width, int height)
+{
+    PixelList pixels;
+    const double xFactor = double(upright.width()) / width;
+    const double yFactor = double(upright.height()) / height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const QColor c = upright.pixelColor(int(x * xFactor), int(y * yFactor));
+            pixels.insert(pixels.end(), {c.red(), c.green(), c.blue()});
+        }
+    return pixels;
+}
+
+} // namespace
+
+TEST(PrintRaster, NearestNeighbourSamplesByTruncatedFactor)
+{
+    const QImage source = distinctPixels(7, 5);
+    const QByteArray png = encoded(source, "png");
+    const std::pair<int, int> sizes[] = {{7, 5}, {3, 2}, {10, 13}, {1, 1}, {14, 5}, {2, 40}};
+    for (const auto &[width, height] : sizes) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        EXPECT_EQ(print_raster::pagePixels(png, width, height), referencePixels(source, width, height));
+    }
+}
+
+TEST(PrintRaster, OrientationTagIsAppliedExactlyOnce)
+{
+    // A non-square picture shows every mirror and quarter turn; Qt's own
+    // decoder told to turn pictures upright is the oracle.
+    const QByteArray plain = encoded(distinctPixels(9, 6), "jpeg", 100);
+    for (quint16 orientation = 1; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(testing::Message() << "EXIF orientation " << orientation);
+        const QByteArray tagged = withExifOrientation(plain, orientation);
+        const QImage upright = uprightByQt(tagged);
+        ASSERT_EQ(upright.width(), orientation >= 5 ? 6 : 9);
+        for (const auto &[width, height] : {std::pair{6, 9}, std::pair{9, 6}, std::pair{4, 11}})
+            EXPECT_EQ(print_raster::pagePixels(tagged, width, height),
+                      referencePixels(upright, width, height));
+    }
+}
+
+TEST(PrintRaster, TransparentPixelsGiveTheirStoredColour)
+{
+    QImage source(2, 1, QImage::Format_ARGB32);
+    source.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    source.setPixel(1, 0, qRgba(200, 100, 50, 0));
+    EXPECT_EQ(print_raster::pagePixels(encoded(source, "png"), 2, 1),
+              (PixelList{0, 0, 0, 200, 100, 50}));
+}
+
+TEST(PrintRaster, EveryStoredPixelFormatFlattensToItsColours)
+{
+    // PNGs decode to different formats (grey, palette, 16-bit, with and
+    // without alpha); each must give the colours Qt reads from it.
+    const QImage base = distinctPixels(8, 4);
+    const QImage::Format formats[] = {QImage::Format_Grayscale8, QImage::Format_Grayscale16,
+                                      QImage::Format_Indexed8,   QImage::Format_Mono,
+                                      QImage::Format_RGBA64,     QImage::Format_RGB888,
+                                      QImage::Format_ARGB32};
+    for (const QImage::Format format : formats) {
+        SCOPED_TRACE(testing::Message() << "format " << format);
+        const QByteArray png = encoded(base.convertToFormat(format), "png");
+        const QImage decoded = QImage::fromData(png);
+        EXPECT_EQ(print_raster::pagePixels(png, 5, 3), referencePixels(decoded, 5, 3));
+    }
+}
+
+TEST(PrintRaster, BadInputIsRefusedWithAnError)
+{
+    EXPECT_THROW(print_raster::decode({}), ImageDecodeError);
+    EXPECT_THROW(print_raster::decode("not a picture at all"), ImageDecodeError);
+    const QByteArray png = encoded(distinctPixels(4, 4), "png");
+    EXPECT_THROW(print_raster::decode(png.left(png.size() / 2)), ImageDecodeError);
+    EXPECT_THROW(print_raster::pagePixels(png, 0, 10), std::invalid_argument);
+    EXPECT_THROW(print_raster::pagePixels(png, 10, -8), std::invalid_argument);
+}
+
+TEST(PrintRaster, DecompressionBombIsRefusedBeforeAllocating)
+{
+    // 109 kB of PNG claiming 30000 × 30000 pixels (one deflate stream of zero rows).
+    QFile file(QStringLiteral(OVRINTA_TEST_DATA "/bomb-30000x30000.png"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_THROW(print_raster::pagePixels(file.readAll(), 800, 1080), ImageDecodeError);
+}
