@@ -12,7 +12,10 @@ std::string lastLoaderError()
 }
 } // namespace
 
-void NativeLibrary::Closer::operator()(void *handle) const { dlclose(handle); }
+void NativeLibrary::Closer::operator()(void *handle) const
+{
+    dlclose(handle);
+}
 
 NativeLibrary::NativeLibrary(const std::string &fileName,
                              const std::vector<std::filesystem::path> &fallbackDirs)

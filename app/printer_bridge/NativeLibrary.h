@@ -9,15 +9,16 @@
 // Raised when the printer library cannot be opened or lacks an export; the
 // text carries the dynamic loader's own message.
 class PrinterLibraryError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A shared library opened at run time. It is tried by its bare file name
 // first (the system's search decides), then in each fallback folder in turn.
 class NativeLibrary {
-public:
-    NativeLibrary(const std::string &fileName, const std::vector<std::filesystem::path> &fallbackDirs);
+  public:
+    NativeLibrary(const std::string &fileName,
+                  const std::vector<std::filesystem::path> &fallbackDirs);
 
     // The address of an exported symbol; throws PrinterLibraryError when missing.
     void *symbol(const char *name) const;
@@ -29,7 +30,7 @@ public:
 
     const std::string &fileName() const { return fileName_; }
 
-private:
+  private:
     struct Closer {
         void operator()(void *handle) const;
     };

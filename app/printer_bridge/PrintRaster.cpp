@@ -90,8 +90,8 @@ QImage resizeUpright(const StoredPicture &picture, int width, int height)
     std::vector<qsizetype> columnOffsets(width);
     for (int x = 0; x < width; ++x) {
         const int ux = sourceIndex(x, uprightWidth, width);
-        columnOffsets[x] = rotate ? storedY(storedHeight - 1 - ux) * bytesPerLine
-                                  : storedX(ux) * bytesPerPixel;
+        columnOffsets[x] =
+            rotate ? storedY(storedHeight - 1 - ux) * bytesPerLine : storedX(ux) * bytesPerPixel;
     }
     std::vector<qsizetype> rowOffsets(height);
     for (int y = 0; y < height; ++y) {
@@ -105,12 +105,24 @@ QImage resizeUpright(const StoredPicture &picture, int width, int height)
     target.setColorTable(source.colorTable());
     const uchar *bits = source.constBits();
     switch (bytesPerPixel) {
-    case 1: copySampled<1>(bits, target, rowOffsets, columnOffsets); break;
-    case 2: copySampled<2>(bits, target, rowOffsets, columnOffsets); break;
-    case 3: copySampled<3>(bits, target, rowOffsets, columnOffsets); break;
-    case 4: copySampled<4>(bits, target, rowOffsets, columnOffsets); break;
-    case 8: copySampled<8>(bits, target, rowOffsets, columnOffsets); break;
-    default: copySampled<0>(bits, target, rowOffsets, columnOffsets); break;
+    case 1:
+        copySampled<1>(bits, target, rowOffsets, columnOffsets);
+        break;
+    case 2:
+        copySampled<2>(bits, target, rowOffsets, columnOffsets);
+        break;
+    case 3:
+        copySampled<3>(bits, target, rowOffsets, columnOffsets);
+        break;
+    case 4:
+        copySampled<4>(bits, target, rowOffsets, columnOffsets);
+        break;
+    case 8:
+        copySampled<8>(bits, target, rowOffsets, columnOffsets);
+        break;
+    default:
+        copySampled<0>(bits, target, rowOffsets, columnOffsets);
+        break;
     }
     return target;
 }

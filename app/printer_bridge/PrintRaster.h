@@ -14,7 +14,7 @@ using PixelList = std::vector<int32_t>;
 
 // Raised when encoded picture bytes cannot be turned into a picture.
 class ImageDecodeError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -113,20 +113,32 @@ void PrinterSdkProvider::setDocumentPrint(bool documentPrint)
     notifyListeners();
 }
 
-int PrinterSdkProvider::printerSpeed() const { return inForce(lPrinterSpeed, dPrinterSpeed); }
-int PrinterSdkProvider::printDensity() const { return inForce(lPrinterDensity, dPrinterDensity); }
+int PrinterSdkProvider::printerSpeed() const
+{
+    return inForce(lPrinterSpeed, dPrinterSpeed);
+}
+int PrinterSdkProvider::printDensity() const
+{
+    return inForce(lPrinterDensity, dPrinterDensity);
+}
 int PrinterSdkProvider::printerContrast() const
 {
     return inForce(lPrinterContrast, dPrinterContrast);
 }
-int PrinterSdkProvider::copyCount() const { return inForce(lPrinterCopyCount, dPrinterCopyCount); }
+int PrinterSdkProvider::copyCount() const
+{
+    return inForce(lPrinterCopyCount, dPrinterCopyCount);
+}
 
 TextFieldController &PrinterSdkProvider::copiesController() const
 {
     return isDocumentPrint ? sdk_variable::dPrinterCopy() : sdk_variable::lPrinterCopy();
 }
 
-int &PrinterSdkProvider::copyCountInForce() { return inForce(lPrinterCopyCount, dPrinterCopyCount); }
+int &PrinterSdkProvider::copyCountInForce()
+{
+    return inForce(lPrinterCopyCount, dPrinterCopyCount);
+}
 
 void PrinterSdkProvider::setCopyCount(int count)
 {

@@ -37,7 +37,7 @@ qint64 copiesFromText(const QString &text);
 // settings; the setters change the set in force and notify.
 class PrinterSdkProvider : public ObservableState {
     Q_OBJECT
-public:
+  public:
     using ObservableState::ObservableState;
 
     // Scales the picture to the page in dots (8 per mm, at most 800 × 1080),
@@ -77,7 +77,7 @@ public:
     void decreaseSpeed();
     void increaseSpeed();
 
-private:
+  private:
     int &copyCountInForce();
     void setCopyCount(int count);
 };

@@ -10,7 +10,7 @@ class QLineEdit;
 // follow each other both ways.
 class TextFieldController : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit TextFieldController(const QString &initialText = {}, QObject *parent = nullptr);
 
     QString text() const { return text_; }
@@ -19,9 +19,9 @@ public:
     // Shows the controller's text in the field and writes the user's edits back.
     void bind(QLineEdit *field);
 
-signals:
+  signals:
     void textChanged(const QString &text);
 
-private:
+  private:
     QString text_;
 };

@@ -11,7 +11,10 @@ using SendByteListWithSettingsFunction = void (*)(int32_t *, int32_t, int32_t, i
                                                   int32_t);
 
 // The application's integers cross the boundary as their low 32 bits.
-int32_t low32(qint64 value) { return static_cast<int32_t>(static_cast<quint32>(value)); }
+int32_t low32(qint64 value)
+{
+    return static_cast<int32_t>(static_cast<quint32>(value));
+}
 } // namespace
 
 // A function-local static whose initialiser throws stays uninitialised, so a

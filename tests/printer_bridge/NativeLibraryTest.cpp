@@ -23,7 +23,7 @@ std::string errorOf(const std::function<void()> &action)
 
 // A copy of the maths library under a name the system's search cannot find.
 class PrivateLibraryCopy : public testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         dir = fs::temp_directory_path() / ("ovrinta-native-" + std::to_string(::getpid()));

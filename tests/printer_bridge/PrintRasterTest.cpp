@@ -1,5 +1,5 @@
-#include "ExifOrientation.h"
 #include "printer_bridge/PrintRaster.h"
+#include "ExifOrientation.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -37,7 +37,8 @@ QImage distinctPixels(int width, int height, QImage::Format format = QImage::For
     QImage image(width, height, QImage::Format_ARGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgba(x * 255 / width, y * 255 / height, (x * 7 + y * 13) % 256, 255));
+            image.setPixel(x, y,
+                           qRgba(x * 255 / width, y * 255 / height, (x * 7 + y * 13) % 256, 255));
     return image.convertToFormat(format);
 }
 
@@ -64,7 +65,8 @@ TEST(PrintRaster, NearestNeighbourSamplesByTruncatedFactor)
     const std::pair<int, int> sizes[] = {{7, 5}, {3, 2}, {10, 13}, {1, 1}, {14, 5}, {2, 40}};
     for (const auto &[width, height] : sizes) {
         SCOPED_TRACE(testing::Message() << width << " x " << height);
-        EXPECT_EQ(print_raster::pagePixels(png, width, height), referencePixels(source, width, height));
+        EXPECT_EQ(print_raster::pagePixels(png, width, height),
+                  referencePixels(source, width, height));
     }
 }
 

@@ -9,7 +9,7 @@
 // The print settings are process-wide; every test starts from the values a
 // fresh start has.
 class PrintSettingsFixture : public testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         isDocumentPrint = false;

@@ -9,8 +9,8 @@ using Settings = PrintSettingsFixture;
 TEST(CopiesText, ParsesDecimalOrFallsBackToOne)
 {
     const std::pair<const char *, qint64> cases[] = {
-        {"3", 3},  {"12", 12}, {"", 1},     {"abc", 1}, {"1a", 1}, {"0", 0},
-        {"-2", -2}, {" 4 ", 4}, {"+5", 5},  {"0x10", 1}, {"007", 7},
+        {"3", 3},   {"12", 12}, {"", 1},   {"abc", 1},  {"1a", 1},  {"0", 0},
+        {"-2", -2}, {" 4 ", 4}, {"+5", 5}, {"0x10", 1}, {"007", 7},
     };
     for (const auto &[text, copies] : cases)
         EXPECT_EQ(copiesFromText(QString::fromLatin1(text)), copies) << '"' << text << '"';
