@@ -10,11 +10,13 @@ build_and_run=(
   libzint-dev libqrencode-dev librlottie-dev libusb-1.0-0-dev libsqlite3-dev
   libcpp-httplib-dev libssl-dev openssl
   fonts-wqy-microhei
+  libjpeg-dev  # JPEGs to print are decoded row by row, only the rows a page needs
 )
 tests=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libzxing-dev
+  netpbm libjpeg-turbo-progs  # reference decoders beside the print path benchmark
 )
 
 case "${1:-}" in

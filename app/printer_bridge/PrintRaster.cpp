@@ -1,10 +1,13 @@
 #include "printer_bridge/PrintRaster.h"
 
+#include "printer_bridge/JpegPageSampler.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace print_raster {
 namespace {
@@ -41,63 +44,100 @@ void copySampled(const uchar *source, QImage &target, const std::vector<qsizetyp
     }
 }
 
+// A reader over the bytes; `data` must outlive it.
+struct BytesReader {
+    explicit BytesReader(QByteArray &data) : buffer(&data), reader(&buffer)
+    {
+        applyAllocationLimit();
+        buffer.open(QIODevice::ReadOnly);
+        reader.setDecideFormatFromContent(true);
+        reader.setAutoTransform(false);
+    }
+    QBuffer buffer;
+    QImageReader reader;
+};
+
 } // namespace
+
+PictureHeader readHeader(const QByteArray &bytes)
+{
+    QByteArray data = bytes; // shares the bytes; QBuffer wants a mutable array
+    BytesReader source(data);
+    PictureHeader header{source.reader.format(), source.reader.size(),
+                         source.reader.transformation()};
+    if (header.format.isEmpty() || !header.size.isValid())
+        throw ImageDecodeError("Cannot decode the picture: " +
+                               source.reader.errorString().toStdString());
+    const double megabytes = 4.0 * header.size.width() * header.size.height() / (1024 * 1024);
+    if (megabytes > kImageAllocationLimitMb)
+        throw ImageDecodeError(
+            "The picture is too large to print: " + std::to_string(header.size.width()) + " × " +
+            std::to_string(header.size.height()) + " pixels");
+    return header;
+}
 
 StoredPicture decode(const QByteArray &bytes)
 {
-    applyAllocationLimit();
-    QByteArray data = bytes; // shares the bytes; QBuffer wants a mutable array
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(false);
-
+    QByteArray data = bytes;
+    BytesReader source(data);
     StoredPicture picture;
-    picture.orientation = reader.transformation();
-    if (!reader.read(&picture.image) || picture.image.isNull())
-        throw ImageDecodeError("Cannot decode the picture: " + reader.errorString().toStdString());
+    picture.orientation = source.reader.transformation();
+    if (!source.reader.read(&picture.image) || picture.image.isNull())
+        throw ImageDecodeError("Cannot decode the picture: " +
+                               source.reader.errorString().toStdString());
     return picture;
 }
 
-QImage resizeUpright(const StoredPicture &picture, int width, int height)
+PageSampling pageSampling(QSize stored, QImageIOHandler::Transformations orientation, int width,
+                          int height)
 {
     if (width < 1 || height < 1)
         throw std::invalid_argument("A page must be at least 1 × 1 dots, not " +
                                     std::to_string(width) + " × " + std::to_string(height));
+    const bool mirror = orientation.testFlag(QImageIOHandler::TransformationMirror);
+    const bool flip = orientation.testFlag(QImageIOHandler::TransformationFlip);
+    PageSampling sampling;
+    sampling.turned = orientation.testFlag(QImageIOHandler::TransformationRotate90);
+    const int storedWidth = stored.width();
+    const int storedHeight = stored.height();
+    auto storedX = [&](int x) { return mirror ? storedWidth - 1 - x : x; };
+    auto storedY = [&](int y) { return flip ? storedHeight - 1 - y : y; };
+
+    // Turned 90° clockwise, upright (ux, uy) is pre-turn (uy, storedHeight-1-ux).
+    sampling.byColumn.resize(width);
+    const int uprightWidth = sampling.turned ? storedHeight : storedWidth;
+    for (int x = 0; x < width; ++x) {
+        const int ux = sourceIndex(x, uprightWidth, width);
+        sampling.byColumn[x] = sampling.turned ? storedY(storedHeight - 1 - ux) : storedX(ux);
+    }
+    sampling.byRow.resize(height);
+    const int uprightHeight = sampling.turned ? storedWidth : storedHeight;
+    for (int y = 0; y < height; ++y) {
+        const int uy = sourceIndex(y, uprightHeight, height);
+        sampling.byRow[y] = sampling.turned ? storedX(uy) : storedY(uy);
+    }
+    return sampling;
+}
+
+QImage resizeUpright(const StoredPicture &picture, int width, int height)
+{
     QImage source = picture.image;
     if (source.depth() % 8 != 0)
         source = source.convertToFormat(QImage::Format_ARGB32);
+    const PageSampling sampling = pageSampling(source.size(), picture.orientation, width, height);
 
-    const auto turn = picture.orientation;
-    const bool mirror = turn.testFlag(QImageIOHandler::TransformationMirror);
-    const bool flip = turn.testFlag(QImageIOHandler::TransformationFlip);
-    const bool rotate = turn.testFlag(QImageIOHandler::TransformationRotate90);
-    const int storedWidth = source.width();
-    const int storedHeight = source.height();
-    const int uprightWidth = rotate ? storedHeight : storedWidth;
-    const int uprightHeight = rotate ? storedWidth : storedHeight;
+    // The address of a sampled pixel splits into a part per page row and a
+    // part per page column, whichever way the picture is turned.
     const qsizetype bytesPerPixel = source.depth() / 8;
     const qsizetype bytesPerLine = source.bytesPerLine();
-
-    // Upright = stored, mirrored and/or flipped, then turned 90° clockwise.
-    // Upright (ux, uy) of a turned picture is pre-turn (uy, storedHeight-1-ux),
-    // so a target column then selects a stored row and a target row a stored
-    // column. Either way the source address splits into a per-row and a
-    // per-column part.
-    auto storedX = [&](int x) { return mirror ? storedWidth - 1 - x : x; };
-    auto storedY = [&](int y) { return flip ? storedHeight - 1 - y : y; };
+    const qsizetype columnStep = sampling.turned ? bytesPerLine : bytesPerPixel;
+    const qsizetype rowStep = sampling.turned ? bytesPerPixel : bytesPerLine;
     std::vector<qsizetype> columnOffsets(width);
-    for (int x = 0; x < width; ++x) {
-        const int ux = sourceIndex(x, uprightWidth, width);
-        columnOffsets[x] =
-            rotate ? storedY(storedHeight - 1 - ux) * bytesPerLine : storedX(ux) * bytesPerPixel;
-    }
+    for (int x = 0; x < width; ++x)
+        columnOffsets[x] = sampling.byColumn[x] * columnStep;
     std::vector<qsizetype> rowOffsets(height);
-    for (int y = 0; y < height; ++y) {
-        const int uy = sourceIndex(y, uprightHeight, height);
-        rowOffsets[y] = rotate ? storedX(uy) * bytesPerPixel : storedY(uy) * bytesPerLine;
-    }
+    for (int y = 0; y < height; ++y)
+        rowOffsets[y] = sampling.byRow[y] * rowStep;
 
     QImage target(width, height, source.format());
     if (target.isNull())
@@ -149,6 +189,11 @@ PixelList flatten(const QImage &image)
 
 PixelList pagePixels(const QByteArray &bytes, int width, int height)
 {
+    const PictureHeader header = readHeader(bytes);
+    if (header.format == "jpeg") {
+        if (auto page = sampleJpegPage(bytes, header, width, height))
+            return flatten(*page);
+    }
     return flatten(resizeUpright(decode(bytes), width, height));
 }
 

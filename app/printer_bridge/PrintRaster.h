@@ -33,22 +33,51 @@ struct StoredPicture {
 // (benchmarks time them apart); all are safe to run off the interface thread.
 namespace print_raster {
 
+// What the header of encoded picture bytes says, read without decoding pixels.
+struct PictureHeader {
+    QByteArray format; // "png", "jpeg", ...
+    QSize size;        // as stored, before the orientation turn
+    QImageIOHandler::Transformations orientation = QImageIOHandler::TransformationNone;
+};
+
+// Throws ImageDecodeError for bytes no decoder recognises and for pictures
+// above the allocation limit.
+PictureHeader readHeader(const QByteArray &bytes);
+
 // Decodes PNG, JPEG or any format Qt recognises from the data itself. The
 // orientation tag is read but not applied. Throws ImageDecodeError.
 StoredPicture decode(const QByteArray &bytes);
 
-// Nearest-neighbour resize of the upright picture to exactly width × height:
-// target column x takes upright column ⌊x × (uprightWidth ÷ width)⌋, rows alike.
-// The orientation is folded into the sampling, so the picture is turned
-// exactly once and never copied at full size. Throws std::invalid_argument
-// for a size below 1 × 1.
+// Which stored pixel each dot of a width × height page takes: the picture is
+// turned upright by its orientation tag (mirrored and/or flipped, then turned
+// 90° clockwise) and sampled nearest-neighbour, target column x taking upright
+// column ⌊x × (uprightWidth ÷ width)⌋ with the factor a real number, rows alike.
+struct PageSampling {
+    // False: a dot (x, y) is stored pixel (byColumn[x], byRow[y]).
+    // True (a quarter turn): it is stored pixel (byRow[y], byColumn[x]).
+    bool turned = false;
+    std::vector<int> byColumn;
+    std::vector<int> byRow;
+
+    // The stored row a page column (turned) or page row (not turned) reads.
+    const std::vector<int> &storedRows() const { return turned ? byColumn : byRow; }
+    const std::vector<int> &storedColumns() const { return turned ? byRow : byColumn; }
+};
+// Throws std::invalid_argument for a page below 1 × 1.
+PageSampling pageSampling(QSize stored, QImageIOHandler::Transformations orientation, int width,
+                          int height);
+
+// The nearest-neighbour resize of the upright picture to exactly width ×
+// height. The orientation is folded into the sampling, so the picture is
+// turned exactly once and never copied at full size.
 QImage resizeUpright(const StoredPicture &picture, int width, int height);
 
 // Flattens to red, green, blue per pixel. Alpha is ignored: a transparent
 // pixel gives the colour stored under it.
 PixelList flatten(const QImage &image);
 
-// decode, resizeUpright and flatten in one go.
+// The whole road. JPEGs stream through the decoder row by row and only the
+// rows the page needs are kept; other formats decode whole, then resize.
 PixelList pagePixels(const QByteArray &bytes, int width, int height);
 
 } // namespace print_raster

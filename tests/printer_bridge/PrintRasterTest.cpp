@@ -10,13 +10,15 @@
 
 namespace {
 
-QByteArray encoded(const QImage &image, const char *format, int quality = -1)
+QByteArray encoded(const QImage &image, const char *format, int quality = -1,
+                   bool progressive = false)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     writer.setQuality(quality);
+    writer.setProgressiveScanWrite(progressive);
     EXPECT_TRUE(writer.write(image)) << qPrintable(writer.errorString());
     return bytes;
 }
@@ -50,8 +52,8 @@ PixelList referencePixels(const QImage &upright, int width, int height)
     const double yFactor = double(upright.height()) / height;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const QColor c = upright.pixelColor(int(x * xFactor), int(y * yFactor));
-            pixels.insert(pixels.end(), {c.red(), c.green(), c.blue()});
+            const QRgb c = upright.pixel(int(x * xFactor), int(y * yFactor));
+            pixels.insert(pixels.end(), {qRed(c), qGreen(c), qBlue(c)});
         }
     return pixels;
 }
@@ -83,6 +85,35 @@ TEST(PrintRaster, OrientationTagIsAppliedExactlyOnce)
         for (const auto &[width, height] : {std::pair{6, 9}, std::pair{9, 6}, std::pair{4, 11}})
             EXPECT_EQ(print_raster::pagePixels(tagged, width, height),
                       referencePixels(upright, width, height));
+    }
+}
+
+TEST(PrintRaster, StreamedJpegGivesQtsColoursAtEverySize)
+{
+    // Many 16-row blocks of chroma-subsampled data with sizes off the block
+    // grid: pages that skip rows, stop early, keep every row or repeat rows.
+    const QImage photo = distinctPixels(333, 250);
+    struct Variant {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Variant variants[] = {
+        {"baseline", encoded(photo, "jpeg", 75)},
+        {"progressive", encoded(photo, "jpeg", 75, true)},
+        {"grey", encoded(photo.convertToFormat(QImage::Format_Grayscale8), "jpeg", 75)},
+    };
+    for (const Variant &variant : variants) {
+        for (const quint16 orientation : {1, 3, 6, 8}) {
+            const QByteArray tagged = withExifOrientation(variant.bytes, orientation);
+            const QImage upright = uprightByQt(tagged);
+            for (const auto &[width, height] :
+                 {std::pair{100, 60}, std::pair{333, 333}, std::pair{500, 420}, std::pair{7, 1}}) {
+                SCOPED_TRACE(testing::Message() << variant.name << ", orientation " << orientation
+                                                << ", " << width << " x " << height);
+                EXPECT_EQ(print_raster::pagePixels(tagged, width, height),
+                          referencePixels(upright, width, height));
+            }
+        }
     }
 }
 
@@ -118,6 +149,10 @@ TEST(PrintRaster, BadInputIsRefusedWithAnError)
     EXPECT_THROW(print_raster::decode("not a picture at all"), ImageDecodeError);
     const QByteArray png = encoded(distinctPixels(4, 4), "png");
     EXPECT_THROW(print_raster::decode(png.left(png.size() / 2)), ImageDecodeError);
+    const QByteArray jpeg = encoded(distinctPixels(40, 40), "jpeg");
+    EXPECT_THROW(
+        print_raster::pagePixels(jpeg.left(jpeg.size() / 3) + QByteArray(200, '\x55'), 8, 8),
+        ImageDecodeError);
     EXPECT_THROW(print_raster::pagePixels(png, 0, 10), std::invalid_argument);
     EXPECT_THROW(print_raster::pagePixels(png, 10, -8), std::invalid_argument);
 }
