@@ -11,6 +11,7 @@ build_and_run=(
   libcpp-httplib-dev libssl-dev openssl
   fonts-wqy-microhei
   libjpeg-dev  # JPEGs to print are decoded row by row, only the rows a page needs
+  libpng-dev  # zarvo-decode draws printer streams as PNG pictures
 )
 tests=(
   libgtest-dev libgmock-dev libbenchmark-dev

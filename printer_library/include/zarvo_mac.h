@@ -1,0 +1,140 @@
+/*
+ * libzarvo-mac: the printer library's C interface.
+ *
+ * The application opens the library by file name and calls three exports:
+ * PrinterListChar (list the attached USB devices), setPrinter (open one of
+ * them as the printer and set the head width) and sendByteListWithSettings
+ * (encode an RGB raster and write it to the printer). The other exports and
+ * the shared state below serve diagnostics and tests.
+ *
+ * The library is not safe for concurrent calls: call it from one thread.
+ * Failures are reported as lines on standard output and standard error; only
+ * PtinterInitialize, FindInterfaces and sendToPrinter return a status.
+ */
+#ifndef ZARVO_MAC_H
+#define ZARVO_MAC_H
+
+#include <stdint.h>
+
+#include "zarvo/export.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Number of entries of the device table and of the product-id list. */
+#define ZARVO_DEVICE_TABLE_SIZE 128
+/* Length of a device name in the table, the terminating NUL included. */
+#define ZARVO_DEVICE_NAME_SIZE 128
+/* Head width in dots at load and after clearData. */
+#define ZARVO_DEFAULT_HEAD_WIDTH 832
+
+/* Status codes of sendToPrinter besides 0 (success). */
+#define ZARVO_WRITE_NO_PRINTER (-1)    /* no printer interface is open */
+#define ZARVO_WRITE_NO_PIPE (-2)       /* the interface has no bulk OUT pipe 2 */
+#define ZARVO_WRITE_TIMEOUT (-3)       /* the printer took no data in time */
+#define ZARVO_WRITE_STALLED (-4)       /* the pipe stalled twice */
+#define ZARVO_WRITE_DEVICE_GONE (-5)   /* the printer was unplugged */
+#define ZARVO_WRITE_FAILED (-6)        /* any other transfer failure */
+#define ZARVO_WRITE_BAD_BUFFER (-7)    /* null buffer with a non-zero length */
+
+/* A USB device or interface held open by the library (opaque). */
+struct zarvo_usb_device;
+struct zarvo_usb_interface;
+/* The devices matching a selection, as handed to DeviceAdded (opaque). */
+struct zarvo_usb_iterator;
+
+/* One entry of the device table. */
+struct zarvo_device_record {
+    uint16_t vendorId;
+    uint16_t productId;
+    char name[ZARVO_DEVICE_NAME_SIZE];
+};
+
+/* ---- Shared state (read by the library itself; callers need not touch it) */
+
+/* Result of the last attempt to open the selected printer: 0 opened, -1 not. */
+ZARVO_API extern int32_t rData;
+/* Head width in dots: every row is centred in it; it picks the speed table. */
+ZARVO_API extern int32_t maxWidth;
+/* The open printer interface and device, or NULL. */
+ZARVO_API extern struct zarvo_usb_interface *interface;
+ZARVO_API extern struct zarvo_usb_device *dev;
+/* Product ids of the listed devices, ended by a 0 entry. */
+ZARVO_API extern uint16_t productIds[ZARVO_DEVICE_TABLE_SIZE];
+/* The listed devices, in listing order. */
+ZARVO_API extern struct zarvo_device_record devices[ZARVO_DEVICE_TABLE_SIZE];
+/* The buffer being written to the printer (NULL outside a write) and the
+ * length of the last buffer written. */
+ZARVO_API extern uint8_t *dataVect;
+ZARVO_API extern int32_t sizeVect;
+
+/* ---- The application's calls */
+
+/* Lists the attached USB devices and returns their product ids as text: four
+ * upper-case hex digits each, joined by ", " ("" when there is none). The
+ * buffer is allocated with malloc and belongs to the caller. */
+ZARVO_API char *PrinterListChar(void);
+/* Opens the device at `position` of the latest listing as the printer, then
+ * sets the head width to `headWidth` dots whatever the outcome. */
+ZARVO_API void setPrinter(int32_t position, int32_t headWidth);
+/* Encodes a raster of height x width pixels (three int32 values per pixel:
+ * red, green, blue, 0 to 255, rows from the top) and writes it to the open
+ * printer. A pixel prints when its grey value is below `contrast`. */
+ZARVO_API void sendByteListWithSettings(const int32_t *rgb, int32_t height, int32_t width,
+                                        int32_t speedLevel, int32_t density, int32_t contrast);
+
+/* ---- Listing and selection */
+
+/* Releases a text returned by PrinterListChar (free() does the same). */
+ZARVO_API void PrinterListCharFree(char *text);
+/* Lists the devices; returns productIds. */
+ZARVO_API uint16_t *PrinterList(void);
+ZARVO_API uint16_t *USBDevices(void);
+/* Opens the device at `position` as the printer; `ignored` is not used and
+ * the head width stays as it is. */
+ZARVO_API void setPrinterDevice(int32_t position, int32_t ignored);
+/* Opens the device at `position` as the printer: 0 opened, -1 failed. */
+ZARVO_API int32_t PtinterInitialize(int32_t position);
+/* Opens each device of `matching` (created by the library during a
+ * selection) as the printer. `context` is ignored. */
+ZARVO_API void DeviceAdded(void *context, struct zarvo_usb_iterator *matching);
+/* Finds and claims the printer interface of `device` (which must be `dev`):
+ * 0 on success, -1 when it is not a bidirectional printer interface,
+ * otherwise the failing step's code. */
+ZARVO_API int32_t FindInterfaces(struct zarvo_usb_device *device);
+
+/* ---- Printing */
+
+/* Encodes with the fixed header and threshold 128 and writes the stream. */
+ZARVO_API void sendByteList(const int32_t *rgb, int32_t height, int32_t width);
+/* Writes `length` bytes to pipe 2 of the open printer interface: 0 on
+ * success, otherwise one of the ZARVO_WRITE_ codes. */
+ZARVO_API int32_t sendToPrinter(const uint8_t *bytes, uint64_t length);
+
+/* ---- Reset */
+
+/* Resets the head width to 832 and releases the open printer. */
+ZARVO_API void clearData(void);
+/* Releases the open printer. */
+ZARVO_API void clearDataPrinterSend(void);
+
+/* ---- Self tests */
+
+ZARVO_API void helloPrinter(void);
+ZARVO_API int32_t sum(int32_t a, int32_t b);
+/* Shares its name with the C++ class PrinterCMD, which it hides. */
+#if defined(__cplusplus) && defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+#endif
+ZARVO_API void PrinterCMD(void);
+#if defined(__cplusplus) && defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* ZARVO_MAC_H */

@@ -1,0 +1,76 @@
+#include "zarvo/Bitmap.h"
+
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+
+#include "bitmap/BmpFormat.h"
+
+namespace {
+
+// The largest picture whose file size still fits the header's 32-bit field.
+constexpr int64_t maxBmpFileSize = UINT32_MAX;
+
+} // namespace
+
+Bitmap::Bitmap() = default;
+
+void Bitmap::open(const std::string &path)
+{
+    pixels.clear();
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::cerr << path << " could not be opened. Does it exist? Is it already open by another program?\n";
+        return;
+    }
+    pixels = zarvo::readBmp(file, path);
+}
+
+void Bitmap::save(const std::string &path)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        std::cerr << path
+                  << " could not be opened for editing. Is it already open by another program or is it read-only?\n";
+        return;
+    }
+    if (!isImage()) {
+        std::cerr << "Bitmap cannot be saved. It is not a valid image.\n";
+        return;
+    }
+    const auto width = static_cast<int64_t>(pixels.front().size());
+    if (54 + zarvo::bmpRowSize(width) * static_cast<int64_t>(pixels.size()) > maxBmpFileSize) {
+        std::cerr << "Bitmap cannot be saved. It is too large for a BMP file.\n";
+        return;
+    }
+    zarvo::writeBmp(file, pixels);
+    file.flush();
+    if (!file)
+        std::cerr << path << " could not be written completely.\n";
+}
+
+bool Bitmap::isImage()
+{
+    if (pixels.empty() || pixels.front().empty())
+        return false;
+    const std::size_t width = pixels.front().size();
+    for (const auto &row : pixels) {
+        if (row.size() != width)
+            return false;
+        for (const Pixel &pixel : row)
+            if (pixel.red < 0 || pixel.red > 255 || pixel.green < 0 || pixel.green > 255 || pixel.blue < 0
+                || pixel.blue > 255)
+                return false;
+    }
+    return true;
+}
+
+PixelMatrix Bitmap::toPixelMatrix()
+{
+    return isImage() ? pixels : PixelMatrix{};
+}
+
+void Bitmap::fromPixelMatrix(const PixelMatrix &matrix)
+{
+    pixels = matrix;
+}

@@ -1,0 +1,35 @@
+// The run-length code of one run of equal dots: one byte for a single dot,
+// otherwise a marker (0x80 + colour) and the length less one, in chunks of
+// at most 256 dots.
+#pragma once
+
+#include <cstdint>
+
+namespace zarvo {
+
+// Most bytes the code of a run of `length` dots can take.
+constexpr int64_t runCodeBound(int64_t length)
+{
+    return length <= 0 ? 0 : 2 * (length / 256) + 2;
+}
+
+// Writes the code at `out` and returns the end of what it wrote. A length of
+// 0 or less writes nothing.
+inline uint8_t *writeRun(uint8_t *out, int64_t length, uint8_t colour)
+{
+    const auto marker = static_cast<uint8_t>(0x80 + colour);
+    while (length >= 256) {
+        *out++ = marker;
+        *out++ = 0xFF;
+        length -= 256;
+    }
+    if (length == 1) {
+        *out++ = colour == 1 ? 0x01 : 0x00;
+    } else if (length >= 2) {
+        *out++ = marker;
+        *out++ = static_cast<uint8_t>(length - 1);
+    }
+    return out;
+}
+
+} // namespace zarvo

@@ -1,0 +1,456 @@
+#include "transport/PrinterTransport.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "transport/UsbHandles.h"
+#include "usb/UsbStack.h"
+
+namespace zarvo::transport {
+namespace {
+
+// The open printer. The interface is declared last so that it is released
+// before its device is closed.
+struct OpenPrinter
+{
+    std::unique_ptr<zarvo_usb_device> device;
+    std::unique_ptr<zarvo_usb_interface> interface;
+};
+
+OpenPrinter &openPrinter()
+{
+    static OpenPrinter printer;
+    return printer;
+}
+
+std::chrono::milliseconds writeTimeout = defaultWriteTimeout;
+
+void publishOpenPrinter()
+{
+    ::dev = openPrinter().device.get();
+    ::interface = openPrinter().interface.get();
+}
+
+int32_t failureCode(const UsbResult &result)
+{
+    return result.code != 0 ? result.code : -1;
+}
+
+void explainOpenFailure(const UsbResult &result, uint16_t vendorId, uint16_t productId)
+{
+    if (result.error == UsbError::accessDenied)
+        std::fprintf(stderr,
+                     "No permission to open USB device %04X:%04X. Install the udev rule "
+                     "60-zarvo-printer.rules (cmake --install puts it in /etc/udev/rules.d), "
+                     "then plug the printer in again.\n",
+                     vendorId, productId);
+    else if (result.error == UsbError::exclusiveAccess)
+        std::fprintf(stderr, "USB device %04X:%04X is held by another program.\n", vendorId, productId);
+}
+
+const char *directionText(uint8_t direction)
+{
+    switch (direction) {
+    case pipe::out: return "out";
+    case pipe::in: return "in";
+    case pipe::none: return "none";
+    case pipe::anyDirection: return "any";
+    default: return "???";
+    }
+}
+
+const char *transferTypeText(uint8_t type)
+{
+    switch (type) {
+    case pipe::control: return "control";
+    case pipe::isochronous: return "isoc";
+    case pipe::bulk: return "bulk";
+    case pipe::interrupt: return "interrupt";
+    case pipe::anyType: return "any";
+    default: return "???";
+    }
+}
+
+void printPipes(UsbDevice &usb, const UsbInterface &description, uint8_t pipeCount)
+{
+    for (int pipeRef = 1; pipeRef <= pipeCount; ++pipeRef) {
+        UsbEndpoint endpoint;
+        const UsbResult read = usb.pipeProperties(description, pipeRef, endpoint);
+        if (!read) {
+            std::printf("Unable to get properties of pipe %d (%08x)\n", pipeRef,
+                        static_cast<unsigned>(failureCode(read)));
+            continue;
+        }
+        std::printf("PipeRef %d: direction %s, transfer type %s, maxPacketSize %d\n", pipeRef,
+                    directionText(endpoint.direction), transferTypeText(endpoint.transferType),
+                    endpoint.maxPacketSize);
+    }
+}
+
+struct InterfaceSearch
+{
+    int32_t status = -1;
+    std::unique_ptr<zarvo_usb_interface> interface;
+};
+
+// Claims the device's bidirectional interfaces in turn; the last one that
+// could be claimed and examined is kept. Success needs the last one seen to
+// be of the printer class.
+InterfaceSearch searchPrinterInterface(zarvo_usb_device &device)
+{
+    InterfaceSearch search;
+    std::vector<UsbInterface> all;
+    if (const UsbResult listed = device.usb->interfaces(all); !listed) {
+        std::printf("Unable to create a plug-in (%08x)\n", static_cast<unsigned>(failureCode(listed)));
+        search.status = failureCode(listed);
+        return search;
+    }
+    bool examined = false;
+    uint8_t lastClass = 0;
+    int32_t status = 0;
+    for (const UsbInterface &description : all) {
+        if (description.protocol != bidirectionalProtocol)
+            continue;
+        search.interface.reset();
+        auto candidate = std::make_unique<zarvo_usb_interface>(*device.usb, description);
+        examined = true;
+        lastClass = description.interfaceClass;
+        std::printf("Interface class %d, subclass %d\n", description.interfaceClass, description.interfaceSubclass);
+        if (const UsbResult claimed = device.usb->claim(description); !claimed) {
+            std::printf("Unable to open interface (%08x)\n", static_cast<unsigned>(failureCode(claimed)));
+            uint16_t vendorId = 0;
+            uint16_t productId = 0;
+            device.usb->vendorId(vendorId);
+            device.usb->productId(productId);
+            explainOpenFailure(claimed, vendorId, productId);
+            status = failureCode(claimed);
+            break;
+        }
+        candidate->isClaimed = true;
+        uint8_t pipeCount = 0;
+        if (const UsbResult counted = device.usb->pipeCount(description, pipeCount); !counted) {
+            std::printf("Unable to get number of endpoints (%08x)\n", static_cast<unsigned>(failureCode(counted)));
+            status = failureCode(counted);
+            break;
+        }
+        std::printf("Interface has %d endpoints\n", pipeCount);
+        printPipes(*device.usb, description, pipeCount);
+        status = 0;
+        search.interface = std::move(candidate);
+    }
+    search.status = examined && lastClass == printerInterfaceClass ? status : -1;
+    if (search.status != 0)
+        search.interface.reset();
+    return search;
+}
+
+// Reads the device's location and configuration as the arrival log shows
+// them; false (after a message) when one of them cannot be read.
+bool describeArrival(UsbDevice &usb)
+{
+    uint32_t location = 0;
+    if (const UsbResult read = usb.locationId(location); !read) {
+        std::fprintf(stderr, "GetLocationID returned 0x%08x.\n", static_cast<unsigned>(failureCode(read)));
+        return false;
+    }
+    std::fprintf(stderr, "Location ID: 0x%lx\n\n", static_cast<unsigned long>(location));
+    uint8_t configurations = 0;
+    if (const UsbResult read = usb.configurationCount(configurations); !read) {
+        std::fprintf(stderr, "NumberOfConfigurations returned 0x%08x.\n", static_cast<unsigned>(failureCode(read)));
+        return false;
+    }
+    std::fprintf(stderr, "numConfig: 0x%lx\n\n", static_cast<unsigned long>(configurations));
+    std::vector<UsbInterface> interfaces;
+    if (const UsbResult read = usb.interfaces(interfaces); !read) {
+        std::fprintf(stderr, "Error returned 0x%08x.\n", static_cast<unsigned>(failureCode(read)));
+        return false;
+    }
+    std::fprintf(stderr, "ConfigurationDescriptorPtr: 0x%lx\n\n",
+                 static_cast<unsigned long>(reinterpret_cast<uintptr_t>(interfaces.data())));
+    return true;
+}
+
+// Opens one device and its printer interface; on success it replaces the
+// open printer, on failure the open printer (if any) stays.
+void openAsPrinter(std::unique_ptr<UsbDevice> usb)
+{
+    std::puts("Device added.");
+    std::string name;
+    if (!usb->name(name))
+        name.clear();
+    std::fprintf(stderr, "deviceName: %s\n", name.c_str());
+    if (!describeArrival(*usb))
+        return;
+
+    uint16_t vendorId = 0;
+    uint16_t productId = 0;
+    usb->vendorId(vendorId);
+    const UsbResult productRead = usb->productId(productId);
+    std::printf("Found unwanted device (vendor = %d, product = %d)\n", vendorId, productId);
+    if (productRead)
+        std::printf("Found unwanted device (vendor = %d, product = %d)\n", vendorId, productId);
+
+    auto candidate = std::make_unique<zarvo_usb_device>(std::move(usb));
+    if (const UsbResult opened = candidate->usb->open(); !opened) {
+        std::printf("Unable to open device: %08x\n", static_cast<unsigned>(failureCode(opened)));
+        explainOpenFailure(opened, vendorId, productId);
+        return;
+    }
+    candidate->isOpen = true;
+    InterfaceSearch search = searchPrinterInterface(*candidate);
+    if (search.status != 0) {
+        std::printf("Unable to find interfaces on device: %08x\n", static_cast<unsigned>(search.status));
+        return;
+    }
+    OpenPrinter &printer = openPrinter();
+    printer.interface.reset();
+    printer.device = std::move(candidate);
+    printer.interface = std::move(search.interface);
+    publishOpenPrinter();
+}
+
+bool matches(UsbDevice &usb, uint16_t vendorId, uint16_t productId)
+{
+    uint16_t vendor = 0;
+    uint16_t product = 0;
+    return usb.vendorId(vendor) && usb.productId(product) && vendor == vendorId && product == productId;
+}
+
+const char *writeFailureText(int32_t status)
+{
+    switch (status) {
+    case ZARVO_WRITE_TIMEOUT: return "the printer took no data in time";
+    case ZARVO_WRITE_STALLED: return "the pipe stalled twice";
+    case ZARVO_WRITE_DEVICE_GONE: return "the printer is gone";
+    default: return "the transfer failed";
+    }
+}
+
+int32_t writeStatus(const UsbResult &result)
+{
+    switch (result.error) {
+    case UsbError::timeout: return ZARVO_WRITE_TIMEOUT;
+    case UsbError::stall: return ZARVO_WRITE_STALLED;
+    case UsbError::noDevice: return ZARVO_WRITE_DEVICE_GONE;
+    default: return ZARVO_WRITE_FAILED;
+    }
+}
+
+// Writes the whole buffer; a short transfer goes on with the rest and a
+// stalled pipe is cleared once.
+int32_t transferAll(zarvo_usb_interface &interface, const UsbEndpoint &endpoint, const uint8_t *bytes,
+                    uint64_t length, uint64_t &written)
+{
+    int stalls = 0;
+    written = 0;
+    while (written < length) {
+        std::size_t moved = 0;
+        const UsbResult result = interface.device.bulkWrite(interface.usb, endpoint, bytes + written,
+                                                            static_cast<std::size_t>(length - written), moved,
+                                                            writeTimeout);
+        written += std::min<uint64_t>(moved, length - written);
+        if (result) {
+            if (moved == 0)
+                return ZARVO_WRITE_FAILED;
+            continue;
+        }
+        if (result.error == UsbError::stall && ++stalls < 2 && interface.device.clearHalt(interface.usb, endpoint))
+            continue;
+        return result.error == UsbError::stall ? ZARVO_WRITE_STALLED : writeStatus(result);
+    }
+    return 0;
+}
+
+} // namespace
+
+uint16_t *listDevices()
+{
+    UsbDeviceList all;
+    if (const UsbResult listed = usbStack().devices(all); !listed) {
+        std::fprintf(stderr, "Error: %d\n", listed.code);
+        return productIds;
+    }
+    int count = 0;
+    for (const auto &usb : all) {
+        if (count >= maxListedDevices)
+            break;
+        std::string name;
+        if (!usb->name(name)) {
+            std::fputs("Error getting device name\n", stderr);
+            continue;
+        }
+        // A device this library (or another program) holds is still
+        // listed; so is one this user may not open yet.
+        const UsbResult opened = usb->open();
+        if (!opened && opened.error != UsbError::exclusiveAccess && opened.error != UsbError::accessDenied) {
+            std::fprintf(stderr, "Could not open device (error: %d)\n", opened.code);
+            continue;
+        }
+        uint16_t vendorId = 0;
+        uint16_t productId = 0;
+        const bool vendorRead = static_cast<bool>(usb->vendorId(vendorId));
+        const bool productRead = vendorRead && usb->productId(productId);
+        if (opened)
+            usb->close();
+        if (!vendorRead || !productRead) {
+            std::fputs(vendorRead ? "Error getting Product ID\n" : "Error getting Vendor ID\n", stderr);
+            continue;
+        }
+        zarvo_device_record &record = devices[count];
+        record.vendorId = vendorId;
+        record.productId = productId;
+        std::memset(record.name, 0, sizeof record.name);
+        std::strncpy(record.name, name.c_str(), sizeof record.name - 1);
+        productIds[count] = productId;
+        std::printf("%04X\n", productId);
+        ++count;
+    }
+    for (int i = 0; i < count; ++i)
+        std::printf("Device Name: %s, Vendor ID: %04X, Product ID: %04X\n", devices[i].name, devices[i].vendorId,
+                    devices[i].productId);
+    productIds[count] = 0;
+    return productIds;
+}
+
+std::string productIdText()
+{
+    std::string text;
+    for (int i = 0; i < ZARVO_DEVICE_TABLE_SIZE && productIds[i] != 0; ++i) {
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%04X", productIds[i]);
+        if (!text.empty())
+            text += ", ";
+        text += digits;
+    }
+    return text;
+}
+
+int32_t openPrinterAt(int32_t position)
+{
+    const bool inTable = position >= 0 && position < ZARVO_DEVICE_TABLE_SIZE;
+    const zarvo_device_record entry = inTable ? devices[position] : zarvo_device_record{};
+    std::printf("Vendor ID: %04X\n", entry.vendorId);
+    if (entry.vendorId == 0 || entry.productId == 0) {
+        std::puts("Error! Sequence data not found!");
+        return -1;
+    }
+    releasePrinter();
+    rData = -1;
+
+    // Watch first, then look at what is present, so that no arrival in
+    // between is missed.
+    usbStack().watchArrivals(entry.vendorId, entry.productId);
+    UsbDeviceList all;
+    if (!usbStack().devices(all)) {
+        std::fputs("IOServiceMatching returned NULL.\n", stderr);
+        return -1;
+    }
+    zarvo_usb_iterator matching;
+    for (auto &usb : all)
+        if (matches(*usb, entry.vendorId, entry.productId))
+            matching.devices.push_back(std::move(usb));
+    openMatchingDevices(&matching);
+    return rData;
+}
+
+void openMatchingDevices(zarvo_usb_iterator *matching)
+{
+    if (matching == nullptr)
+        return;
+    for (auto &usb : matching->devices)
+        openAsPrinter(std::move(usb));
+    matching->devices.clear();
+    rData = openPrinter().interface ? 0 : -1;
+}
+
+int32_t findInterfaces(zarvo_usb_device *device)
+{
+    OpenPrinter &printer = openPrinter();
+    if (device == nullptr || device != printer.device.get())
+        return -1;
+    printer.interface.reset();
+    InterfaceSearch search = searchPrinterInterface(*device);
+    printer.interface = std::move(search.interface);
+    publishOpenPrinter();
+    return search.status;
+}
+
+int32_t writeToPrinter(const uint8_t *bytes, uint64_t length)
+{
+    if (bytes == nullptr && length > 0) {
+        std::fputs("Nothing was written to the printer: no data.\n", stderr);
+        return ZARVO_WRITE_BAD_BUFFER;
+    }
+    zarvo_usb_interface *interface = openPrinter().interface.get();
+    if (interface == nullptr) {
+        std::fputs("No printer is open; nothing was written.\n", stderr);
+        return ZARVO_WRITE_NO_PRINTER;
+    }
+    const std::vector<UsbEndpoint> &pipes = interface->usb.endpoints;
+    if (pipes.size() < 2 || pipes[1].direction != pipe::out || pipes[1].transferType != pipe::bulk) {
+        std::fputs("The printer interface has no bulk OUT pipe 2; nothing was written.\n", stderr);
+        return ZARVO_WRITE_NO_PIPE;
+    }
+
+    dataVect = const_cast<uint8_t *>(bytes);
+    sizeVect = static_cast<int32_t>(std::min<uint64_t>(length, INT32_MAX));
+    uint64_t written = 0;
+    const int32_t status = transferAll(*interface, pipes[1], bytes, length, written);
+    dataVect = nullptr;
+    if (status != 0) {
+        std::fprintf(stderr, "Writing to the printer failed after %" PRIu64 " of %" PRIu64 " bytes: %s.\n",
+                     written, length, writeFailureText(status));
+        // Nothing half-open stays behind; the printer is opened again when
+        // it comes back or is selected again.
+        releasePrinter();
+    }
+    return status;
+}
+
+void releasePrinter()
+{
+    std::puts("Clearing...");
+    OpenPrinter &printer = openPrinter();
+    if (printer.interface)
+        std::puts("Have old data. Now Should Release");
+    printer.interface.reset();
+    printer.device.reset();
+    publishOpenPrinter();
+}
+
+void serviceArrivals()
+{
+    zarvo_usb_iterator arrived{usbStack().takeArrivals()};
+    if (!arrived.devices.empty())
+        openMatchingDevices(&arrived);
+}
+
+void forgetArrivals()
+{
+    usbStack().stopWatchingArrivals();
+}
+
+void setWriteTimeout(std::chrono::milliseconds timeout)
+{
+    writeTimeout = timeout;
+}
+
+void resetToLoadState()
+{
+    OpenPrinter &printer = openPrinter();
+    printer.interface.reset();
+    printer.device.reset();
+    publishOpenPrinter();
+    writeTimeout = defaultWriteTimeout;
+    rData = -1;
+    maxWidth = ZARVO_DEFAULT_HEAD_WIDTH;
+    std::memset(productIds, 0, sizeof productIds);
+    std::memset(devices, 0, sizeof devices);
+    dataVect = nullptr;
+    sizeVect = 0;
+}
+
+} // namespace zarvo::transport

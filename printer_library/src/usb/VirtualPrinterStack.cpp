@@ -1,0 +1,217 @@
+#include "usb/VirtualPrinterStack.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace zarvo {
+namespace {
+
+constexpr int virtualErrorCode = -1;
+
+uint16_t idFromEnvironment(const char *variable, uint16_t fallback)
+{
+    const char *text = std::getenv(variable);
+    if (text == nullptr || *text == '\0')
+        return fallback;
+    const std::string_view value(text);
+    unsigned parsed = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed, 16);
+    if (value.size() == 4 && error == std::errc() && end == value.data() + value.size() && parsed != 0)
+        return static_cast<uint16_t>(parsed);
+    std::fprintf(stderr, "%s must be four hexadecimal digits other than 0000, not \"%s\"; using %04X\n",
+                 variable, text, fallback);
+    return fallback;
+}
+
+// The highest number of the job-NNNN.bin files already in the directory.
+unsigned lastJobNumber(const std::filesystem::path &directory)
+{
+    unsigned last = 0;
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator(directory, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() < 9 || name.rfind("job-", 0) != 0 || !name.ends_with(".bin"))
+            continue;
+        const std::string_view digits(name.data() + 4, name.size() - 8);
+        unsigned number = 0;
+        const auto [end, parseError] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (parseError == std::errc() && end == digits.data() + digits.size() && number > last)
+            last = number;
+    }
+    return last;
+}
+
+struct FileDescriptor
+{
+    int fd = -1;
+    ~FileDescriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+bool writeAll(int fd, const uint8_t *data, std::size_t length)
+{
+    while (length > 0) {
+        const ssize_t written = ::write(fd, data, length);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        length -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> reportStoreFailure(const std::filesystem::path &directory, int error)
+{
+    std::fprintf(stderr, "Virtual printer: cannot store a job in %s: %s\n", directory.c_str(),
+                 std::strerror(error));
+    return std::nullopt;
+}
+
+class VirtualPrinterDevice : public UsbDevice
+{
+public:
+    explicit VirtualPrinterDevice(const VirtualPrinterConfig &config) : config_(config) {}
+
+    UsbResult name(std::string &out) override
+    {
+        out = "Virtual Printer";
+        return UsbResult::ok();
+    }
+    UsbResult vendorId(uint16_t &out) override
+    {
+        out = config_.vendorId;
+        return UsbResult::ok();
+    }
+    UsbResult productId(uint16_t &out) override
+    {
+        out = config_.productId;
+        return UsbResult::ok();
+    }
+    UsbResult locationId(uint32_t &out) override
+    {
+        out = 0x01000000;
+        return UsbResult::ok();
+    }
+    UsbResult configurationCount(uint8_t &out) override
+    {
+        out = 1;
+        return UsbResult::ok();
+    }
+    UsbResult interfaces(std::vector<UsbInterface> &out) override
+    {
+        UsbInterface printer;
+        printer.interfaceClass = printerInterfaceClass;
+        printer.interfaceSubclass = 1;
+        printer.protocol = bidirectionalProtocol;
+        printer.endpoints = {{0x81, pipe::in, pipe::bulk, 512}, {0x02, pipe::out, pipe::bulk, 512}};
+        out = {printer};
+        return UsbResult::ok();
+    }
+    UsbResult open() override { return UsbResult::ok(); }
+    void close() override {}
+    UsbResult claim(const UsbInterface &) override { return UsbResult::ok(); }
+    void release(const UsbInterface &) override {}
+    UsbResult pipeCount(const UsbInterface &interface, uint8_t &out) override
+    {
+        out = static_cast<uint8_t>(interface.endpoints.size());
+        return UsbResult::ok();
+    }
+    UsbResult pipeProperties(const UsbInterface &interface, int pipeRef, UsbEndpoint &out) override
+    {
+        if (pipeRef < 1 || static_cast<std::size_t>(pipeRef) > interface.endpoints.size())
+            return UsbResult::failed(UsbError::notFound, virtualErrorCode);
+        out = interface.endpoints[static_cast<std::size_t>(pipeRef) - 1];
+        return UsbResult::ok();
+    }
+    // Every write is one job, stored whole.
+    UsbResult bulkWrite(const UsbInterface &, const UsbEndpoint &, const uint8_t *data, std::size_t length,
+                        std::size_t &transferred, std::chrono::milliseconds) override
+    {
+        transferred = 0;
+        if (!storeJob(config_.directory, data, length))
+            return UsbResult::failed(UsbError::other, virtualErrorCode);
+        transferred = length;
+        return UsbResult::ok();
+    }
+    UsbResult clearHalt(const UsbInterface &, const UsbEndpoint &) override { return UsbResult::ok(); }
+
+private:
+    VirtualPrinterConfig config_;
+};
+
+} // namespace
+
+std::optional<VirtualPrinterConfig> VirtualPrinterConfig::fromEnvironment()
+{
+    const char *directory = std::getenv("ZARVO_VIRTUAL_PRINTER");
+    if (directory == nullptr || *directory == '\0')
+        return std::nullopt;
+    VirtualPrinterConfig config;
+    config.directory = directory;
+    config.vendorId = idFromEnvironment("ZARVO_VIRTUAL_PRINTER_VID", defaultVendorId);
+    config.productId = idFromEnvironment("ZARVO_VIRTUAL_PRINTER_PID", defaultProductId);
+    return config;
+}
+
+VirtualPrinterStack::VirtualPrinterStack(VirtualPrinterConfig config) : config_(std::move(config)) {}
+
+UsbResult VirtualPrinterStack::devices(UsbDeviceList &out)
+{
+    out.clear();
+    out.push_back(std::make_unique<VirtualPrinterDevice>(config_));
+    return UsbResult::ok();
+}
+
+std::optional<std::filesystem::path> storeJob(const std::filesystem::path &directory, const uint8_t *data,
+                                              std::size_t length)
+{
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error)
+        return reportStoreFailure(directory, error.value());
+
+    // Write a hidden temporary file first and give it its job name only when
+    // complete, so that nobody reads a half-written job.
+    std::string temporary = (directory / ".job-XXXXXX").string();
+    FileDescriptor file{::mkstemp(temporary.data())};
+    if (file.fd < 0)
+        return reportStoreFailure(directory, errno);
+    const bool written = writeAll(file.fd, data, length);
+    const int writeError = errno;
+    if (!written) {
+        ::unlink(temporary.c_str());
+        return reportStoreFailure(directory, writeError);
+    }
+
+    for (unsigned number = lastJobNumber(directory) + 1;; ++number) {
+        char name[32];
+        std::snprintf(name, sizeof name, "job-%04u.bin", number);
+        const std::filesystem::path job = directory / name;
+        // link() never replaces an existing file, even one made meanwhile.
+        if (::link(temporary.c_str(), job.c_str()) == 0) {
+            ::unlink(temporary.c_str());
+            return job;
+        }
+        if (errno != EEXIST) {
+            const int linkError = errno;
+            ::unlink(temporary.c_str());
+            return reportStoreFailure(directory, linkError);
+        }
+    }
+}
+
+} // namespace zarvo

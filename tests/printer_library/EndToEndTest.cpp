@@ -1,0 +1,108 @@
+// The application's road through the shared library: load it by file name,
+// list, select the virtual printer, print; the job file must decode to the
+// thresholded picture. This program links nothing of the library.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "PngReader.h"
+#include "RasterHelpers.h"
+#include "TempDir.h"
+
+namespace {
+
+using ListFunction = char *(*)();
+using SelectFunction = void (*)(int32_t, int32_t);
+using PrintFunction = void (*)(const int32_t *, int32_t, int32_t, int32_t, int32_t, int32_t);
+
+struct LibraryClose
+{
+    void operator()(void *library) const { dlclose(library); }
+};
+
+std::string runDecoder(const std::filesystem::path &job, const std::filesystem::path &png, int &exitCode)
+{
+    const std::string command =
+        std::string(ZARVO_DECODE_PATH) + " '" + job.string() + "' --png '" + png.string() + "' 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE *)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    std::string output;
+    char buffer[256];
+    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr)
+        output += buffer;
+    const int status = ::pclose(pipe.release());
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return output;
+}
+
+// A label of 120 x 80 dots: a frame, a grey ramp and coloured bars.
+Raster testLabel()
+{
+    Raster raster = Raster::filled(80, 120, 255);
+    for (int32_t y = 0; y < raster.height; ++y)
+        for (int32_t x = 0; x < raster.width; ++x) {
+            if (x < 2 || y < 2 || x >= 118 || y >= 78)
+                raster.set(y, x, 0, 0, 0);
+            else if (y < 30)
+                raster.set(y, x, x * 2, x * 2, x * 2);
+            else if (y > 40 && (x / 10) % 2 == 0)
+                raster.set(y, x, 220, (x * 7) % 256, 40);
+        }
+    return raster;
+}
+
+} // namespace
+
+TEST(EndToEnd, VirtualPrinterJobDecodesToTheThresholdedPicture)
+{
+    TempDir jobs;
+    ASSERT_FALSE(jobs.path().empty());
+    ::setenv("ZARVO_VIRTUAL_PRINTER", jobs.path().c_str(), 1);
+    ::unsetenv("ZARVO_VIRTUAL_PRINTER_VID");
+    ::unsetenv("ZARVO_VIRTUAL_PRINTER_PID");
+
+    const std::unique_ptr<void, LibraryClose> library(dlopen(ZARVO_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL));
+    ASSERT_TRUE(library) << dlerror();
+    auto list = reinterpret_cast<ListFunction>(dlsym(library.get(), "PrinterListChar"));
+    auto select = reinterpret_cast<SelectFunction>(dlsym(library.get(), "setPrinter"));
+    auto print = reinterpret_cast<PrintFunction>(dlsym(library.get(), "sendByteListWithSettings"));
+    ASSERT_TRUE(list && select && print);
+
+    char *text = list();
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text, "0832");
+    std::free(text);
+
+    select(0, 832);
+    const Raster label = testLabel();
+    const int32_t contrast = 150;
+    print(label.rgb.data(), label.height, label.width, 3, 10, contrast);
+    print(label.rgb.data(), label.height, label.width, 3, 10, contrast);
+
+    const std::filesystem::path job = jobs.path() / "job-0001.bin";
+    ASSERT_TRUE(std::filesystem::exists(job));
+    EXPECT_TRUE(std::filesystem::exists(jobs.path() / "job-0002.bin"));
+
+    int exitCode = -1;
+    const std::filesystem::path png = jobs.path() / "job-0001.png";
+    const std::string report = runDecoder(job, png, exitCode);
+    ASSERT_EQ(exitCode, 0) << report;
+    EXPECT_EQ(report, "speed value: 0x0384 (900)\ndensity byte: 0x50\nrows: 80\nrow width: 832\n");
+
+    GreyPicture picture;
+    ASSERT_TRUE(readGreyPng(png.string(), picture));
+    ASSERT_EQ(picture.width, 832u);
+    ASSERT_EQ(picture.height, 80u);
+    const std::vector<uint8_t> dots = thresholded(label, contrast);
+    const uint32_t left = (832 - 120) / 2;
+    for (uint32_t y = 0; y < picture.height; ++y)
+        for (uint32_t x = 0; x < picture.width; ++x) {
+            const bool inLabel = x >= left && x < left + 120;
+            const bool black = inLabel && dots[y * 120 + (x - left)] == 1;
+            ASSERT_EQ(picture.grey[y * picture.width + x], black ? 0 : 255) << "at " << x << ", " << y;
+        }
+}
