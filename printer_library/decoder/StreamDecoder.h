@@ -11,16 +11,14 @@
 
 namespace zarvo {
 
-struct DecodedStream
-{
+struct DecodedStream {
     uint16_t speedValue = 0;
     uint8_t densityByte = 0;
     int64_t rowCount = 0;
     int64_t rowWidth = 0; // dots per row, margins included
 };
 
-struct DecodeError
-{
+struct DecodeError {
     std::size_t offset = 0;
     std::string message;
 };

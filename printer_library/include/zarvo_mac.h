@@ -30,13 +30,13 @@ extern "C" {
 #define ZARVO_DEFAULT_HEAD_WIDTH 832
 
 /* Status codes of sendToPrinter besides 0 (success). */
-#define ZARVO_WRITE_NO_PRINTER (-1)    /* no printer interface is open */
-#define ZARVO_WRITE_NO_PIPE (-2)       /* the interface has no bulk OUT pipe 2 */
-#define ZARVO_WRITE_TIMEOUT (-3)       /* the printer took no data in time */
-#define ZARVO_WRITE_STALLED (-4)       /* the pipe stalled twice */
-#define ZARVO_WRITE_DEVICE_GONE (-5)   /* the printer was unplugged */
-#define ZARVO_WRITE_FAILED (-6)        /* any other transfer failure */
-#define ZARVO_WRITE_BAD_BUFFER (-7)    /* null buffer with a non-zero length */
+#define ZARVO_WRITE_NO_PRINTER (-1)  /* no printer interface is open */
+#define ZARVO_WRITE_NO_PIPE (-2)     /* the interface has no bulk OUT pipe 2 */
+#define ZARVO_WRITE_TIMEOUT (-3)     /* the printer took no data in time */
+#define ZARVO_WRITE_STALLED (-4)     /* the pipe stalled twice */
+#define ZARVO_WRITE_DEVICE_GONE (-5) /* the printer was unplugged */
+#define ZARVO_WRITE_FAILED (-6)      /* any other transfer failure */
+#define ZARVO_WRITE_BAD_BUFFER (-7)  /* null buffer with a non-zero length */
 
 /* A USB device or interface held open by the library (opaque). */
 struct zarvo_usb_device;

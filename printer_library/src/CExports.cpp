@@ -37,8 +37,8 @@ void setPrinter(int32_t position, int32_t headWidth)
     Encoder().setPrinter(position, headWidth);
 }
 
-void sendByteListWithSettings(const int32_t *rgb, int32_t height, int32_t width, int32_t speedLevel, int32_t density,
-                              int32_t contrast)
+void sendByteListWithSettings(const int32_t *rgb, int32_t height, int32_t width, int32_t speedLevel,
+                              int32_t density, int32_t contrast)
 {
     transport::serviceArrivals();
     Encoder().sendByteListWithSettings(rgb, height, width, speedLevel, density, contrast);

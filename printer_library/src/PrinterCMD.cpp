@@ -13,7 +13,8 @@
 namespace {
 
 constexpr int32_t fixedThreshold = 128;
-constexpr zarvo::StreamSettings fixedSettings{zarvo::stream::fixedSpeedValue, zarvo::stream::fixedDensityByte};
+constexpr zarvo::StreamSettings fixedSettings{zarvo::stream::fixedSpeedValue,
+                                              zarvo::stream::fixedDensityByte};
 
 zarvo::StreamSettings settingsFor(int32_t speedLevel, int32_t density)
 {
@@ -35,21 +36,23 @@ std::string testPicturePath()
 
 } // namespace
 
-void PrinterCMD::sendByteListWithSettings(const int32_t *rgb, int32_t height, int32_t width, int32_t speedLevel,
-                                          int32_t density, int32_t contrast)
+void PrinterCMD::sendByteListWithSettings(const int32_t *rgb, int32_t height, int32_t width,
+                                          int32_t speedLevel, int32_t density, int32_t contrast)
 {
-    writeStream(zarvo::encodeRgbRaster(rgb, height, width, contrast, settingsFor(speedLevel, density), maxWidth));
+    writeStream(zarvo::encodeRgbRaster(rgb, height, width, contrast,
+                                       settingsFor(speedLevel, density), maxWidth));
 }
 
-void PrinterCMD::sendToCMDWithSettings(std::vector<int32_t> dots, int32_t height, int32_t width, int32_t speedLevel,
-                                       int32_t density)
+void PrinterCMD::sendToCMDWithSettings(std::vector<int32_t> dots, int32_t height, int32_t width,
+                                       int32_t speedLevel, int32_t density)
 {
     writeStream(zarvo::encodeDots(dots, height, width, settingsFor(speedLevel, density), maxWidth));
 }
 
 void PrinterCMD::sendByteList(const int32_t *rgb, int32_t height, int32_t width)
 {
-    writeStream(zarvo::encodeRgbRaster(rgb, height, width, fixedThreshold, fixedSettings, maxWidth));
+    writeStream(
+        zarvo::encodeRgbRaster(rgb, height, width, fixedThreshold, fixedSettings, maxWidth));
 }
 
 std::vector<uint8_t> PrinterCMD::sendToCMD(std::vector<int32_t> dots, int32_t height, int32_t width)
@@ -70,7 +73,8 @@ std::vector<uint8_t> PrinterCMD::sentFileLocation(const std::string &path)
     Bitmap bitmap;
     bitmap.open(path);
     if (!bitmap.isImage()) {
-        std::fprintf(stderr, "%s is not a picture that can be printed; nothing to print.\n", path.c_str());
+        std::fprintf(stderr, "%s is not a picture that can be printed; nothing to print.\n",
+                     path.c_str());
         return {};
     }
     PixelMatrix matrix = bitmap.toPixelMatrix();
@@ -84,7 +88,9 @@ std::vector<uint8_t> PrinterCMD::sentFileLocation(const std::string &path)
     for (const auto &row : matrix)
         for (const Pixel &pixel : row)
             rgb.insert(rgb.end(), {pixel.red, pixel.green, pixel.blue});
-    return zarvo::encodeRgbRaster(rgb.data(), height, width, fixedThreshold, fixedSettings, maxWidth).toVector();
+    return zarvo::encodeRgbRaster(rgb.data(), height, width, fixedThreshold, fixedSettings,
+                                  maxWidth)
+        .toVector();
 }
 
 void PrinterCMD::testPrinter()

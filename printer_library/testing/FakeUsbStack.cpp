@@ -9,14 +9,10 @@ namespace {
 constexpr int32_t notOpenCode = -100;
 constexpr int32_t goneCode = -101;
 
-class FakeDevice : public UsbDevice
-{
-public:
+class FakeDevice : public UsbDevice {
+  public:
     explicit FakeDevice(std::shared_ptr<DeviceState> state) : state_(std::move(state)) {}
-    ~FakeDevice() override
-    {
-        close();
-    }
+    ~FakeDevice() override { close(); }
     FakeDevice(const FakeDevice &) = delete;
     FakeDevice &operator=(const FakeDevice &) = delete;
 
@@ -93,14 +89,15 @@ public:
     }
     UsbResult pipeProperties(const UsbInterface &interface, int pipeRef, UsbEndpoint &out) override
     {
-        if (pipeRef == state_->spec.failingPipe || pipeRef < 1
-            || static_cast<std::size_t>(pipeRef) > interface.endpoints.size())
+        if (pipeRef == state_->spec.failingPipe || pipeRef < 1 ||
+            static_cast<std::size_t>(pipeRef) > interface.endpoints.size())
             return UsbResult::failed(UsbError::other, -102);
         out = interface.endpoints[static_cast<std::size_t>(pipeRef) - 1];
         return UsbResult::ok();
     }
-    UsbResult bulkWrite(const UsbInterface &, const UsbEndpoint &, const uint8_t *data, std::size_t length,
-                        std::size_t &transferred, std::chrono::milliseconds) override
+    UsbResult bulkWrite(const UsbInterface &, const UsbEndpoint &, const uint8_t *data,
+                        std::size_t length, std::size_t &transferred,
+                        std::chrono::milliseconds) override
     {
         transferred = 0;
         if (!state_->attached)
@@ -126,7 +123,7 @@ public:
         return UsbResult::ok();
     }
 
-private:
+  private:
     std::shared_ptr<DeviceState> state_;
     bool open_ = false;
     int claims_ = 0;
@@ -149,7 +146,8 @@ std::shared_ptr<DeviceState> FakeBus::plugIn(DeviceSpec spec)
 {
     auto device = std::make_shared<DeviceState>(std::move(spec));
     attached_.push_back(device);
-    if (watching_ && device->spec.vendorId == watchedVendor_ && device->spec.productId == watchedProduct_)
+    if (watching_ && device->spec.vendorId == watchedVendor_ &&
+        device->spec.productId == watchedProduct_)
         arrived_.push_back(device);
     return device;
 }

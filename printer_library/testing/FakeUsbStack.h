@@ -15,14 +15,12 @@
 namespace zarvo::fake {
 
 // A scripted outcome of one bulk transfer: the bytes it moves and its result.
-struct TransferOutcome
-{
+struct TransferOutcome {
     std::size_t moves = 0;
     UsbResult result;
 };
 
-struct DeviceSpec
-{
+struct DeviceSpec {
     std::string name = "Fake Printer";
     uint16_t vendorId = 0x5A52;
     uint16_t productId = 0x0832;
@@ -31,7 +29,8 @@ struct DeviceSpec
     std::vector<UsbInterface> interfaces = {printerInterface()};
 
     // Failures of single operations (success when left alone).
-    UsbResult nameResult, vendorResult, productResult, locationResult, configurationCountResult, interfacesResult;
+    UsbResult nameResult, vendorResult, productResult, locationResult, configurationCountResult,
+        interfacesResult;
     UsbResult openResult, claimResult, pipeCountResult;
     int failingPipe = 0; // pipe whose properties cannot be read
 
@@ -41,12 +40,12 @@ struct DeviceSpec
     std::deque<TransferOutcome> scriptedTransfers;
 
     // A bidirectional printer-class interface: pipe 1 bulk IN, pipe 2 bulk OUT.
-    static UsbInterface printerInterface(uint8_t interfaceClass = printerInterfaceClass, uint8_t number = 0);
+    static UsbInterface printerInterface(uint8_t interfaceClass = printerInterfaceClass,
+                                         uint8_t number = 0);
 };
 
 // What happened to one device.
-struct DeviceState
-{
+struct DeviceState {
     explicit DeviceState(DeviceSpec deviceSpec) : spec(std::move(deviceSpec)) {}
 
     DeviceSpec spec;
@@ -59,9 +58,8 @@ struct DeviceState
     std::size_t nextPiece = 0;
 };
 
-class FakeBus
-{
-public:
+class FakeBus {
+  public:
     std::shared_ptr<DeviceState> plugIn(DeviceSpec spec);
     void unplug(const std::shared_ptr<DeviceState> &device);
     std::size_t attachedCount() const { return attached_.size(); }
@@ -69,7 +67,7 @@ public:
     // Fails the next listing with this code.
     int32_t failListingWith = 0;
 
-private:
+  private:
     friend class FakeUsbStack;
 
     std::vector<std::shared_ptr<DeviceState>> attached_;
@@ -79,9 +77,8 @@ private:
     std::vector<std::shared_ptr<DeviceState>> arrived_;
 };
 
-class FakeUsbStack : public UsbStack
-{
-public:
+class FakeUsbStack : public UsbStack {
+  public:
     explicit FakeUsbStack(std::shared_ptr<FakeBus> bus) : bus_(std::move(bus)) {}
 
     UsbResult devices(UsbDeviceList &out) override;
@@ -89,7 +86,7 @@ public:
     void stopWatchingArrivals() override;
     UsbDeviceList takeArrivals() override;
 
-private:
+  private:
     std::shared_ptr<FakeBus> bus_;
 };
 

@@ -33,7 +33,8 @@ bool readFile(const char *path, std::vector<uint8_t> &bytes)
     return !file.bad();
 }
 
-bool writePng(const char *path, const zarvo::DecodedStream &decoded, const std::vector<uint8_t> &grey)
+bool writePng(const char *path, const zarvo::DecodedStream &decoded,
+              const std::vector<uint8_t> &grey)
 {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -66,13 +67,15 @@ int main(int argc, char **argv)
 
     std::vector<uint8_t> stream;
     if (!readFile(streamPath, stream)) {
-        std::fprintf(stderr, "zarvo-decode: cannot read %s: %s\n", streamPath, std::strerror(errno));
+        std::fprintf(stderr, "zarvo-decode: cannot read %s: %s\n", streamPath,
+                     std::strerror(errno));
         return 1;
     }
     zarvo::DecodedStream decoded;
     zarvo::DecodeError error;
     if (!zarvo::decodeStream(stream, decoded, error)) {
-        std::fprintf(stderr, "zarvo-decode: %s: offset %zu: %s\n", streamPath, error.offset, error.message.c_str());
+        std::fprintf(stderr, "zarvo-decode: %s: offset %zu: %s\n", streamPath, error.offset,
+                     error.message.c_str());
         return 1;
     }
     std::printf("speed value: 0x%04X (%u)\n", decoded.speedValue, decoded.speedValue);
@@ -82,9 +85,11 @@ int main(int argc, char **argv)
     if (pngPath == nullptr)
         return 0;
 
-    if (decoded.rowCount == 0 || decoded.rowWidth == 0 || decoded.rowCount * decoded.rowWidth > maxPictureDots) {
+    if (decoded.rowCount == 0 || decoded.rowWidth == 0 ||
+        decoded.rowCount * decoded.rowWidth > maxPictureDots) {
         std::fprintf(stderr, "zarvo-decode: a picture of %lld x %lld dots cannot be drawn\n",
-                     static_cast<long long>(decoded.rowWidth), static_cast<long long>(decoded.rowCount));
+                     static_cast<long long>(decoded.rowWidth),
+                     static_cast<long long>(decoded.rowCount));
         return 1;
     }
     std::vector<uint8_t> grey;

@@ -14,9 +14,10 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 const Bytes fixedHeader = {
-    0x40, 0x53, 0x4D, 0x53, 0x03, 0x84, 0x0D, 0x0A, 0x40, 0x53, 0x7E, 0x7E, 0x60, 0x40, 0x53, 0x47, 0x53, 0x02, 0x0D,
-    0x0A, 0x40, 0x53, 0x54, 0x50, 0x5A, 0x0A, 0x14, 0x14, 0x14, 0x14, 0x14, 0x14, 0x5A, 0x64, 0x50, 0x50, 0x50, 0x50,
-    0x50, 0x50, 0x0D, 0x0A, 0x40, 0x53, 0x50, 0x50, 0x00, 0x40, 0x3C, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x40, 0x53, 0x4D, 0x53, 0x03, 0x84, 0x0D, 0x0A, 0x40, 0x53, 0x7E, 0x7E, 0x60, 0x40,
+    0x53, 0x47, 0x53, 0x02, 0x0D, 0x0A, 0x40, 0x53, 0x54, 0x50, 0x5A, 0x0A, 0x14, 0x14,
+    0x14, 0x14, 0x14, 0x14, 0x5A, 0x64, 0x50, 0x50, 0x50, 0x50, 0x50, 0x50, 0x0D, 0x0A,
+    0x40, 0x53, 0x50, 0x50, 0x00, 0x40, 0x3C, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
 };
 const Bytes trailer = {0x40, 0x3E, 0x0D, 0x0A};
 
@@ -37,16 +38,16 @@ std::vector<int32_t> dotRow(int32_t width, std::initializer_list<int32_t> blackC
     return dots;
 }
 
-class EncoderTest : public LibraryFixture
-{
-protected:
+class EncoderTest : public LibraryFixture {
+  protected:
     // The stream one print of `raster` writes to a printer with this head.
-    Bytes printed(const Raster &raster, int32_t headWidth, int32_t speedLevel = 1, int32_t density = 12,
-                  int32_t contrast = 128)
+    Bytes printed(const Raster &raster, int32_t headWidth, int32_t speedLevel = 1,
+                  int32_t density = 12, int32_t contrast = 128)
     {
         auto printer = selectPrinter({}, headWidth);
         capture([&] {
-            sendByteListWithSettings(raster.rgb.data(), raster.height, raster.width, speedLevel, density, contrast);
+            sendByteListWithSettings(raster.rgb.data(), raster.height, raster.width, speedLevel,
+                                     density, contrast);
         });
         return printer->received;
     }
@@ -58,8 +59,7 @@ protected:
 
 TEST_F(EncoderTest, RowRecordsOfTheExamples)
 {
-    struct Case
-    {
+    struct Case {
         const char *what;
         std::vector<int32_t> dots;
         Bytes row;
@@ -76,7 +76,8 @@ TEST_F(EncoderTest, RowRecordsOfTheExamples)
          {0x23, 0x3C, 0x81, 0x01, 0x80, 0xFF, 0x80, 0xFF, 0x80, 0xFF, 0x80, 0x3D, 0x23, 0x3E}},
         {"margins stay runs of their own beside white dots",
          dotRow(830, {1}),
-         {0x23, 0x3C, 0x00, 0x00, 0x01, 0x80, 0xFF, 0x80, 0xFF, 0x80, 0xFF, 0x80, 0x3B, 0x00, 0x23, 0x3E}},
+         {0x23, 0x3C, 0x00, 0x00, 0x01, 0x80, 0xFF, 0x80, 0xFF, 0x80, 0xFF, 0x80, 0x3B, 0x00, 0x23,
+          0x3E}},
     };
     for (const Case &c : cases) {
         const auto width = static_cast<int32_t>(c.dots.size());
@@ -86,8 +87,7 @@ TEST_F(EncoderTest, RowRecordsOfTheExamples)
 
 TEST_F(EncoderTest, RunCodes)
 {
-    struct Case
-    {
+    struct Case {
         int32_t length;
         uint8_t colour;
         Bytes code;
@@ -131,36 +131,36 @@ TEST_F(EncoderTest, DotListsOutsideTheRasterGiveNoStream)
 
 TEST_F(EncoderTest, SpeedValueFollowsHeadWidthAndLevel)
 {
-    struct Case
-    {
+    struct Case {
         int32_t headWidth;
         int32_t level;
         uint16_t speed;
     };
     const Case cases[] = {
-        {832, 1, 0x0384}, {832, 4, 0x0384}, {832, 5, 0x04B0}, {832, 6, 0x05DC}, {832, 0, 0x0384}, {832, 7, 0x0384},
-        {640, 1, 0x0271}, {640, 2, 0x02D5}, {640, 3, 0x0339}, {640, 4, 0x03E8}, {640, 5, 0x04B0}, {640, 6, 0x05DC},
+        {832, 1, 0x0384}, {832, 4, 0x0384}, {832, 5, 0x04B0}, {832, 6, 0x05DC},
+        {832, 0, 0x0384}, {832, 7, 0x0384}, {640, 1, 0x0271}, {640, 2, 0x02D5},
+        {640, 3, 0x0339}, {640, 4, 0x03E8}, {640, 5, 0x04B0}, {640, 6, 0x05DC},
         {640, 0, 0x0271}, {640, 7, 0x0271}, {384, 1, 0x0271}, {384, 6, 0x0271},
     };
     const Raster raster = Raster::filled(1, 8, 255);
     for (const Case &c : cases) {
         const Bytes stream = printed(raster, c.headWidth, c.level);
         ASSERT_GT(stream.size(), 6u);
-        EXPECT_EQ(stream[4] << 8 | stream[5], c.speed) << "head " << c.headWidth << ", level " << c.level;
+        EXPECT_EQ(stream[4] << 8 | stream[5], c.speed)
+            << "head " << c.headWidth << ", level " << c.level;
     }
 }
 
 TEST_F(EncoderTest, DensityByteIsBinaryCodedDecimal)
 {
-    struct Case
-    {
+    struct Case {
         int32_t density;
         uint8_t byte;
     };
     // 1 and 20 (5 and 100) have no two-digit form: they take the nearest
     // two-digit values, 05 and 99.
-    const Case cases[] = {{12, 0x60}, {2, 0x10}, {19, 0x95}, {10, 0x50}, {1, 0x05}, {20, 0x99}, {0, 0x05}, {21, 0x99},
-                          {-7, 0x05}};
+    const Case cases[] = {{12, 0x60}, {2, 0x10}, {19, 0x95}, {10, 0x50}, {1, 0x05},
+                          {20, 0x99}, {0, 0x05}, {21, 0x99}, {-7, 0x05}};
     const Raster raster = Raster::filled(1, 8, 255);
     for (const Case &c : cases) {
         Bytes stream = printed(raster, 832, 1, c.density);
@@ -168,7 +168,8 @@ TEST_F(EncoderTest, DensityByteIsBinaryCodedDecimal)
         EXPECT_EQ(stream[12], c.byte) << "density " << c.density;
         // Everything else in the header stays as it is.
         stream[12] = 0x60;
-        EXPECT_TRUE(std::equal(fixedHeader.begin(), fixedHeader.end(), stream.begin())) << "density " << c.density;
+        EXPECT_TRUE(std::equal(fixedHeader.begin(), fixedHeader.end(), stream.begin()))
+            << "density " << c.density;
     }
 }
 
@@ -180,21 +181,22 @@ TEST_F(EncoderTest, GreyValueIsTruncatedDoubleFormula)
     EXPECT_EQ(zarvo::greyValue(127, 127, 127), 127);
     EXPECT_EQ(zarvo::greyValue(200, 200, 200), 200);
 
-    struct Case
-    {
+    struct Case {
         int32_t grey;
         int32_t contrast;
         bool prints;
     };
     const Case cases[] = {
-        {255, 255, false}, {255, 256, true}, {0, 1, true}, {0, 0, false}, {128, 128, true},
+        {255, 255, false}, {255, 256, true}, {0, 1, true},      {0, 0, false},    {128, 128, true},
         {128, 127, false}, {127, 128, true}, {200, 200, false}, {200, 201, true},
     };
     for (const Case &c : cases) {
         const Raster raster = Raster::filled(1, 832, c.grey);
         const Bytes stream = printed(raster, 832, 1, 12, c.contrast);
-        const Bytes whiteRow = {0x23, 0x3C, 0x80, 0xFF, 0x80, 0xFF, 0x80, 0xFF, 0x80, 0x3F, 0x23, 0x3E};
-        const Bytes blackRow = {0x23, 0x3C, 0x81, 0xFF, 0x81, 0xFF, 0x81, 0xFF, 0x81, 0x3F, 0x23, 0x3E};
+        const Bytes whiteRow = {0x23, 0x3C, 0x80, 0xFF, 0x80, 0xFF,
+                                0x80, 0xFF, 0x80, 0x3F, 0x23, 0x3E};
+        const Bytes blackRow = {0x23, 0x3C, 0x81, 0xFF, 0x81, 0xFF,
+                                0x81, 0xFF, 0x81, 0x3F, 0x23, 0x3E};
         EXPECT_EQ(stream, fixedStream({c.prints ? blackRow : whiteRow}))
             << "grey " << c.grey << ", contrast " << c.contrast;
     }
@@ -208,7 +210,8 @@ TEST_F(EncoderTest, WiderRasterIsCroppedToItsMiddle)
         raster.set(0, column, 0, 0, 0);
     const Bytes stream = printed(raster, 6);
     const Bytes rows(stream.begin() + static_cast<long>(fixedHeader.size()), stream.end());
-    EXPECT_EQ(rows, (Bytes{0x23, 0x3C, 0x01, 0x80, 0x03, 0x01, 0x23, 0x3E, 0x40, 0x3E, 0x0D, 0x0A}));
+    EXPECT_EQ(rows,
+              (Bytes{0x23, 0x3C, 0x01, 0x80, 0x03, 0x01, 0x23, 0x3E, 0x40, 0x3E, 0x0D, 0x0A}));
 }
 
 TEST_F(EncoderTest, NothingToPrintWritesNothing)

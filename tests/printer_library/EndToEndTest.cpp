@@ -20,15 +20,15 @@ using ListFunction = char *(*)();
 using SelectFunction = void (*)(int32_t, int32_t);
 using PrintFunction = void (*)(const int32_t *, int32_t, int32_t, int32_t, int32_t, int32_t);
 
-struct LibraryClose
-{
+struct LibraryClose {
     void operator()(void *library) const { dlclose(library); }
 };
 
-std::string runDecoder(const std::filesystem::path &job, const std::filesystem::path &png, int &exitCode)
+std::string runDecoder(const std::filesystem::path &job, const std::filesystem::path &png,
+                       int &exitCode)
 {
-    const std::string command =
-        std::string(ZARVO_DECODE_PATH) + " '" + job.string() + "' --png '" + png.string() + "' 2>&1";
+    const std::string command = std::string(ZARVO_DECODE_PATH) + " '" + job.string() + "' --png '" +
+                                png.string() + "' 2>&1";
     std::unique_ptr<FILE, int (*)(FILE *)> pipe(::popen(command.c_str(), "r"), ::pclose);
     std::string output;
     char buffer[256];
@@ -65,7 +65,8 @@ TEST(EndToEnd, VirtualPrinterJobDecodesToTheThresholdedPicture)
     ::unsetenv("ZARVO_VIRTUAL_PRINTER_VID");
     ::unsetenv("ZARVO_VIRTUAL_PRINTER_PID");
 
-    const std::unique_ptr<void, LibraryClose> library(dlopen(ZARVO_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL));
+    const std::unique_ptr<void, LibraryClose> library(
+        dlopen(ZARVO_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL));
     ASSERT_TRUE(library) << dlerror();
     auto list = reinterpret_cast<ListFunction>(dlsym(library.get(), "PrinterListChar"));
     auto select = reinterpret_cast<SelectFunction>(dlsym(library.get(), "setPrinter"));
@@ -103,6 +104,7 @@ TEST(EndToEnd, VirtualPrinterJobDecodesToTheThresholdedPicture)
         for (uint32_t x = 0; x < picture.width; ++x) {
             const bool inLabel = x >= left && x < left + 120;
             const bool black = inLabel && dots[y * 120 + (x - left)] == 1;
-            ASSERT_EQ(picture.grey[y * picture.width + x], black ? 0 : 255) << "at " << x << ", " << y;
+            ASSERT_EQ(picture.grey[y * picture.width + x], black ? 0 : 255)
+                << "at " << x << ", " << y;
         }
 }

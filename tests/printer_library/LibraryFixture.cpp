@@ -2,8 +2,8 @@
 
 #include "zarvo_mac.h"
 
-std::shared_ptr<zarvo::fake::DeviceState> LibraryFixture::selectPrinter(zarvo::fake::DeviceSpec spec,
-                                                                        int32_t headWidth)
+std::shared_ptr<zarvo::fake::DeviceState>
+LibraryFixture::selectPrinter(zarvo::fake::DeviceSpec spec, int32_t headWidth)
 {
     auto device = bus->plugIn(std::move(spec));
     capture([&] {

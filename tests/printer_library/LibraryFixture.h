@@ -12,9 +12,8 @@
 #include "transport/PrinterTransport.h"
 #include "usb/UsbStack.h"
 
-class LibraryFixture : public ::testing::Test
-{
-protected:
+class LibraryFixture : public ::testing::Test {
+  protected:
     void SetUp() override
     {
         zarvo::transport::resetToLoadState();
@@ -25,25 +24,24 @@ protected:
     void TearDown() override
     {
         zarvo::transport::resetToLoadState();
-        zarvo::installUsbStack(std::make_unique<zarvo::fake::FakeUsbStack>(std::make_shared<zarvo::fake::FakeBus>()));
+        zarvo::installUsbStack(
+            std::make_unique<zarvo::fake::FakeUsbStack>(std::make_shared<zarvo::fake::FakeBus>()));
     }
 
     // A device with these ids, listed and selected as the printer.
     std::shared_ptr<zarvo::fake::DeviceState> selectPrinter(zarvo::fake::DeviceSpec spec = {},
-                                                           int32_t headWidth = 832);
+                                                            int32_t headWidth = 832);
 
     std::shared_ptr<zarvo::fake::FakeBus> bus;
 };
 
 // Standard output and standard error of one call, captured.
-struct Captured
-{
+struct Captured {
     std::string out;
     std::string err;
 };
 
-template <typename Call>
-Captured capture(Call call)
+template <typename Call> Captured capture(Call call)
 {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();

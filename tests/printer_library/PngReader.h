@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-struct GreyPicture
-{
+struct GreyPicture {
     uint32_t width = 0;
     uint32_t height = 0;
     std::vector<uint8_t> grey; // row after row

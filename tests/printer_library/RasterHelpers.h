@@ -7,15 +7,15 @@
 
 #include "encoder/DotReduction.h"
 
-struct Raster
-{
+struct Raster {
     int32_t height = 0;
     int32_t width = 0;
     std::vector<int32_t> rgb; // three values per pixel
 
     static Raster filled(int32_t height, int32_t width, int32_t grey)
     {
-        return {height, width, std::vector<int32_t>(3 * static_cast<std::size_t>(height) * width, grey)};
+        return {height, width,
+                std::vector<int32_t>(3 * static_cast<std::size_t>(height) * width, grey)};
     }
 
     void set(int32_t row, int32_t column, int32_t red, int32_t green, int32_t blue)
@@ -32,7 +32,9 @@ inline std::vector<uint8_t> thresholded(const Raster &raster, int32_t threshold)
 {
     std::vector<uint8_t> dots;
     for (std::size_t i = 0; i + 2 < raster.rgb.size(); i += 3)
-        dots.push_back(zarvo::greyValue(raster.rgb[i], raster.rgb[i + 1], raster.rgb[i + 2]) < threshold ? 1 : 0);
+        dots.push_back(
+            zarvo::greyValue(raster.rgb[i], raster.rgb[i + 1], raster.rgb[i + 2]) < threshold ? 1
+                                                                                              : 0);
     return dots;
 }
 

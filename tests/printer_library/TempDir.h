@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <string>
 
-class TempDir
-{
-public:
+class TempDir {
+  public:
     TempDir()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zarvo-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "zarvo-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr)
             path_ = pattern;
     }
@@ -26,6 +26,6 @@ public:
 
     const std::filesystem::path &path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };

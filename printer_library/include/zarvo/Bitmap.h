@@ -9,9 +9,8 @@
 
 using PixelMatrix = std::vector<std::vector<Pixel>>;
 
-class ZARVO_API Bitmap
-{
-public:
+class ZARVO_API Bitmap {
+  public:
     Bitmap();
 
     // Replaces the picture with the one in the file; empty when it cannot be read.

@@ -6,9 +6,8 @@
 
 #include "zarvo/export.h"
 
-class ZARVO_API Pixel
-{
-public:
+class ZARVO_API Pixel {
+  public:
     Pixel();
     Pixel(int32_t r, int32_t g, int32_t b);
 

@@ -9,9 +9,8 @@
 
 #include "zarvo/export.h"
 
-class ZARVO_API PrinterCMD
-{
-public:
+class ZARVO_API PrinterCMD {
+  public:
     // Reduces the raster to dots (grey below `contrast` prints) and writes
     // the stream with the settings header.
     void sendByteListWithSettings(const int32_t *rgb, int32_t height, int32_t width,
@@ -38,7 +37,7 @@ public:
     void clearData();
     void ClassPublicTest();
 
-private:
+  private:
     void PrivateClassTest();
 };
 

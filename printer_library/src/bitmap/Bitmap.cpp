@@ -20,7 +20,9 @@ void Bitmap::open(const std::string &path)
     pixels.clear();
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        std::cerr << path << " could not be opened. Does it exist? Is it already open by another program?\n";
+        std::cerr
+            << path
+            << " could not be opened. Does it exist? Is it already open by another program?\n";
         return;
     }
     pixels = zarvo::readBmp(file, path);
@@ -31,7 +33,8 @@ void Bitmap::save(const std::string &path)
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) {
         std::cerr << path
-                  << " could not be opened for editing. Is it already open by another program or is it read-only?\n";
+                  << " could not be opened for editing. Is it already open by another program or "
+                     "is it read-only?\n";
         return;
     }
     if (!isImage()) {
@@ -58,8 +61,8 @@ bool Bitmap::isImage()
         if (row.size() != width)
             return false;
         for (const Pixel &pixel : row)
-            if (pixel.red < 0 || pixel.red > 255 || pixel.green < 0 || pixel.green > 255 || pixel.blue < 0
-                || pixel.blue > 255)
+            if (pixel.red < 0 || pixel.red > 255 || pixel.green < 0 || pixel.green > 255 ||
+                pixel.blue < 0 || pixel.blue > 255)
                 return false;
     }
     return true;

@@ -13,8 +13,8 @@ constexpr std::size_t headersSize = 54;
 
 uint32_t readU32(const uint8_t *at)
 {
-    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 | static_cast<uint32_t>(at[2]) << 16
-           | static_cast<uint32_t>(at[3]) << 24;
+    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
+           static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
 }
 
 uint16_t readU16(const uint8_t *at)
@@ -62,7 +62,8 @@ PixelMatrix readBmp(std::istream &in, const std::string &name)
     const uint32_t compression = readU32(&header[30]);
 
     if (bitsPerPixel != 24) {
-        std::cerr << name << " uses " << bitsPerPixel << "bits per pixel (bit depth). Bitmap only supports 24bit.\n";
+        std::cerr << name << " uses " << bitsPerPixel
+                  << "bits per pixel (bit depth). Bitmap only supports 24bit.\n";
         return {};
     }
     if (compression != 0)
@@ -87,7 +88,8 @@ PixelMatrix readBmp(std::istream &in, const std::string &name)
         in.read(reinterpret_cast<char *>(stored.data()), static_cast<std::streamsize>(rowSize));
         if (in.gcount() != rowSize)
             return refuse(name, " is shorter than the pixel data its header announces.");
-        std::vector<Pixel> &line = pixels[static_cast<std::size_t>(topRowFirst ? row : height - 1 - row)];
+        std::vector<Pixel> &line =
+            pixels[static_cast<std::size_t>(topRowFirst ? row : height - 1 - row)];
         line.reserve(static_cast<std::size_t>(width));
         for (int32_t x = 0; x < width; ++x) {
             const uint8_t *bgr = &stored[static_cast<std::size_t>(3 * x)];
@@ -125,7 +127,8 @@ void writeBmp(std::ostream &out, const PixelMatrix &pixels)
             stored[3 * x + 1] = static_cast<uint8_t>(pixel.green);
             stored[3 * x + 2] = static_cast<uint8_t>(pixel.red);
         }
-        out.write(reinterpret_cast<const char *>(stored.data()), static_cast<std::streamsize>(stored.size()));
+        out.write(reinterpret_cast<const char *>(stored.data()),
+                  static_cast<std::streamsize>(stored.size()));
     }
 }
 

@@ -11,9 +11,8 @@
 
 namespace zarvo {
 
-class ByteBuffer
-{
-public:
+class ByteBuffer {
+  public:
     // A pointer to room for at least `extra` more bytes after the end.
     uint8_t *room(std::size_t extra)
     {
@@ -36,7 +35,7 @@ public:
     std::size_t size() const { return size_; }
     std::vector<uint8_t> toVector() const { return {bytes_.get(), bytes_.get() + size_}; }
 
-private:
+  private:
     void grow(std::size_t needed)
     {
         const std::size_t capacity = std::max(needed, capacity_ * 2);

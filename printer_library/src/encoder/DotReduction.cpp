@@ -34,7 +34,8 @@ constexpr auto dotPatterns = [] {
 
 // Four pixels at a time: the twelve values are sorted into red, green and
 // blue lanes, widened to double and combined in the same order as above.
-__attribute__((target("avx2"))) void reduceAvx2(const int32_t *rgb, int32_t count, double limit, uint8_t *dots)
+__attribute__((target("avx2"))) void reduceAvx2(const int32_t *rgb, int32_t count, double limit,
+                                                uint8_t *dots)
 {
     const __m256d redWeight = _mm256_set1_pd(0.3);
     const __m256d greenWeight = _mm256_set1_pd(0.59);
@@ -42,18 +43,21 @@ __attribute__((target("avx2"))) void reduceAvx2(const int32_t *rgb, int32_t coun
     const __m256d limits = _mm256_set1_pd(limit);
     int32_t i = 0;
     for (; i + 4 <= count; i += 4, rgb += 12) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rgb));     // r0 g0 b0 r1
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rgb + 4)); // g1 b1 r2 g2
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rgb + 8)); // b2 r3 g3 b3
-        const __m128i red = _mm_shuffle_epi32(_mm_blend_epi32(_mm_blend_epi32(a, b, 0b0100), c, 0b0010),
-                                              _MM_SHUFFLE(1, 2, 3, 0));
-        const __m128i green = _mm_shuffle_epi32(_mm_blend_epi32(_mm_blend_epi32(a, b, 0b1001), c, 0b0100),
-                                                _MM_SHUFFLE(2, 3, 0, 1));
-        const __m128i blue = _mm_shuffle_epi32(_mm_blend_epi32(_mm_blend_epi32(a, b, 0b0010), c, 0b1001),
-                                               _MM_SHUFFLE(3, 0, 1, 2));
-        const __m256d grey = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(red), redWeight),
-                                                         _mm256_mul_pd(_mm256_cvtepi32_pd(green), greenWeight)),
-                                           _mm256_mul_pd(_mm256_cvtepi32_pd(blue), blueWeight));
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rgb)); // r0 g0 b0 r1
+        const __m128i b =
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(rgb + 4)); // g1 b1 r2 g2
+        const __m128i c =
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(rgb + 8)); // b2 r3 g3 b3
+        const __m128i red = _mm_shuffle_epi32(
+            _mm_blend_epi32(_mm_blend_epi32(a, b, 0b0100), c, 0b0010), _MM_SHUFFLE(1, 2, 3, 0));
+        const __m128i green = _mm_shuffle_epi32(
+            _mm_blend_epi32(_mm_blend_epi32(a, b, 0b1001), c, 0b0100), _MM_SHUFFLE(2, 3, 0, 1));
+        const __m128i blue = _mm_shuffle_epi32(
+            _mm_blend_epi32(_mm_blend_epi32(a, b, 0b0010), c, 0b1001), _MM_SHUFFLE(3, 0, 1, 2));
+        const __m256d grey =
+            _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(red), redWeight),
+                                        _mm256_mul_pd(_mm256_cvtepi32_pd(green), greenWeight)),
+                          _mm256_mul_pd(_mm256_cvtepi32_pd(blue), blueWeight));
         const int mask = _mm256_movemask_pd(_mm256_cmp_pd(grey, limits, _CMP_LT_OQ));
         std::memcpy(dots + i, &dotPatterns[static_cast<unsigned>(mask)], 4);
     }

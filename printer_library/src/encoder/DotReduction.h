@@ -14,15 +14,14 @@ inline int32_t greyValue(int32_t red, int32_t green, int32_t blue)
     return static_cast<int32_t>((red * 0.3 + green * 0.59) + blue * 0.11);
 }
 
-class DotReducer
-{
-public:
+class DotReducer {
+  public:
     explicit DotReducer(int32_t threshold);
 
     // Writes one dot (0 or 1) per pixel; `rgb` holds three values per pixel.
     void reduce(const int32_t *rgb, int32_t count, uint8_t *dots) const;
 
-private:
+  private:
     // trunc(grey) < threshold holds exactly when the untruncated grey sum is
     // below this limit, so the sum is compared without truncating it.
     double limit_;

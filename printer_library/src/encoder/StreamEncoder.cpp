@@ -13,8 +13,7 @@ namespace zarvo {
 namespace {
 
 // Where the printed columns of a row sit in the head.
-struct RowPlacement
-{
+struct RowPlacement {
     int32_t firstColumn = 0; // of the raster; non-zero when it is cropped
     int32_t columns = 0;
     int32_t leftMargin = 0;
@@ -28,8 +27,11 @@ bool placeRows(int32_t width, int32_t headWidth, RowPlacement &placement)
         return false;
     }
     if (width > headWidth) {
-        std::fprintf(stderr, "The raster is %d dots wide, wider than the %d-dot head: only its middle %d dots are "
-                     "printed.\n", width, headWidth, headWidth);
+        std::fprintf(
+            stderr,
+            "The raster is %d dots wide, wider than the %d-dot head: only its middle %d dots are "
+            "printed.\n",
+            width, headWidth, headWidth);
         placement = {(width - headWidth) / 2, headWidth, 0, 0};
         return true;
     }
@@ -79,16 +81,17 @@ uint8_t *writeRow(uint8_t *out, const uint8_t *dots, const RowPlacement &placeme
 // Header, rows and trailer; `rowDots(row, dots)` fills the dots of the
 // printed columns of one row.
 template <typename RowDots>
-ByteBuffer buildStream(StreamSettings settings, int32_t height, const RowPlacement &placement, RowDots rowDots)
+ByteBuffer buildStream(StreamSettings settings, int32_t height, const RowPlacement &placement,
+                       RowDots rowDots)
 {
     ByteBuffer out;
     const auto header = stream::header(settings.speedValue, settings.densityByte);
     out.room(header.size() + stream::trailer.size() + static_cast<std::size_t>(height) * 16);
     out.append(header.data(), header.size());
 
-    const auto rowBound = static_cast<std::size_t>(8 + 2 * static_cast<int64_t>(placement.columns)
-                                                   + runCodeBound(placement.leftMargin)
-                                                   + runCodeBound(placement.rightMargin));
+    const auto rowBound = static_cast<std::size_t>(8 + 2 * static_cast<int64_t>(placement.columns) +
+                                                   runCodeBound(placement.leftMargin) +
+                                                   runCodeBound(placement.rightMargin));
     std::vector<uint8_t> dots(static_cast<std::size_t>(placement.columns));
     for (int32_t row = 0; row < height; ++row) {
         rowDots(row, dots.data());
@@ -104,7 +107,8 @@ ByteBuffer encodeRgbRaster(const int32_t *rgb, int32_t height, int32_t width, in
                            StreamSettings settings, int32_t headWidth)
 {
     if (rgb == nullptr || height <= 0 || width <= 0) {
-        std::fprintf(stderr, "Nothing to print: the raster is empty (%d x %d dots).\n", width, height);
+        std::fprintf(stderr, "Nothing to print: the raster is empty (%d x %d dots).\n", width,
+                     height);
         return {};
     }
     RowPlacement placement;
@@ -118,23 +122,25 @@ ByteBuffer encodeRgbRaster(const int32_t *rgb, int32_t height, int32_t width, in
     });
 }
 
-ByteBuffer encodeDots(std::span<const int32_t> dots, int32_t height, int32_t width, StreamSettings settings,
-                      int32_t headWidth)
+ByteBuffer encodeDots(std::span<const int32_t> dots, int32_t height, int32_t width,
+                      StreamSettings settings, int32_t headWidth)
 {
     if (height < 0 || width < 0) {
         std::fprintf(stderr, "Nothing to print: a raster cannot be %d x %d dots.\n", width, height);
         return {};
     }
-    if (static_cast<uint64_t>(dots.size()) < static_cast<uint64_t>(height) * static_cast<uint64_t>(width)) {
-        std::fprintf(stderr, "Nothing to print: %zu dot values are fewer than %d x %d.\n", dots.size(), width,
-                     height);
+    if (static_cast<uint64_t>(dots.size()) <
+        static_cast<uint64_t>(height) * static_cast<uint64_t>(width)) {
+        std::fprintf(stderr, "Nothing to print: %zu dot values are fewer than %d x %d.\n",
+                     dots.size(), width, height);
         return {};
     }
     RowPlacement placement;
     if (!placeRows(width, headWidth, placement))
         return {};
     return buildStream(settings, height, placement, [&](int32_t row, uint8_t *rowDots) {
-        const int32_t *values = dots.data() + static_cast<int64_t>(row) * width + placement.firstColumn;
+        const int32_t *values =
+            dots.data() + static_cast<int64_t>(row) * width + placement.firstColumn;
         for (int32_t i = 0; i < placement.columns; ++i)
             rowDots[i] = static_cast<uint8_t>(values[i]);
     });

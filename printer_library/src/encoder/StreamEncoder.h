@@ -9,8 +9,7 @@
 
 namespace zarvo {
 
-struct StreamSettings
-{
+struct StreamSettings {
     uint16_t speedValue;
     uint8_t densityByte;
 };
@@ -26,7 +25,7 @@ ByteBuffer encodeRgbRaster(const int32_t *rgb, int32_t height, int32_t width, in
 // The stream of dot values (each compared and coded as one byte). A height of
 // 0 gives the header and the trailer; a negative size, too few dots or a head
 // width below 1 give an empty stream after a message.
-ByteBuffer encodeDots(std::span<const int32_t> dots, int32_t height, int32_t width, StreamSettings settings,
-                      int32_t headWidth);
+ByteBuffer encodeDots(std::span<const int32_t> dots, int32_t height, int32_t width,
+                      StreamSettings settings, int32_t headWidth);
 
 } // namespace zarvo

@@ -14,8 +14,7 @@ namespace {
 
 // The open printer. The interface is declared last so that it is released
 // before its device is closed.
-struct OpenPrinter
-{
+struct OpenPrinter {
     std::unique_ptr<zarvo_usb_device> device;
     std::unique_ptr<zarvo_usb_interface> interface;
 };
@@ -48,29 +47,41 @@ void explainOpenFailure(const UsbResult &result, uint16_t vendorId, uint16_t pro
                      "then plug the printer in again.\n",
                      vendorId, productId);
     else if (result.error == UsbError::exclusiveAccess)
-        std::fprintf(stderr, "USB device %04X:%04X is held by another program.\n", vendorId, productId);
+        std::fprintf(stderr, "USB device %04X:%04X is held by another program.\n", vendorId,
+                     productId);
 }
 
 const char *directionText(uint8_t direction)
 {
     switch (direction) {
-    case pipe::out: return "out";
-    case pipe::in: return "in";
-    case pipe::none: return "none";
-    case pipe::anyDirection: return "any";
-    default: return "???";
+    case pipe::out:
+        return "out";
+    case pipe::in:
+        return "in";
+    case pipe::none:
+        return "none";
+    case pipe::anyDirection:
+        return "any";
+    default:
+        return "???";
     }
 }
 
 const char *transferTypeText(uint8_t type)
 {
     switch (type) {
-    case pipe::control: return "control";
-    case pipe::isochronous: return "isoc";
-    case pipe::bulk: return "bulk";
-    case pipe::interrupt: return "interrupt";
-    case pipe::anyType: return "any";
-    default: return "???";
+    case pipe::control:
+        return "control";
+    case pipe::isochronous:
+        return "isoc";
+    case pipe::bulk:
+        return "bulk";
+    case pipe::interrupt:
+        return "interrupt";
+    case pipe::anyType:
+        return "any";
+    default:
+        return "???";
     }
 }
 
@@ -90,8 +101,7 @@ void printPipes(UsbDevice &usb, const UsbInterface &description, uint8_t pipeCou
     }
 }
 
-struct InterfaceSearch
-{
+struct InterfaceSearch {
     int32_t status = -1;
     std::unique_ptr<zarvo_usb_interface> interface;
 };
@@ -104,7 +114,8 @@ InterfaceSearch searchPrinterInterface(zarvo_usb_device &device)
     InterfaceSearch search;
     std::vector<UsbInterface> all;
     if (const UsbResult listed = device.usb->interfaces(all); !listed) {
-        std::printf("Unable to create a plug-in (%08x)\n", static_cast<unsigned>(failureCode(listed)));
+        std::printf("Unable to create a plug-in (%08x)\n",
+                    static_cast<unsigned>(failureCode(listed)));
         search.status = failureCode(listed);
         return search;
     }
@@ -118,9 +129,11 @@ InterfaceSearch searchPrinterInterface(zarvo_usb_device &device)
         auto candidate = std::make_unique<zarvo_usb_interface>(*device.usb, description);
         examined = true;
         lastClass = description.interfaceClass;
-        std::printf("Interface class %d, subclass %d\n", description.interfaceClass, description.interfaceSubclass);
+        std::printf("Interface class %d, subclass %d\n", description.interfaceClass,
+                    description.interfaceSubclass);
         if (const UsbResult claimed = device.usb->claim(description); !claimed) {
-            std::printf("Unable to open interface (%08x)\n", static_cast<unsigned>(failureCode(claimed)));
+            std::printf("Unable to open interface (%08x)\n",
+                        static_cast<unsigned>(failureCode(claimed)));
             uint16_t vendorId = 0;
             uint16_t productId = 0;
             device.usb->vendorId(vendorId);
@@ -132,7 +145,8 @@ InterfaceSearch searchPrinterInterface(zarvo_usb_device &device)
         candidate->isClaimed = true;
         uint8_t pipeCount = 0;
         if (const UsbResult counted = device.usb->pipeCount(description, pipeCount); !counted) {
-            std::printf("Unable to get number of endpoints (%08x)\n", static_cast<unsigned>(failureCode(counted)));
+            std::printf("Unable to get number of endpoints (%08x)\n",
+                        static_cast<unsigned>(failureCode(counted)));
             status = failureCode(counted);
             break;
         }
@@ -153,13 +167,15 @@ bool describeArrival(UsbDevice &usb)
 {
     uint32_t location = 0;
     if (const UsbResult read = usb.locationId(location); !read) {
-        std::fprintf(stderr, "GetLocationID returned 0x%08x.\n", static_cast<unsigned>(failureCode(read)));
+        std::fprintf(stderr, "GetLocationID returned 0x%08x.\n",
+                     static_cast<unsigned>(failureCode(read)));
         return false;
     }
     std::fprintf(stderr, "Location ID: 0x%lx\n\n", static_cast<unsigned long>(location));
     uint8_t configurations = 0;
     if (const UsbResult read = usb.configurationCount(configurations); !read) {
-        std::fprintf(stderr, "NumberOfConfigurations returned 0x%08x.\n", static_cast<unsigned>(failureCode(read)));
+        std::fprintf(stderr, "NumberOfConfigurations returned 0x%08x.\n",
+                     static_cast<unsigned>(failureCode(read)));
         return false;
     }
     std::fprintf(stderr, "numConfig: 0x%lx\n\n", static_cast<unsigned long>(configurations));
@@ -202,7 +218,8 @@ void openAsPrinter(std::unique_ptr<UsbDevice> usb)
     candidate->isOpen = true;
     InterfaceSearch search = searchPrinterInterface(*candidate);
     if (search.status != 0) {
-        std::printf("Unable to find interfaces on device: %08x\n", static_cast<unsigned>(search.status));
+        std::printf("Unable to find interfaces on device: %08x\n",
+                    static_cast<unsigned>(search.status));
         return;
     }
     OpenPrinter &printer = openPrinter();
@@ -216,48 +233,58 @@ bool matches(UsbDevice &usb, uint16_t vendorId, uint16_t productId)
 {
     uint16_t vendor = 0;
     uint16_t product = 0;
-    return usb.vendorId(vendor) && usb.productId(product) && vendor == vendorId && product == productId;
+    return usb.vendorId(vendor) && usb.productId(product) && vendor == vendorId &&
+           product == productId;
 }
 
 const char *writeFailureText(int32_t status)
 {
     switch (status) {
-    case ZARVO_WRITE_TIMEOUT: return "the printer took no data in time";
-    case ZARVO_WRITE_STALLED: return "the pipe stalled twice";
-    case ZARVO_WRITE_DEVICE_GONE: return "the printer is gone";
-    default: return "the transfer failed";
+    case ZARVO_WRITE_TIMEOUT:
+        return "the printer took no data in time";
+    case ZARVO_WRITE_STALLED:
+        return "the pipe stalled twice";
+    case ZARVO_WRITE_DEVICE_GONE:
+        return "the printer is gone";
+    default:
+        return "the transfer failed";
     }
 }
 
 int32_t writeStatus(const UsbResult &result)
 {
     switch (result.error) {
-    case UsbError::timeout: return ZARVO_WRITE_TIMEOUT;
-    case UsbError::stall: return ZARVO_WRITE_STALLED;
-    case UsbError::noDevice: return ZARVO_WRITE_DEVICE_GONE;
-    default: return ZARVO_WRITE_FAILED;
+    case UsbError::timeout:
+        return ZARVO_WRITE_TIMEOUT;
+    case UsbError::stall:
+        return ZARVO_WRITE_STALLED;
+    case UsbError::noDevice:
+        return ZARVO_WRITE_DEVICE_GONE;
+    default:
+        return ZARVO_WRITE_FAILED;
     }
 }
 
 // Writes the whole buffer; a short transfer goes on with the rest and a
 // stalled pipe is cleared once.
-int32_t transferAll(zarvo_usb_interface &interface, const UsbEndpoint &endpoint, const uint8_t *bytes,
-                    uint64_t length, uint64_t &written)
+int32_t transferAll(zarvo_usb_interface &interface, const UsbEndpoint &endpoint,
+                    const uint8_t *bytes, uint64_t length, uint64_t &written)
 {
     int stalls = 0;
     written = 0;
     while (written < length) {
         std::size_t moved = 0;
-        const UsbResult result = interface.device.bulkWrite(interface.usb, endpoint, bytes + written,
-                                                            static_cast<std::size_t>(length - written), moved,
-                                                            writeTimeout);
+        const UsbResult result = interface.device.bulkWrite(
+            interface.usb, endpoint, bytes + written, static_cast<std::size_t>(length - written),
+            moved, writeTimeout);
         written += std::min<uint64_t>(moved, length - written);
         if (result) {
             if (moved == 0)
                 return ZARVO_WRITE_FAILED;
             continue;
         }
-        if (result.error == UsbError::stall && ++stalls < 2 && interface.device.clearHalt(interface.usb, endpoint))
+        if (result.error == UsbError::stall && ++stalls < 2 &&
+            interface.device.clearHalt(interface.usb, endpoint))
             continue;
         return result.error == UsbError::stall ? ZARVO_WRITE_STALLED : writeStatus(result);
     }
@@ -285,7 +312,8 @@ uint16_t *listDevices()
         // A device this library (or another program) holds is still
         // listed; so is one this user may not open yet.
         const UsbResult opened = usb->open();
-        if (!opened && opened.error != UsbError::exclusiveAccess && opened.error != UsbError::accessDenied) {
+        if (!opened && opened.error != UsbError::exclusiveAccess &&
+            opened.error != UsbError::accessDenied) {
             std::fprintf(stderr, "Could not open device (error: %d)\n", opened.code);
             continue;
         }
@@ -296,7 +324,8 @@ uint16_t *listDevices()
         if (opened)
             usb->close();
         if (!vendorRead || !productRead) {
-            std::fputs(vendorRead ? "Error getting Product ID\n" : "Error getting Vendor ID\n", stderr);
+            std::fputs(vendorRead ? "Error getting Product ID\n" : "Error getting Vendor ID\n",
+                       stderr);
             continue;
         }
         zarvo_device_record &record = devices[count];
@@ -309,8 +338,8 @@ uint16_t *listDevices()
         ++count;
     }
     for (int i = 0; i < count; ++i)
-        std::printf("Device Name: %s, Vendor ID: %04X, Product ID: %04X\n", devices[i].name, devices[i].vendorId,
-                    devices[i].productId);
+        std::printf("Device Name: %s, Vendor ID: %04X, Product ID: %04X\n", devices[i].name,
+                    devices[i].vendorId, devices[i].productId);
     productIds[count] = 0;
     return productIds;
 }
@@ -390,7 +419,8 @@ int32_t writeToPrinter(const uint8_t *bytes, uint64_t length)
         return ZARVO_WRITE_NO_PRINTER;
     }
     const std::vector<UsbEndpoint> &pipes = interface->usb.endpoints;
-    if (pipes.size() < 2 || pipes[1].direction != pipe::out || pipes[1].transferType != pipe::bulk) {
+    if (pipes.size() < 2 || pipes[1].direction != pipe::out ||
+        pipes[1].transferType != pipe::bulk) {
         std::fputs("The printer interface has no bulk OUT pipe 2; nothing was written.\n", stderr);
         return ZARVO_WRITE_NO_PIPE;
     }
@@ -401,7 +431,8 @@ int32_t writeToPrinter(const uint8_t *bytes, uint64_t length)
     const int32_t status = transferAll(*interface, pipes[1], bytes, length, written);
     dataVect = nullptr;
     if (status != 0) {
-        std::fprintf(stderr, "Writing to the printer failed after %" PRIu64 " of %" PRIu64 " bytes: %s.\n",
+        std::fprintf(stderr,
+                     "Writing to the printer failed after %" PRIu64 " of %" PRIu64 " bytes: %s.\n",
                      written, length, writeFailureText(status));
         // Nothing half-open stays behind; the printer is opened again when
         // it comes back or is selected again.

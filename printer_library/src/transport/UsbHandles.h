@@ -7,8 +7,7 @@
 #include "usb/UsbStack.h"
 #include "zarvo_mac.h"
 
-struct zarvo_usb_device
-{
+struct zarvo_usb_device {
     explicit zarvo_usb_device(std::unique_ptr<zarvo::UsbDevice> device) : usb(std::move(device)) {}
     ~zarvo_usb_device()
     {
@@ -22,8 +21,7 @@ struct zarvo_usb_device
     bool isOpen = false;
 };
 
-struct zarvo_usb_interface
-{
+struct zarvo_usb_interface {
     zarvo_usb_interface(zarvo::UsbDevice &owner, zarvo::UsbInterface description)
         : device(owner), usb(std::move(description))
     {
@@ -41,7 +39,6 @@ struct zarvo_usb_interface
     bool isClaimed = false;
 };
 
-struct zarvo_usb_iterator
-{
+struct zarvo_usb_iterator {
     zarvo::UsbDeviceList devices;
 };

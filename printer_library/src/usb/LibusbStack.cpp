@@ -9,17 +9,17 @@
 namespace zarvo {
 namespace {
 
-struct DeviceUnref
-{
+struct DeviceUnref {
     void operator()(libusb_device *device) const { libusb_unref_device(device); }
 };
-struct HandleClose
-{
+struct HandleClose {
     void operator()(libusb_device_handle *handle) const { libusb_close(handle); }
 };
-struct ConfigFree
-{
-    void operator()(libusb_config_descriptor *config) const { libusb_free_config_descriptor(config); }
+struct ConfigFree {
+    void operator()(libusb_config_descriptor *config) const
+    {
+        libusb_free_config_descriptor(config);
+    }
 };
 
 UsbResult fromLibusb(int code)
@@ -49,9 +49,8 @@ UsbResult notOpen()
     return UsbResult::failed(UsbError::other, LIBUSB_ERROR_INVALID_PARAM);
 }
 
-class LibusbDevice : public UsbDevice
-{
-public:
+class LibusbDevice : public UsbDevice {
+  public:
     LibusbDevice(std::shared_ptr<libusb_context> context, libusb_device *device)
         : context_(std::move(context)), device_(libusb_ref_device(device))
     {
@@ -74,8 +73,9 @@ public:
         libusb_device_descriptor descriptor{};
         libusb_get_device_descriptor(device_.get(), &descriptor);
         unsigned char text[128];
-        if (handle_ && descriptor.iProduct != 0
-            && libusb_get_string_descriptor_ascii(handle_.get(), descriptor.iProduct, text, sizeof text) > 0) {
+        if (handle_ && descriptor.iProduct != 0 &&
+            libusb_get_string_descriptor_ascii(handle_.get(), descriptor.iProduct, text,
+                                               sizeof text) > 0) {
             out = reinterpret_cast<const char *>(text);
             return UsbResult::ok();
         }
@@ -86,7 +86,8 @@ public:
     UsbResult vendorId(uint16_t &out) override
     {
         libusb_device_descriptor descriptor{};
-        const UsbResult result = fromLibusb(libusb_get_device_descriptor(device_.get(), &descriptor));
+        const UsbResult result =
+            fromLibusb(libusb_get_device_descriptor(device_.get(), &descriptor));
         out = descriptor.idVendor;
         return result;
     }
@@ -94,7 +95,8 @@ public:
     UsbResult productId(uint16_t &out) override
     {
         libusb_device_descriptor descriptor{};
-        const UsbResult result = fromLibusb(libusb_get_device_descriptor(device_.get(), &descriptor));
+        const UsbResult result =
+            fromLibusb(libusb_get_device_descriptor(device_.get(), &descriptor));
         out = descriptor.idProduct;
         return result;
     }
@@ -113,7 +115,8 @@ public:
     UsbResult configurationCount(uint8_t &out) override
     {
         libusb_device_descriptor descriptor{};
-        const UsbResult result = fromLibusb(libusb_get_device_descriptor(device_.get(), &descriptor));
+        const UsbResult result =
+            fromLibusb(libusb_get_device_descriptor(device_.get(), &descriptor));
         out = descriptor.bNumConfigurations;
         return result;
     }
@@ -140,7 +143,8 @@ public:
                     const libusb_endpoint_descriptor &endpoint = setting.endpoint[e];
                     interface.endpoints.push_back(
                         {endpoint.bEndpointAddress,
-                         (endpoint.bEndpointAddress & LIBUSB_ENDPOINT_IN) != 0 ? pipe::in : pipe::out,
+                         (endpoint.bEndpointAddress & LIBUSB_ENDPOINT_IN) != 0 ? pipe::in
+                                                                               : pipe::out,
                          static_cast<uint8_t>(endpoint.bmAttributes & LIBUSB_TRANSFER_TYPE_MASK),
                          static_cast<uint16_t>(endpoint.wMaxPacketSize & 0x7FF)});
                 }
@@ -171,11 +175,12 @@ public:
     {
         if (!handle_)
             return notOpen();
-        const UsbResult claimed = fromLibusb(libusb_claim_interface(handle_.get(), interface.number));
+        const UsbResult claimed =
+            fromLibusb(libusb_claim_interface(handle_.get(), interface.number));
         if (!claimed || interface.alternateSetting == 0)
             return claimed;
-        const UsbResult selected = fromLibusb(
-            libusb_set_interface_alt_setting(handle_.get(), interface.number, interface.alternateSetting));
+        const UsbResult selected = fromLibusb(libusb_set_interface_alt_setting(
+            handle_.get(), interface.number, interface.alternateSetting));
         if (!selected)
             libusb_release_interface(handle_.get(), interface.number);
         return selected;
@@ -202,15 +207,17 @@ public:
     }
 
     UsbResult bulkWrite(const UsbInterface &, const UsbEndpoint &endpoint, const uint8_t *data,
-                        std::size_t length, std::size_t &transferred, std::chrono::milliseconds timeout) override
+                        std::size_t length, std::size_t &transferred,
+                        std::chrono::milliseconds timeout) override
     {
         transferred = 0;
         if (!handle_)
             return notOpen();
         int moved = 0;
-        const int code = libusb_bulk_transfer(handle_.get(), endpoint.address, const_cast<uint8_t *>(data),
-                                              static_cast<int>(std::min(length, LibusbStack::maxTransferBytes)),
-                                              &moved, static_cast<unsigned>(timeout.count()));
+        const int code =
+            libusb_bulk_transfer(handle_.get(), endpoint.address, const_cast<uint8_t *>(data),
+                                 static_cast<int>(std::min(length, LibusbStack::maxTransferBytes)),
+                                 &moved, static_cast<unsigned>(timeout.count()));
         transferred = static_cast<std::size_t>(std::max(moved, 0));
         return fromLibusb(code);
     }
@@ -222,7 +229,7 @@ public:
         return fromLibusb(libusb_clear_halt(handle_.get(), endpoint.address));
     }
 
-private:
+  private:
     // Declared first so that it outlives the device and handle.
     std::shared_ptr<libusb_context> context_;
     std::unique_ptr<libusb_device, DeviceUnref> device_;
@@ -264,11 +271,10 @@ void LibusbStack::watchArrivals(uint16_t vendorId, uint16_t productId)
     stopWatchingArrivals();
     if (!context_ || libusb_has_capability(LIBUSB_CAP_HAS_HOTPLUG) == 0)
         return;
-    watching_ = libusb_hotplug_register_callback(context_.get(), LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED,
-                                                 LIBUSB_HOTPLUG_NO_FLAGS, vendorId, productId,
-                                                 LIBUSB_HOTPLUG_MATCH_ANY, &LibusbStack::onArrival, this,
-                                                 &arrivalCallback_)
-                == LIBUSB_SUCCESS;
+    watching_ = libusb_hotplug_register_callback(
+                    context_.get(), LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED, LIBUSB_HOTPLUG_NO_FLAGS,
+                    vendorId, productId, LIBUSB_HOTPLUG_MATCH_ANY, &LibusbStack::onArrival, this,
+                    &arrivalCallback_) == LIBUSB_SUCCESS;
 }
 
 void LibusbStack::stopWatchingArrivals()
@@ -296,7 +302,8 @@ UsbDeviceList LibusbStack::takeArrivals()
     return devices;
 }
 
-int LIBUSB_CALL LibusbStack::onArrival(libusb_context *, libusb_device *device, libusb_hotplug_event, void *self)
+int LIBUSB_CALL LibusbStack::onArrival(libusb_context *, libusb_device *device,
+                                       libusb_hotplug_event, void *self)
 {
     // Opening the device here is not allowed; the arrival is handled once
     // libusb_handle_events returns.

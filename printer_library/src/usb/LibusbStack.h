@@ -11,9 +11,8 @@
 
 namespace zarvo {
 
-class LibusbStack : public UsbStack
-{
-public:
+class LibusbStack : public UsbStack {
+  public:
     // Each bulk transfer carries at most this many bytes, so the write
     // timeout bounds the time the printer may take per piece of a job.
     static constexpr std::size_t maxTransferBytes = 64 * 1024;
@@ -28,7 +27,7 @@ public:
     void stopWatchingArrivals() override;
     UsbDeviceList takeArrivals() override;
 
-private:
+  private:
     static int LIBUSB_CALL onArrival(libusb_context *context, libusb_device *device,
                                      libusb_hotplug_event event, void *self);
 

@@ -23,8 +23,7 @@ enum class UsbError {
     other,
 };
 
-struct UsbResult
-{
+struct UsbResult {
     UsbError error = UsbError::none;
     int32_t code = 0; // the stack's own code, for messages
 
@@ -47,16 +46,14 @@ constexpr uint8_t interrupt = 3;
 constexpr uint8_t anyType = 0xFF;
 } // namespace pipe
 
-struct UsbEndpoint
-{
+struct UsbEndpoint {
     uint8_t address = 0;
     uint8_t direction = pipe::out;
     uint8_t transferType = pipe::bulk;
     uint16_t maxPacketSize = 0;
 };
 
-struct UsbInterface
-{
+struct UsbInterface {
     uint8_t number = 0;
     uint8_t alternateSetting = 0;
     uint8_t interfaceClass = 0;
@@ -70,9 +67,8 @@ constexpr uint8_t bidirectionalProtocol = 2;
 
 // One attached device. Reading its ids and descriptors needs no open();
 // claiming and writing do.
-class UsbDevice
-{
-public:
+class UsbDevice {
+  public:
     virtual ~UsbDevice() = default;
 
     virtual UsbResult name(std::string &out) = 0;
@@ -91,7 +87,8 @@ public:
     virtual UsbResult claim(const UsbInterface &interface) = 0;
     virtual void release(const UsbInterface &interface) = 0;
     virtual UsbResult pipeCount(const UsbInterface &interface, uint8_t &out) = 0;
-    virtual UsbResult pipeProperties(const UsbInterface &interface, int pipeRef, UsbEndpoint &out) = 0;
+    virtual UsbResult pipeProperties(const UsbInterface &interface, int pipeRef,
+                                     UsbEndpoint &out) = 0;
 
     // One bulk transfer; it may move fewer bytes than asked.
     virtual UsbResult bulkWrite(const UsbInterface &interface, const UsbEndpoint &endpoint,
@@ -102,9 +99,8 @@ public:
 
 using UsbDeviceList = std::vector<std::unique_ptr<UsbDevice>>;
 
-class UsbStack
-{
-public:
+class UsbStack {
+  public:
     virtual ~UsbStack() = default;
 
     virtual UsbResult devices(UsbDeviceList &out) = 0;

@@ -24,10 +24,13 @@ uint16_t idFromEnvironment(const char *variable, uint16_t fallback)
         return fallback;
     const std::string_view value(text);
     unsigned parsed = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed, 16);
-    if (value.size() == 4 && error == std::errc() && end == value.data() + value.size() && parsed != 0)
+    const auto [end, error] =
+        std::from_chars(value.data(), value.data() + value.size(), parsed, 16);
+    if (value.size() == 4 && error == std::errc() && end == value.data() + value.size() &&
+        parsed != 0)
         return static_cast<uint16_t>(parsed);
-    std::fprintf(stderr, "%s must be four hexadecimal digits other than 0000, not \"%s\"; using %04X\n",
+    std::fprintf(stderr,
+                 "%s must be four hexadecimal digits other than 0000, not \"%s\"; using %04X\n",
                  variable, text, fallback);
     return fallback;
 }
@@ -43,15 +46,15 @@ unsigned lastJobNumber(const std::filesystem::path &directory)
             continue;
         const std::string_view digits(name.data() + 4, name.size() - 8);
         unsigned number = 0;
-        const auto [end, parseError] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        const auto [end, parseError] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), number);
         if (parseError == std::errc() && end == digits.data() + digits.size() && number > last)
             last = number;
     }
     return last;
 }
 
-struct FileDescriptor
-{
+struct FileDescriptor {
     int fd = -1;
     ~FileDescriptor()
     {
@@ -74,16 +77,16 @@ bool writeAll(int fd, const uint8_t *data, std::size_t length)
     return true;
 }
 
-std::optional<std::filesystem::path> reportStoreFailure(const std::filesystem::path &directory, int error)
+std::optional<std::filesystem::path> reportStoreFailure(const std::filesystem::path &directory,
+                                                        int error)
 {
     std::fprintf(stderr, "Virtual printer: cannot store a job in %s: %s\n", directory.c_str(),
                  std::strerror(error));
     return std::nullopt;
 }
 
-class VirtualPrinterDevice : public UsbDevice
-{
-public:
+class VirtualPrinterDevice : public UsbDevice {
+  public:
     explicit VirtualPrinterDevice(const VirtualPrinterConfig &config) : config_(config) {}
 
     UsbResult name(std::string &out) override
@@ -138,8 +141,9 @@ public:
         return UsbResult::ok();
     }
     // Every write is one job, stored whole.
-    UsbResult bulkWrite(const UsbInterface &, const UsbEndpoint &, const uint8_t *data, std::size_t length,
-                        std::size_t &transferred, std::chrono::milliseconds) override
+    UsbResult bulkWrite(const UsbInterface &, const UsbEndpoint &, const uint8_t *data,
+                        std::size_t length, std::size_t &transferred,
+                        std::chrono::milliseconds) override
     {
         transferred = 0;
         if (!storeJob(config_.directory, data, length))
@@ -147,9 +151,12 @@ public:
         transferred = length;
         return UsbResult::ok();
     }
-    UsbResult clearHalt(const UsbInterface &, const UsbEndpoint &) override { return UsbResult::ok(); }
+    UsbResult clearHalt(const UsbInterface &, const UsbEndpoint &) override
+    {
+        return UsbResult::ok();
+    }
 
-private:
+  private:
     VirtualPrinterConfig config_;
 };
 
@@ -167,7 +174,9 @@ std::optional<VirtualPrinterConfig> VirtualPrinterConfig::fromEnvironment()
     return config;
 }
 
-VirtualPrinterStack::VirtualPrinterStack(VirtualPrinterConfig config) : config_(std::move(config)) {}
+VirtualPrinterStack::VirtualPrinterStack(VirtualPrinterConfig config) : config_(std::move(config))
+{
+}
 
 UsbResult VirtualPrinterStack::devices(UsbDeviceList &out)
 {
@@ -176,8 +185,8 @@ UsbResult VirtualPrinterStack::devices(UsbDeviceList &out)
     return UsbResult::ok();
 }
 
-std::optional<std::filesystem::path> storeJob(const std::filesystem::path &directory, const uint8_t *data,
-                                              std::size_t length)
+std::optional<std::filesystem::path> storeJob(const std::filesystem::path &directory,
+                                              const uint8_t *data, std::size_t length)
 {
     std::error_code error;
     std::filesystem::create_directories(directory, error);

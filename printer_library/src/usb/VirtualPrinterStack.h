@@ -11,8 +11,7 @@
 
 namespace zarvo {
 
-struct VirtualPrinterConfig
-{
+struct VirtualPrinterConfig {
     static constexpr uint16_t defaultVendorId = 0x5A52;
     static constexpr uint16_t defaultProductId = 0x0832;
 
@@ -25,9 +24,8 @@ struct VirtualPrinterConfig
     static std::optional<VirtualPrinterConfig> fromEnvironment();
 };
 
-class VirtualPrinterStack : public UsbStack
-{
-public:
+class VirtualPrinterStack : public UsbStack {
+  public:
     explicit VirtualPrinterStack(VirtualPrinterConfig config);
 
     UsbResult devices(UsbDeviceList &out) override;
@@ -35,7 +33,7 @@ public:
     void stopWatchingArrivals() override {}
     UsbDeviceList takeArrivals() override { return {}; }
 
-private:
+  private:
     VirtualPrinterConfig config_;
 };
 
