@@ -48,6 +48,11 @@ void *NativeLibrary::symbol(const char *name) const
     return address;
 }
 
+void *NativeLibrary::optionalSymbol(const char *name) const
+{
+    return dlsym(handle_.get(), name);
+}
+
 std::vector<std::filesystem::path> foldersBesideProgram()
 {
     std::error_code error;

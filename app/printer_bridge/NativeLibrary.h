@@ -22,6 +22,8 @@ class NativeLibrary {
 
     // The address of an exported symbol; throws PrinterLibraryError when missing.
     void *symbol(const char *name) const;
+    // The same, or null when the library does not export it.
+    void *optionalSymbol(const char *name) const;
 
     template <typename Function> Function function(const char *name) const
     {

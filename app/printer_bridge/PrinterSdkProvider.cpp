@@ -1,8 +1,10 @@
 #include "printer_bridge/PrinterSdkProvider.h"
 
+#include "printer_bridge/DecimalText.h"
 #include "printer_bridge/TextFieldController.h"
 #include "printer_bridge/sdk_variable.h"
 
+#include <QCoreApplication>
 #include <QPromise>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -43,9 +45,7 @@ QThreadPool &rasterWorker()
 
 qint64 copiesFromText(const QString &text)
 {
-    bool ok = false;
-    const qint64 count = text.trimmed().toLongLong(&ok, 10);
-    return ok ? count : 1;
+    return parseDecimal(text).value_or(1);
 }
 
 QFuture<void> PrinterSdkProvider::printToSdk(const QByteArray &imageBytes, qint64 widthMm,
@@ -54,7 +54,7 @@ QFuture<void> PrinterSdkProvider::printToSdk(const QByteArray &imageBytes, qint6
     const int widthDots = pageDots(widthMm, kMaxWidthDots);
     const int heightDots = pageDots(heightMm, kMaxHeightDots);
     return resizeDataToPixels(imageBytes, widthDots, heightDots)
-        .then(this, [this, widthDots, heightDots](QFuture<PixelList> resized) {
+        .then(QCoreApplication::instance(), [widthDots, heightDots](QFuture<PixelList> resized) {
             const PixelList pixels = resized.takeResult(); // rethrows a decoding failure
             const qint64 copies = copiesFromText(copiesController().text());
             for (qint64 copy = 0; copy < copies; ++copy)
@@ -113,24 +113,24 @@ void PrinterSdkProvider::setDocumentPrint(bool documentPrint)
     notifyListeners();
 }
 
-int PrinterSdkProvider::printerSpeed() const
+int PrinterSdkProvider::printerSpeed()
 {
     return inForce(lPrinterSpeed, dPrinterSpeed);
 }
-int PrinterSdkProvider::printDensity() const
+int PrinterSdkProvider::printDensity()
 {
     return inForce(lPrinterDensity, dPrinterDensity);
 }
-int PrinterSdkProvider::printerContrast() const
+int PrinterSdkProvider::printerContrast()
 {
     return inForce(lPrinterContrast, dPrinterContrast);
 }
-int PrinterSdkProvider::copyCount() const
+int PrinterSdkProvider::copyCount()
 {
     return inForce(lPrinterCopyCount, dPrinterCopyCount);
 }
 
-TextFieldController &PrinterSdkProvider::copiesController() const
+TextFieldController &PrinterSdkProvider::copiesController()
 {
     return isDocumentPrint ? sdk_variable::dPrinterCopy() : sdk_variable::lPrinterCopy();
 }
@@ -162,10 +162,9 @@ void PrinterSdkProvider::increaseCopies()
 void PrinterSdkProvider::copiesTextEdited(const QString &text)
 {
     copiesController().setText(text);
-    bool ok = false;
-    const int count = text.trimmed().toInt(&ok, 10);
-    if (ok)
-        copyCountInForce() = count;
+    const auto count = parseDecimal(text);
+    if (count && *count >= INT_MIN && *count <= INT_MAX)
+        copyCountInForce() = int(*count);
     notifyListeners();
 }
 

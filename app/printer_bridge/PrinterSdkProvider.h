@@ -45,7 +45,8 @@ class PrinterSdkProvider : public ObservableState {
     // all copies are sent; a picture that cannot be decoded or a missing
     // printer library fails the future with that error. Jobs are decoded one
     // after the other off the interface thread and sent in the order they were
-    // started; the library calls run on the thread that owns this object.
+    // started, on the application's thread, also when this object is gone by
+    // then (a dialog that started a print may close at once).
     QFuture<void> printToSdk(const QByteArray &imageBytes, qint64 widthMm, qint64 heightMm);
 
     // Decodes and resizes to exactly widthDots × heightDots; see print_raster.
@@ -53,7 +54,7 @@ class PrinterSdkProvider : public ObservableState {
                                           int heightDots);
 
     // Sends one copy with the speed, density and contrast in force now.
-    void sendByteListToPrinter(const PixelList &pixels, int heightDots, int widthDots);
+    static void sendByteListToPrinter(const PixelList &pixels, int heightDots, int widthDots);
 
     // Store into the set in force, without range checks, and notify.
     void setPrinterSpeed(int level);
@@ -64,11 +65,11 @@ class PrinterSdkProvider : public ObservableState {
     void setDocumentPrint(bool documentPrint);
 
     // The set in force.
-    int printerSpeed() const;
-    int printDensity() const;
-    int printerContrast() const;
-    int copyCount() const;
-    TextFieldController &copiesController() const;
+    static int printerSpeed();
+    static int printDensity();
+    static int printerContrast();
+    static int copyCount();
+    static TextFieldController &copiesController();
 
     // The copies and speed buttons of the settings panel.
     void decreaseCopies();
@@ -78,6 +79,6 @@ class PrinterSdkProvider : public ObservableState {
     void increaseSpeed();
 
   private:
-    int &copyCountInForce();
-    void setCopyCount(int count);
+    static int &copyCountInForce();
+    static void setCopyCount(int count);
 };

@@ -6,6 +6,7 @@
 namespace sdk_variable {
 namespace {
 using PrinterListCharFunction = char *(*)();
+using PrinterListCharFreeFunction = void (*)(char *);
 using SetPrinterFunction = void (*)(int32_t, int32_t);
 using SendByteListWithSettingsFunction = void (*)(int32_t *, int32_t, int32_t, int32_t, int32_t,
                                                   int32_t);
@@ -25,10 +26,21 @@ NativeLibrary &myLibrary()
     return library;
 }
 
-const char *printerListFunction()
+char *printerListFunction()
 {
     static const auto function = myLibrary().function<PrinterListCharFunction>("PrinterListChar");
     return function();
+}
+
+QString printerListText()
+{
+    char *text = printerListFunction();
+    const QString list = QString::fromUtf8(text);
+    static const auto release = reinterpret_cast<PrinterListCharFreeFunction>(
+        myLibrary().optionalSymbol("PrinterListCharFree"));
+    if (release)
+        release(text);
+    return list;
 }
 
 void setPrinter(qint64 position, qint64 headWidthDots)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 #include <cstdint>
 
@@ -21,7 +21,11 @@ NativeLibrary &myLibrary();
 
 // "PrinterListChar": the attached devices as NUL-terminated text of product
 // ids. The buffer is new on every call and is not released here.
-const char *printerListFunction();
+char *printerListFunction();
+
+// The device list text of printerListFunction, decoded as UTF-8 up to its NUL.
+// The library's buffer is released when it exports a function for that.
+QString printerListText();
 
 // "setPrinter": opens the device at `position` of the latest listing and makes
 // `headWidthDots` the head width. Values are passed as their low 32 bits.

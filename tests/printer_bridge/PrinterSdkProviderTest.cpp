@@ -34,7 +34,7 @@ TEST_F(Settings, SettersChangeOnlyTheSetInForceAndNotify)
     struct Case {
         const char *name;
         std::function<void(PrinterSdkProvider &, int)> set;
-        std::function<int(const PrinterSdkProvider &)> get;
+        std::function<int()> get;
         int value;
     };
     const Case cases[] = {
@@ -47,14 +47,14 @@ TEST_F(Settings, SettersChangeOnlyTheSetInForceAndNotify)
         SCOPED_TRACE(c.name);
         PrinterSdkProvider provider;
         provider.setDocumentPrint(false);
-        const int labelValue = c.get(provider);
+        const int labelValue = c.get();
         provider.setDocumentPrint(true);
         QSignalSpy notices(&provider, &ObservableState::changed);
         c.set(provider, c.value);
         EXPECT_EQ(notices.count(), 1);
-        EXPECT_EQ(c.get(provider), c.value);
+        EXPECT_EQ(c.get(), c.value);
         provider.setDocumentPrint(false);
-        EXPECT_EQ(c.get(provider), labelValue);
+        EXPECT_EQ(c.get(), labelValue);
     }
 }
 
