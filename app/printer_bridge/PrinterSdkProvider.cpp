@@ -5,6 +5,7 @@
 #include "printer_bridge/sdk_variable.h"
 
 #include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QPromise>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -53,13 +54,26 @@ QFuture<void> PrinterSdkProvider::printToSdk(const QByteArray &imageBytes, qint6
 {
     const int widthDots = pageDots(widthMm, kMaxWidthDots);
     const int heightDots = pageDots(heightMm, kMaxHeightDots);
-    return resizeDataToPixels(imageBytes, widthDots, heightDots)
-        .then(QCoreApplication::instance(), [widthDots, heightDots](QFuture<PixelList> resized) {
-            const PixelList pixels = resized.takeResult(); // rethrows a decoding failure
-            const qint64 copies = copiesFromText(copiesController().text());
-            for (qint64 copy = 0; copy < copies; ++copy)
-                sendByteListToPrinter(pixels, heightDots, widthDots);
-        });
+    auto printed = std::make_shared<QPromise<void>>();
+    printed->start();
+    // A watcher owned by the application reports the finished pixels on the
+    // application's thread, in the order the jobs were decoded.
+    auto *resized = new QFutureWatcher<PixelList>(QCoreApplication::instance());
+    QObject::connect(resized, &QFutureWatcherBase::finished, resized,
+                     [resized, printed, widthDots, heightDots] {
+                         resized->deleteLater();
+                         try {
+                             const PixelList pixels = resized->future().takeResult();
+                             const qint64 copies = copiesFromText(copiesController().text());
+                             for (qint64 copy = 0; copy < copies; ++copy)
+                                 sendByteListToPrinter(pixels, heightDots, widthDots);
+                         } catch (...) {
+                             printed->setException(std::current_exception());
+                         }
+                         printed->finish();
+                     });
+    resized->setFuture(resizeDataToPixels(imageBytes, widthDots, heightDots));
+    return printed->future();
 }
 
 QFuture<PixelList> PrinterSdkProvider::resizeDataToPixels(const QByteArray &imageBytes,

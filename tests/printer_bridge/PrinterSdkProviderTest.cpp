@@ -4,7 +4,7 @@
 
 #include <functional>
 
-using Settings = PrintSettingsFixture;
+using PrintSettings = PrintSettingsFixture;
 
 TEST(CopiesText, ParsesDecimalOrFallsBackToOne)
 {
@@ -16,7 +16,7 @@ TEST(CopiesText, ParsesDecimalOrFallsBackToOne)
         EXPECT_EQ(copiesFromText(QString::fromLatin1(text)), copies) << '"' << text << '"';
 }
 
-TEST_F(Settings, StartValuesAreTheSameInBothModesExceptTheDocumentCopyCount)
+TEST_F(PrintSettings, StartValuesAreTheSameInBothModesExceptTheDocumentCopyCount)
 {
     PrinterSdkProvider provider;
     for (const bool document : {false, true}) {
@@ -29,7 +29,7 @@ TEST_F(Settings, StartValuesAreTheSameInBothModesExceptTheDocumentCopyCount)
     }
 }
 
-TEST_F(Settings, SettersChangeOnlyTheSetInForceAndNotify)
+TEST_F(PrintSettings, SettersChangeOnlyTheSetInForceAndNotify)
 {
     struct Case {
         const char *name;
@@ -58,7 +58,7 @@ TEST_F(Settings, SettersChangeOnlyTheSetInForceAndNotify)
     }
 }
 
-TEST_F(Settings, EveryProviderSharesTheSameSettings)
+TEST_F(PrintSettings, EveryProviderSharesTheSameSettings)
 {
     PrinterSdkProvider first;
     PrinterSdkProvider second;
@@ -66,7 +66,7 @@ TEST_F(Settings, EveryProviderSharesTheSameSettings)
     EXPECT_EQ(second.printerContrast(), 90);
 }
 
-TEST_F(Settings, SpeedStaysWithinOneToSixAndAlwaysNotifies)
+TEST_F(PrintSettings, SpeedStaysWithinOneToSixAndAlwaysNotifies)
 {
     PrinterSdkProvider provider;
     QSignalSpy notices(&provider, &ObservableState::changed);
@@ -80,7 +80,7 @@ TEST_F(Settings, SpeedStaysWithinOneToSixAndAlwaysNotifies)
     EXPECT_EQ(notices.count(), 9);
 }
 
-TEST_F(Settings, CopiesButtonsAndTyping)
+TEST_F(PrintSettings, CopiesButtonsAndTyping)
 {
     PrinterSdkProvider provider;
     provider.decreaseCopies();
@@ -97,7 +97,7 @@ TEST_F(Settings, CopiesButtonsAndTyping)
     EXPECT_EQ(copiesFromText(provider.copiesController().text()), 1);
 }
 
-TEST_F(Settings, DocumentCountStartsAtTwoWhileItsTextSaysOne)
+TEST_F(PrintSettings, DocumentCountStartsAtTwoWhileItsTextSaysOne)
 {
     PrinterSdkProvider provider;
     provider.setDocumentPrint(true);

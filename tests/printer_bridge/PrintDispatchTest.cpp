@@ -1,0 +1,258 @@
+// Printing through the real printer library and its virtual printer: every
+// job the library writes is a file, read back with zarvo-decode.
+
+#include "FutureOutcome.h"
+#include "PrintSettingsFixture.h"
+#include "VirtualPrinterJobs.h"
+#include "printer_bridge/PrintRaster.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kHeadWidthDots = 640; // a model 80 mm wide
+constexpr int kSpeedLevel1At640 = 0x0271;
+constexpr int kSpeedLevel3At640 = 0x0339;
+
+QTemporaryDir &jobFolder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+QByteArray png(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Black and white only, so the grey threshold cannot blur what is expected.
+QImage blackAndWhite(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, random.bounded(2) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    return image;
+}
+
+// The dots a page of width × height dots of `source` should print, centred
+// in the head: target (x, y) samples source (⌊x·w/width⌋, ⌊y·h/height⌋).
+QImage expectedDots(const QImage &source, int width, int height)
+{
+    QImage dots(kHeadWidthDots, height, QImage::Format_Grayscale8);
+    dots.fill(255);
+    const int margin = (kHeadWidthDots - width) / 2;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (qGray(source.pixel(x * source.width() / width, y * source.height() / height)) == 0)
+                dots.setPixel(margin + x, y, 0);
+    return dots;
+}
+
+// How many dots differ; every dot differs when the sizes do.
+int differingDots(const QImage &actual, const QImage &expected)
+{
+    if (actual.size() != expected.size())
+        return expected.width() * expected.height();
+    int differing = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            differing += qGray(actual.pixel(x, y)) != qGray(expected.pixel(x, y));
+    return differing;
+}
+
+class PrintDispatch : public PrintSettingsFixture {
+  protected:
+    void SetUp() override
+    {
+        PrintSettingsFixture::SetUp();
+        jobs.clear();
+    }
+
+    // Prints and returns the failure text, if any.
+    std::optional<std::string> print(const QByteArray &picture, int widthMm, int heightMm)
+    {
+        return awaitOutcome(PrinterSdkProvider().printToSdk(picture, widthMm, heightMm));
+    }
+
+    VirtualPrinterJobs jobs{jobFolder().path()};
+};
+
+} // namespace
+
+TEST_F(PrintDispatch, ThreeCopiesGiveThreeIdenticalJobsOfTheSampledPicture)
+{
+    const QImage source = blackAndWhite(37, 23);
+    sdk_variable::lPrinterCopy().setText(QStringLiteral("3"));
+    ASSERT_EQ(print(png(source), 50, 30), std::nullopt);
+
+    const QStringList files = jobs.files();
+    ASSERT_EQ(files.size(), 3);
+    QFile first(files[0]);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray firstJob = first.readAll();
+    for (const QString &path : files.mid(1)) {
+        QFile job(path);
+        ASSERT_TRUE(job.open(QIODevice::ReadOnly));
+        EXPECT_EQ(job.readAll(), firstJob) << qPrintable(path);
+    }
+    const auto decoded = VirtualPrinterJobs::decode(files[0]);
+    EXPECT_EQ(decoded.rows, 240);
+    EXPECT_EQ(decoded.rowWidth, kHeadWidthDots);
+    EXPECT_EQ(differingDots(decoded.dots, expectedDots(source, 400, 240)), 0);
+}
+
+TEST_F(PrintDispatch, CopiesTextDecidesTheNumberOfJobs)
+{
+    const QByteArray picture = png(blackAndWhite(8, 8));
+    const std::pair<const char *, int> cases[] = {
+        {"0", 0}, {"-2", 0}, {"abc", 1}, {"", 1}, {"2", 2},
+    };
+    for (const auto &[text, copies] : cases) {
+        SCOPED_TRACE(testing::Message() << "copies text \"" << text << '"');
+        jobs.clear();
+        sdk_variable::lPrinterCopy().setText(QString::fromLatin1(text));
+        ASSERT_EQ(print(picture, 10, 10), std::nullopt);
+        EXPECT_EQ(jobs.files().size(), copies);
+    }
+}
+
+TEST_F(PrintDispatch, DocumentModeCountsTheDocumentCopiesText)
+{
+    sdk_variable::lPrinterCopy().setText(QStringLiteral("3"));
+    sdk_variable::dPrinterCopy().setText(QStringLiteral("2"));
+    isDocumentPrint = true;
+    ASSERT_EQ(print(png(blackAndWhite(8, 8)), 10, 10), std::nullopt);
+    EXPECT_EQ(jobs.files().size(), 2);
+}
+
+TEST_F(PrintDispatch, JobsStartedTogetherPrintInTheOrderStarted)
+{
+    // A large first picture takes longest to decode, yet comes out first.
+    PrinterSdkProvider provider;
+    const QList<QFuture<void>> started = {
+        provider.printToSdk(png(blackAndWhite(600, 600)), 10, 30),
+        provider.printToSdk(png(blackAndWhite(8, 8)), 10, 20),
+        provider.printToSdk(png(blackAndWhite(8, 8)), 10, 10),
+    };
+    for (const QFuture<void> &job : started)
+        ASSERT_EQ(awaitOutcome(job), std::nullopt);
+    QList<int> rows;
+    for (const QString &job : jobs.files())
+        rows.append(VirtualPrinterJobs::decode(job).rows);
+    EXPECT_EQ(rows, QList<int>({240, 160, 80}));
+}
+
+TEST_F(PrintDispatch, TransparentPixelsPrintByTheirStoredColour)
+{
+    QImage source(2, 1, QImage::Format_ARGB32);
+    source.setPixel(0, 0, qRgba(0, 0, 0, 0));       // invisible black
+    source.setPixel(1, 0, qRgba(255, 255, 255, 0)); // invisible white
+    ASSERT_EQ(print(png(source), 2, 1), std::nullopt);
+    ASSERT_EQ(jobs.files().size(), 1);
+    const QImage dots = VirtualPrinterJobs::decode(jobs.files()[0]).dots;
+    const int margin = (kHeadWidthDots - 16) / 2;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            EXPECT_EQ(qGray(dots.pixel(margin + x, y)), x < 8 ? 0 : 255) << x << ", " << y;
+}
+
+TEST_F(PrintDispatch, StartValuesInBothModesAndTheDocumentSetApart)
+{
+    // Grey 128 (127.99 before truncation) prints below the threshold 128;
+    // grey 129 prints only with a contrast above 129.
+    QImage greys(2, 1, QImage::Format_RGB32);
+    greys.setPixel(0, 0, qRgb(128, 128, 128));
+    greys.setPixel(1, 0, qRgb(129, 129, 129));
+    const QByteArray picture = png(greys);
+    auto printedDots = [&] {
+        jobs.clear();
+        EXPECT_EQ(print(picture, 2, 1), std::nullopt);
+        const auto decoded = VirtualPrinterJobs::decode(jobs.files().value(0));
+        const int margin = (kHeadWidthDots - 16) / 2;
+        return std::tuple{decoded.speedValue, decoded.densityByte,
+                          qGray(decoded.dots.pixel(margin, 0)) == 0,
+                          qGray(decoded.dots.pixel(margin + 15, 0)) == 0};
+    };
+    PrinterSdkProvider provider;
+    for (const bool document : {false, true}) {
+        provider.setDocumentPrint(document);
+        EXPECT_EQ(printedDots(), std::tuple(kSpeedLevel1At640, 0x10, true, false)) << document;
+    }
+    provider.setPrinterSpeed(3);
+    provider.setPrintDensity(12);
+    provider.setPrinterContrastValue(130);
+    EXPECT_EQ(printedDots(), std::tuple(kSpeedLevel3At640, 0x60, true, true));
+    provider.setDocumentPrint(false);
+    EXPECT_EQ(printedDots(), std::tuple(kSpeedLevel1At640, 0x10, true, false));
+}
+
+TEST_F(PrintDispatch, PageIsCappedAt800By1080Dots)
+{
+    sdk_variable::setPrinter(0, 832);
+    const auto outcome = print(png(blackAndWhite(20, 30)), 100, 150);
+    sdk_variable::setPrinter(0, kHeadWidthDots);
+    ASSERT_EQ(outcome, std::nullopt);
+    const auto decoded = VirtualPrinterJobs::decode(jobs.files().value(0));
+    EXPECT_EQ(decoded.rows, 1080);
+    const QImage dots = decoded.dots;
+    // 800 dots centred in 832: the 16 dots on either side stay white.
+    int outside = 0;
+    for (int y = 0; y < dots.height(); ++y)
+        for (int x : {0, 15, 816, 831})
+            outside += qGray(dots.pixel(x, y)) == 0;
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(PrintDispatch, PictureThatCannotBeDecodedFailsTheJobAndPrintsNothing)
+{
+    const auto outcome = print("this is no picture", 50, 30);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_NE(outcome->find("Cannot decode the picture"), std::string::npos) << *outcome;
+    EXPECT_TRUE(jobs.files().isEmpty());
+}
+
+TEST_F(PrintDispatch, DecompressionBombFailsTheJob)
+{
+    QFile bomb(QStringLiteral(OVRINTA_TEST_DATA "/bomb-30000x30000.png"));
+    ASSERT_TRUE(bomb.open(QIODevice::ReadOnly));
+    const auto outcome = print(bomb.readAll(), 50, 30);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_NE(outcome->find("too large"), std::string::npos) << *outcome;
+    EXPECT_TRUE(jobs.files().isEmpty());
+}
+
+TEST(PrinterListBinding, EachCallReturnsANewBufferWithTheSameText)
+{
+    char *first = sdk_variable::printerListFunction();
+    char *second = sdk_variable::printerListFunction();
+    EXPECT_NE(first, second);
+    EXPECT_STREQ(first, "0832");
+    EXPECT_STREQ(second, first);
+    std::free(first);
+    std::free(second);
+    EXPECT_EQ(sdk_variable::printerListText(), "0832");
+}
+
+int main(int argc, char **argv)
+{
+    // The library picks the virtual printer at its first use.
+    qputenv("ZARVO_VIRTUAL_PRINTER", QFile::encodeName(jobFolder().path()));
+    qunsetenv("ZARVO_VIRTUAL_PRINTER_PID");
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    sdk_variable::printerListText();
+    sdk_variable::setPrinter(0, kHeadWidthDots);
+    return RUN_ALL_TESTS();
+}
