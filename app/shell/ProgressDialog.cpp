@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMovie>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,10 +14,9 @@ const QString loadingPicture = QStringLiteral(":/assets/logos/loading.gif");
 } // namespace
 
 ProgressDialog::ProgressDialog(QWidget *parent, QSize size, const QString &caption, const QString &buttonText)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_caption(caption), m_movie(new QMovie(loadingPicture, {}, this))
+    : RoundedDialog(parent, Qt::Dialog, cornerRadius), m_caption(caption), m_movie(new QMovie(loadingPicture, {}, this))
 {
     setModal(true);
-    setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(size);
 
     const int padding = qMin(16, qMin(size.width(), size.height()) / 8);
@@ -57,32 +55,23 @@ ProgressDialog::ProgressDialog(QWidget *parent, QSize size, const QString &capti
     column->addStretch();
 }
 
-void ProgressDialog::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(rect(), cornerRadius, cornerRadius);
-}
-
 void ProgressDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;
     }
-    QDialog::keyPressEvent(event);
+    RoundedDialog::keyPressEvent(event);
 }
 
 void ProgressDialog::showEvent(QShowEvent *event)
 {
     m_movie->start();
-    QDialog::showEvent(event);
+    RoundedDialog::showEvent(event);
 }
 
 void ProgressDialog::hideEvent(QHideEvent *event)
 {
     m_movie->stop();
-    QDialog::hideEvent(event);
+    RoundedDialog::hideEvent(event);
 }

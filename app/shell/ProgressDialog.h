@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "shell/RoundedDialog.h"
+
 #include <QString>
 
 class QMovie;
@@ -17,7 +18,7 @@ class QPushButton;
 //
 // With a button text, the button is shown under the caption and emits
 // buttonClicked() (the dialog stays open; the owner decides).
-class ProgressDialog : public QDialog {
+class ProgressDialog : public RoundedDialog {
     Q_OBJECT
 public:
     ProgressDialog(QWidget *parent, QSize size, const QString &caption = QString(),
@@ -31,7 +32,6 @@ signals:
     void buttonClicked();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;

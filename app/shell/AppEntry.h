@@ -1,0 +1,35 @@
+#pragma once
+
+#include "shell/AppStateRegistry.h"
+#include "shell/KeyValueStore.h"
+
+class QMainWindow;
+class MyApp;
+
+// The application logic's start: given the host's main window (and a
+// running QApplication), it opens the key-value store, declares the state
+// registry, installs the theme, shows the application root in the window
+// and, once the window is ready, sizes (1050 × 700, never smaller), centres,
+// titles and shows it. The host then runs the event loop. Destroying the
+// entry takes the screens down before the state objects and the store.
+class AppEntry {
+public:
+    explicit AppEntry(QMainWindow &window);
+    ~AppEntry();
+
+    AppEntry(const AppEntry &) = delete;
+    AppEntry &operator=(const AppEntry &) = delete;
+
+    MyApp *root() const { return m_root; }
+
+    static constexpr int windowWidth = 1050;
+    static constexpr int windowHeight = 700;
+
+private:
+    void whenWindowReady();
+
+    QMainWindow &m_window;
+    KeyValueStore m_store;
+    AppStateRegistry m_registry;
+    MyApp *m_root = nullptr;
+};

@@ -1,0 +1,20 @@
+#include "shell/DHelperFunctions.h"
+
+#include "shell/DashboardScreen.h"
+#include "shell/NavigationStack.h"
+
+#include <QDebug>
+
+namespace DHelperFunctions {
+
+void navigateToScreen(QWidget *context)
+{
+    NavigationStack *stack = NavigationStack::of(context);
+    if (!stack) {
+        qDebug() << "Error opening the dashboard: no navigation stack";
+        return;
+    }
+    stack->push(new DashboardScreen);
+}
+
+} // namespace DHelperFunctions

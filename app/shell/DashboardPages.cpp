@@ -1,0 +1,29 @@
+#include "shell/DashboardPages.h"
+
+#include <QWidget>
+
+namespace {
+
+// A blank page: the language and version pages stay blank; the others until
+// their screens exist.
+QWidget *emptyPage(QWidget *parent, const char *name)
+{
+    auto *page = new QWidget(parent);
+    page->setObjectName(QString::fromLatin1(name));
+    return page;
+}
+
+} // namespace
+
+QWidget *createDashboardPage(DashboardPage page, QWidget *parent)
+{
+    switch (page) {
+    case DashboardPage::NewLabel: return emptyPage(parent, "newLabelPage");
+    case DashboardPage::LocalTemplate: return emptyPage(parent, "localTemplatePage");
+    case DashboardPage::DocumentPrint: return emptyPage(parent, "documentPrintPage");
+    case DashboardPage::ImagePrint: return emptyPage(parent, "imagePrintPage");
+    case DashboardPage::LanguageSettings: return emptyPage(parent, "languageSettingsPage");
+    case DashboardPage::Version: return emptyPage(parent, "versionPage");
+    }
+    return emptyPage(parent, "unknownPage");
+}

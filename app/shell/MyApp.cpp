@@ -1,0 +1,31 @@
+#include "shell/MyApp.h"
+
+#include "shell/LanguageProvider.h"
+#include "shell/NavigationStack.h"
+#include "shell/Providers.h"
+#include "shell/SplashScreen.h"
+
+#include <QLocale>
+#include <QVBoxLayout>
+
+MyApp::MyApp(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("myApp"));
+    m_stack = new NavigationStack(new SplashScreen);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_stack);
+
+    connect(&Providers::languageProvider(), &ObservableState::changed, this, &MyApp::applyLocale);
+    applyLocale();
+}
+
+MyApp::~MyApp() = default;
+
+void MyApp::applyLocale()
+{
+    const QLocale locale(Providers::languageProvider().isChinese() ? QLocale::Chinese : QLocale::English,
+                         Providers::languageProvider().isChinese() ? QLocale::China : QLocale::UnitedStates);
+    QLocale::setDefault(locale);
+    setLocale(locale);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+class NavigationStack;
+
+// The application root: the root navigation stack with the splash screen at
+// its bottom. It keeps the default locale in step with the interface
+// language, so standard controls follow it too. Template storage is
+// prepared when the root is made and closed when it goes.
+class MyApp : public QWidget {
+    Q_OBJECT
+public:
+    explicit MyApp(QWidget *parent = nullptr);
+    ~MyApp() override;
+
+    NavigationStack *navigationStack() const { return m_stack; }
+
+private:
+    void applyLocale();
+
+    NavigationStack *m_stack;
+};

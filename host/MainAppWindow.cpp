@@ -1,0 +1,6 @@
+#include "MainAppWindow.h"
+
+MainAppWindow::MainAppWindow(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("mainAppWindow"));
+}
