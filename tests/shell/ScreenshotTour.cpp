@@ -5,6 +5,7 @@
 #include "MainAppWindow.h"
 #include "PlatformFacilities.h"
 #include "shell/AppEntry.h"
+#include "shell/DAnimationLoaderWidget.h"
 #include "shell/DLoaders.h"
 #include "shell/DTexts.h"
 #include "shell/DashboardScreen.h"
@@ -94,5 +95,11 @@ int main(int argc, char *argv[])
     ProgressDialog small(&window, {50, 100});
     small.open();
     snap(QStringLiteral("progress_dialog_small"));
+    small.close();
+
+    dashboard->navigationStack()->push(new DAnimationLoaderWidget(
+        DTexts().convertingDocumentFile(), QStringLiteral(":/assets/animations/converting_json.json")));
+    QTest::qWait(400);
+    snap(QStringLiteral("animation_loader_en"));
     return 0;
 }

@@ -1,0 +1,48 @@
+#include "shell/LottieAnimation.h"
+
+#include <QDebug>
+#include <QFile>
+
+#include <rlottie.h>
+
+LottieAnimation::LottieAnimation(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug().noquote() << "Error loading animation: " + path + ": " + file.errorString();
+        return;
+    }
+    // The key names the animation in rlottie's cache; no external resources.
+    m_animation = rlottie::Animation::loadFromData(file.readAll().toStdString(), path.toStdString(), std::string(),
+                                                   false);
+    if (!m_animation)
+        qDebug().noquote() << "Error loading animation: " + path + ": not a readable animation";
+}
+
+LottieAnimation::~LottieAnimation() = default;
+
+int LottieAnimation::frameCount() const { return m_animation ? int(m_animation->totalFrame()) : 0; }
+
+double LottieAnimation::frameRate() const { return m_animation ? m_animation->frameRate() : 0.0; }
+
+QSize LottieAnimation::defaultSize() const
+{
+    if (!m_animation)
+        return {};
+    size_t width = 0;
+    size_t height = 0;
+    m_animation->size(width, height);
+    return {int(width), int(height)};
+}
+
+QImage LottieAnimation::render(int frame, const QSize &size) const
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (!m_animation || size.isEmpty())
+        return image;
+    rlottie::Surface surface(reinterpret_cast<uint32_t *>(image.bits()), size_t(size.width()), size_t(size.height()),
+                             size_t(image.bytesPerLine()));
+    m_animation->renderSync(size_t(frame), surface);
+    return image;
+}
