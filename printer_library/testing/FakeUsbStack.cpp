@@ -8,6 +8,8 @@ namespace {
 
 constexpr int32_t notOpenCode = -100;
 constexpr int32_t goneCode = -101;
+constexpr int32_t exclusiveCode = -102;
+constexpr int32_t pipeCode = -103;
 
 class FakeDevice : public UsbDevice {
   public:
@@ -52,6 +54,10 @@ class FakeDevice : public UsbDevice {
             return UsbResult::failed(UsbError::noDevice, goneCode);
         if (!state_->spec.openResult)
             return state_->spec.openResult;
+        // Like the real thing: a device whose interface someone claimed
+        // cannot be opened a second time.
+        if (!open_ && state_->claimedInterfaces > 0)
+            return UsbResult::failed(UsbError::exclusiveAccess, exclusiveCode);
         if (!open_)
             ++state_->openHandles;
         open_ = true;
@@ -91,7 +97,7 @@ class FakeDevice : public UsbDevice {
     {
         if (pipeRef == state_->spec.failingPipe || pipeRef < 1 ||
             static_cast<std::size_t>(pipeRef) > interface.endpoints.size())
-            return UsbResult::failed(UsbError::other, -102);
+            return UsbResult::failed(UsbError::other, pipeCode);
         out = interface.endpoints[static_cast<std::size_t>(pipeRef) - 1];
         return UsbResult::ok();
     }

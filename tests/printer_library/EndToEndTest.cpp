@@ -4,13 +4,13 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "PngReader.h"
+#include "ProgramRun.h"
 #include "RasterHelpers.h"
 #include "TempDir.h"
 
@@ -23,21 +23,6 @@ using PrintFunction = void (*)(const int32_t *, int32_t, int32_t, int32_t, int32
 struct LibraryClose {
     void operator()(void *library) const { dlclose(library); }
 };
-
-std::string runDecoder(const std::filesystem::path &job, const std::filesystem::path &png,
-                       int &exitCode)
-{
-    const std::string command = std::string(ZARVO_DECODE_PATH) + " '" + job.string() + "' --png '" +
-                                png.string() + "' 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE *)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    std::string output;
-    char buffer[256];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr)
-        output += buffer;
-    const int status = ::pclose(pipe.release());
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
-}
 
 // A label of 120 x 80 dots: a frame, a grey ramp and coloured bars.
 Raster testLabel()
@@ -88,11 +73,12 @@ TEST(EndToEnd, VirtualPrinterJobDecodesToTheThresholdedPicture)
     ASSERT_TRUE(std::filesystem::exists(job));
     EXPECT_TRUE(std::filesystem::exists(jobs.path() / "job-0002.bin"));
 
-    int exitCode = -1;
     const std::filesystem::path png = jobs.path() / "job-0001.png";
-    const std::string report = runDecoder(job, png, exitCode);
-    ASSERT_EQ(exitCode, 0) << report;
-    EXPECT_EQ(report, "speed value: 0x0384 (900)\ndensity byte: 0x50\nrows: 80\nrow width: 832\n");
+    const ProgramRun decoded = runProgram(std::string(ZARVO_DECODE_PATH) + " '" + job.string() +
+                                          "' --png '" + png.string() + "'");
+    ASSERT_EQ(decoded.exitCode, 0) << decoded.output;
+    EXPECT_EQ(decoded.output,
+              "speed value: 0x0384 (900)\ndensity byte: 0x50\nrows: 80\nrow width: 832\n");
 
     GreyPicture picture;
     ASSERT_TRUE(readGreyPng(png.string(), picture));

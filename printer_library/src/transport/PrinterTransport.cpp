@@ -450,6 +450,7 @@ void releasePrinter()
     printer.interface.reset();
     printer.device.reset();
     publishOpenPrinter();
+    rData = -1;
 }
 
 void serviceArrivals()
