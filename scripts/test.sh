@@ -8,3 +8,10 @@ build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOVRINTA_BUILD_TESTS=ON -DOVRINTA_WERROR=ON
 cmake --build "$build"
 ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$(nproc)"
+
+# The printer library's fuzzers (libFuzzer needs clang), a few seconds each.
+fuzz=build/fuzz
+CC=clang CXX=clang++ cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DOVRINTA_BUILD_APP=OFF -DOVRINTA_BUILD_TESTS=OFF -DOVRINTA_BUILD_FUZZERS=ON -DOVRINTA_WERROR=ON
+cmake --build "$fuzz"
+ctest --test-dir "$fuzz" --output-on-failure -j "$(nproc)"

@@ -222,6 +222,17 @@ TEST_F(BitmapTest, UnreadableFilesLeaveNoPictureAndSayWhy)
             "read-only?\n");
 }
 
+TEST_F(BitmapTest, NoRowsReadAsAnEmptyPictureWhateverTheWidth)
+{
+    std::vector<uint8_t> file = fileBytes(saved(pictureOf(1, 1)));
+    putU32(file, 18, INT_MAX);
+    putU32(file, 22, 0);
+    writeBytes(temp.path() / "no-rows.bmp", file);
+    Bitmap bitmap;
+    EXPECT_EQ(capture([&] { bitmap.open((temp.path() / "no-rows.bmp").string()); }).err, "");
+    EXPECT_TRUE(bitmap.pixels.empty());
+}
+
 TEST_F(BitmapTest, TestPrintEncodesTheRepositoryPicture)
 {
     Bitmap bitmap;

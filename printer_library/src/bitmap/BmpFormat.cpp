@@ -74,11 +74,13 @@ PixelMatrix readBmp(std::istream &in, const std::string &name)
         return refuse(name, " has a height Bitmap cannot hold.");
     const bool topRowFirst = storedHeight < 0;
     const int64_t height = topRowFirst ? -static_cast<int64_t>(storedHeight) : storedHeight;
-    if (width == 0 && height > 0)
+    if (height == 0)
+        return {};
+    if (width == 0)
         return refuse(name, " has rows without pixels. Bitmap cannot read it.");
     const int64_t rowSize = bmpRowSize(width);
     const int64_t available = streamLength(in) - static_cast<int64_t>(dataOffset);
-    if (available < 0 || (height > 0 && rowSize > available / height))
+    if (available < 0 || rowSize > available / height)
         return refuse(name, " is shorter than the pixel data its header announces.");
 
     in.seekg(dataOffset);

@@ -1,0 +1,44 @@
+// Any bytes given to the decoder: no crash, and a stream it accepts
+// re-encodes to the same dots.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "StreamDecoder.h"
+#include "encoder/StreamEncoder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
+{
+    std::vector<uint8_t> dots;
+    zarvo::DecodedStream decoded;
+    zarvo::DecodeError error;
+    const bool ok =
+        zarvo::decodeStream({data, size}, decoded, error, [&](std::span<const uint8_t> row) {
+            dots.insert(dots.end(), row.begin(), row.end());
+        });
+    if (!ok) {
+        if (error.offset > size)
+            __builtin_trap();
+        return 0;
+    }
+    if (static_cast<int64_t>(dots.size()) != decoded.rowCount * decoded.rowWidth)
+        __builtin_trap();
+    if (decoded.rowWidth == 0)
+        return 0;
+
+    const std::vector<int32_t> values(dots.begin(), dots.end());
+    const auto height = static_cast<int32_t>(decoded.rowCount);
+    const auto width = static_cast<int32_t>(decoded.rowWidth);
+    const zarvo::ByteBuffer again =
+        zarvo::encodeDots(values, height, width, {decoded.speedValue, decoded.densityByte}, width);
+    std::vector<uint8_t> dotsAgain;
+    zarvo::DecodedStream decodedAgain;
+    if (!zarvo::decodeStream({again.data(), again.size()}, decodedAgain, error,
+                             [&](std::span<const uint8_t> row) {
+                                 dotsAgain.insert(dotsAgain.end(), row.begin(), row.end());
+                             }) ||
+        dotsAgain != dots || decodedAgain.speedValue != decoded.speedValue ||
+        decodedAgain.densityByte != decoded.densityByte)
+        __builtin_trap();
+    return 0;
+}
