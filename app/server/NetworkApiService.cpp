@@ -1,0 +1,249 @@
+#include "server/NetworkApiService.h"
+
+#include "server/AppException.h"
+#include "server/ServiceTls.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPromise>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace {
+
+using namespace std::string_view_literals;
+
+// Registered names of the two sets decoded on their own; every other set is
+// read as Latin-1.
+constexpr std::array utf8Names{
+    "utf-8"sv,         "utf8"sv,          "csutf8"sv,         "unicode-1-1-utf-8"sv,
+    "unicode11utf8"sv, "unicode20utf8"sv, "x-unicode20utf8"sv};
+constexpr std::array asciiNames{"us-ascii"sv,       "ascii"sv,    "ansi_x3.4-1968"sv,
+                                "ansi_x3.4-1986"sv, "iso-ir-6"sv, "iso_646.irv:1991"sv,
+                                "iso646-us"sv,      "us"sv,       "ibm367"sv,
+                                "cp367"sv,          "csascii"sv};
+
+template <std::size_t N>
+bool isOneOf(const QByteArray &name, const std::array<std::string_view, N> &names)
+{
+    const std::string_view view(name.constData(), std::size_t(name.size()));
+    return std::find(names.begin(), names.end(), view) != names.end();
+}
+
+// The charset parameter of a Content-Type value, lower case, or empty.
+QByteArray charsetOf(const QByteArray &contentType)
+{
+    const QList<QByteArray> parts = contentType.split(';');
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const qsizetype equals = parts[i].indexOf('=');
+        if (equals < 0 || parts[i].left(equals).trimmed().toLower() != "charset")
+            continue;
+        QByteArray value = parts[i].mid(equals + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+            value = value.mid(1, value.size() - 2);
+        return value.toLower();
+    }
+    return {};
+}
+
+// Parses exactly one JSON value of any type. Qt's parser takes only arrays
+// and objects at the top, so the text is parsed as the only element of an
+// array.
+QJsonValue parseJson(const QString &text)
+{
+    const QByteArray wrapped = '[' + text.toUtf8() + ']';
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(wrapped, &error);
+    if (error.error != QJsonParseError::NoError) {
+        const qsizetype offset =
+            qBound(qsizetype(0), qsizetype(error.offset) - 1, wrapped.size() - 2);
+        throw AnswerFormatException(QStringLiteral("The answer is not valid JSON: %1 at byte %2")
+                                        .arg(error.errorString())
+                                        .arg(offset)
+                                        .toStdString());
+    }
+    const QJsonArray items = document.array();
+    if (items.size() != 1)
+        throw AnswerFormatException(items.isEmpty() ? "The answer is empty, not JSON"
+                                                    : "The answer holds more than one JSON value");
+    return items.first();
+}
+
+bool isSocketLevel(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Network layer (1-99) and proxy (101-199) errors: the answer, if any, is not
+// to be judged by its status.
+bool isTransferError(QNetworkReply::NetworkError error)
+{
+    return error > 0 && error < 200;
+}
+
+// One GET in flight. It owns its own manager, so no connection or TLS session
+// is shared between requests, and deletes itself once the future is settled.
+class PendingGet : public QObject {
+  public:
+    PendingGet(const QUrl &url, std::chrono::milliseconds deadline, qint64 maxAnswerBytes)
+        : QObject(QCoreApplication::instance()), m_deadline(deadline),
+          m_maxAnswerBytes(maxAnswerBytes)
+    {
+        m_promise.start();
+        QNetworkRequest request(url);
+        request.setSslConfiguration(serviceSslConfiguration());
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::ManualRedirectPolicy);
+        m_reply = m_manager.get(request);
+        connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+            const QVariant declared = m_reply->header(QNetworkRequest::ContentLengthHeader);
+            if (declared.isValid() && declared.toLongLong() > m_maxAnswerBytes)
+                abortFor(Abort::TooLarge);
+        });
+        connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+            if (received > m_maxAnswerBytes)
+                abortFor(Abort::TooLarge);
+        });
+        connect(m_reply, &QNetworkReply::finished, this, &PendingGet::settle);
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, [this] { abortFor(Abort::TimedOut); });
+        m_timer.start(deadline);
+    }
+
+    QFuture<QJsonValue> future() { return m_promise.future(); }
+
+  private:
+    enum class Abort { None, TimedOut, TooLarge };
+
+    void abortFor(Abort reason)
+    {
+        if (m_abort != Abort::None)
+            return;
+        m_abort = reason;
+        m_reply->abort();
+    }
+
+    void settle()
+    {
+        m_timer.stop();
+        try {
+            m_promise.addResult(outcome());
+        } catch (...) {
+            m_promise.setException(std::current_exception());
+        }
+        m_promise.finish();
+        deleteLater();
+    }
+
+    QJsonValue outcome()
+    {
+        switch (m_abort) {
+        case Abort::TimedOut:
+            throw RequestTimeoutException(QStringLiteral("No complete answer from %1 within %2 s")
+                                              .arg(m_reply->url().host())
+                                              .arg(double(m_deadline.count()) / 1000.0)
+                                              .toStdString());
+        case Abort::TooLarge:
+            throw AnswerTooLargeException(QStringLiteral("The answer is larger than %1 bytes")
+                                              .arg(m_maxAnswerBytes)
+                                              .toStdString());
+        case Abort::None:
+            break;
+        }
+        const QNetworkReply::NetworkError error = m_reply->error();
+        if (isSocketLevel(error))
+            throw FetchDataException(QStringLiteral("No Internet Connection"));
+        const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (isTransferError(error) || !status.isValid())
+            throw TransportException(m_reply->errorString().toStdString());
+        return NetworkApiService::returnResponse(
+            {status.toInt(), m_reply->rawHeader("Content-Type"), m_reply->readAll()});
+    }
+
+    std::chrono::milliseconds m_deadline;
+    qint64 m_maxAnswerBytes;
+    QPromise<QJsonValue> m_promise;
+    QNetworkAccessManager m_manager;
+    QNetworkReply *m_reply = nullptr; // owned by m_manager
+    QTimer m_timer;
+    Abort m_abort = Abort::None;
+};
+
+} // namespace
+
+NetworkApiService::NetworkApiService(std::chrono::milliseconds deadline, qint64 maxAnswerBytes)
+    : m_deadline(deadline), m_maxAnswerBytes(maxAnswerBytes)
+{
+}
+
+QFuture<QJsonValue> NetworkApiService::getApiResponse(const QString &url)
+{
+    auto *request = new PendingGet(QUrl(url), m_deadline, m_maxAnswerBytes);
+    return request->future();
+}
+
+QJsonValue NetworkApiService::returnResponse(const HttpAnswer &answer)
+{
+    switch (answer.statusCode) {
+    case 200:
+    case 201:
+        return parseJson(decodeBody(answer.body, answer.contentType));
+    case 400:
+        throw BadRequestException(decodeBody(answer.body, answer.contentType));
+    case 404:
+        throw UnauthorisedException(decodeBody(answer.body, answer.contentType));
+    case 500:
+        throw InternalServerException(decodeBody(answer.body, answer.contentType));
+    default:
+        throw FetchDataException(
+            QStringLiteral("Error accrued while communicating with server: with status code") +
+            QString::number(answer.statusCode));
+    }
+}
+
+QString NetworkApiService::decodeBody(const QByteArray &body, const QByteArray &contentType)
+{
+    const QByteArray charset = charsetOf(contentType);
+    if (isOneOf(charset, utf8Names)) {
+        // Stateless: the body is complete, so a sequence cut off at its end is an error.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = decoder.decode(body);
+        if (decoder.hasError())
+            throw AnswerFormatException("The answer is not valid UTF-8");
+        return text;
+    }
+    if (isOneOf(charset, asciiNames)) {
+        const auto wide =
+            std::find_if(body.begin(), body.end(), [](char c) { return uchar(c) > 0x7F; });
+        if (wide != body.end())
+            throw AnswerFormatException(
+                QStringLiteral("The answer is not valid US-ASCII (byte 0x%1 at %2)")
+                    .arg(uchar(*wide), 2, 16, QLatin1Char('0'))
+                    .arg(wide - body.begin())
+                    .toStdString());
+        return QString::fromLatin1(body);
+    }
+    return QString::fromLatin1(body);
+}
