@@ -1,14 +1,36 @@
 #include "server/NetworkManager.h"
 
-#include "server/SnackBar.h"
+#include "shell/ToastOverlay.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QMainWindow>
 
 #include <chrono>
 
 namespace {
-constexpr std::chrono::milliseconds snackBarDuration{4000};
+
+// The window the snack bar goes to: the main window, else the active one.
+QWidget *applicationWindow()
+{
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->isVisible() && qobject_cast<QMainWindow *>(window))
+            return window;
+    }
+    return QApplication::activeWindow();
 }
+
+void showNoConnectionSnackBar()
+{
+    ToastOverlay snackBar;
+    snackBar.title = QStringLiteral("No Internet Connection"); // English in both languages
+    snackBar.backgroundColor = QColor(0x32, 0x32, 0x32);
+    snackBar.icon = QStringLiteral(":/assets/icons/material/error.svg");
+    snackBar.duration = std::chrono::seconds(4);
+    snackBar.show(applicationWindow());
+}
+
+} // namespace
 
 NetworkManager::NetworkManager(Connectivity &source, QObject *parent)
     : ObservableState(parent), m_source(&source)
@@ -42,6 +64,6 @@ void NetworkManager::onKindChanged(ConnectionKind kind)
 {
     m_connectionStatus = kind;
     if (kind == ConnectionKind::None)
-        showSnackBar(QStringLiteral("No Internet Connection"), snackBarDuration);
+        showNoConnectionSnackBar();
     notifyListeners();
 }

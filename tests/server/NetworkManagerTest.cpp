@@ -1,13 +1,11 @@
 // The connectivity watcher and its snack bar.
 
 #include "server/NetworkManager.h"
-#include "server/SnackBar.h"
+#include "shell/ToastOverlay.h"
 
 #include <QMainWindow>
 #include <QSignalSpy>
 #include <QTest>
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -18,9 +16,9 @@ class FakeConnectivity : public Connectivity {
     void report(ConnectionKind reported) { emit kindChanged(reported); }
 };
 
-SnackBar *snackBarOf(QWidget &window)
+QList<ToastEntry *> snackBarsOf(QWidget &window)
 {
-    return window.findChild<SnackBar *>();
+    return window.findChildren<ToastEntry *>();
 }
 
 } // namespace
@@ -80,21 +78,23 @@ class NetworkManagerTest : public QObject {
         source.report(ConnectionKind::Ethernet);
         QCOMPARE(manager.connectionStatus(), ConnectionKind::Ethernet);
         QCOMPARE(notified.count(), 1);
-        QVERIFY(!snackBarOf(*m_window) || !snackBarOf(*m_window)->isVisible());
+        QVERIFY(snackBarsOf(*m_window).isEmpty());
 
         source.report(ConnectionKind::None);
         QCOMPARE(manager.connectionStatus(), ConnectionKind::None);
         QCOMPARE(notified.count(), 2);
-        SnackBar *bar = snackBarOf(*m_window);
-        QVERIFY(bar);
-        QVERIFY(bar->isVisible());
-        QCOMPARE(bar->text(), QStringLiteral("No Internet Connection"));
-        QCOMPARE(bar->geometry().bottom(), m_window->rect().bottom());
-        QCOMPARE(bar->width(), m_window->width());
+        const QList<ToastEntry *> bars = snackBarsOf(*m_window);
+        QCOMPARE(bars.size(), 1);
+        QVERIFY(bars.first()->isVisible());
+        QCOMPARE(bars.first()->title(), QStringLiteral("No Internet Connection"));
+        QVERIFY(!bars.first()->showsMessage());
+        QVERIFY(bars.first()->geometry().bottom() < m_window->height());
+        QVERIFY(bars.first()->geometry().top() > m_window->height() / 2);
 
-        // Each report of no connection shows the bar once more, after the first.
+        // Once per report of no connection.
         source.report(ConnectionKind::None);
-        QCOMPARE(bar->waiting(), 1);
+        QCOMPARE(snackBarsOf(*m_window).size(), 2);
+        QCOMPARE(notified.count(), 3);
     }
 
     void disposeEndsTheSubscription()
@@ -108,26 +108,14 @@ class NetworkManagerTest : public QObject {
         QCOMPARE(manager.connectionStatus(), ConnectionKind::None);
     }
 
-    void snackBarShowsMessagesInTurnAndFollowsTheWindow()
-    {
-        SnackBar bar(m_window.get());
-        bar.enqueue(QStringLiteral("first"), 60ms);
-        bar.enqueue(QStringLiteral("second"), 60ms);
-        QVERIFY(bar.isVisible());
-        QCOMPARE(bar.text(), QStringLiteral("first"));
-        QTRY_COMPARE(bar.text(), QStringLiteral("second"));
-        QVERIFY(bar.isVisible());
-        m_window->resize(600, 400);
-        QTRY_COMPARE(bar.width(), 600);
-        QCOMPARE(bar.geometry().bottom(), m_window->rect().bottom());
-        QTRY_VERIFY(!bar.isVisible());
-    }
-
-    void noWindowNoSnackBar()
+    void withoutAWindowNothingIsShown()
     {
         m_window.reset();
-        showSnackBar(QStringLiteral("No Internet Connection"), 10ms); // only logged
-        QVERIFY(!SnackBar::applicationWindow());
+        FakeConnectivity source;
+        NetworkManager manager(source);
+        QSignalSpy notified(&manager, &ObservableState::changed);
+        source.report(ConnectionKind::None);
+        QCOMPARE(notified.count(), 1);
     }
 
   private:
