@@ -19,6 +19,8 @@ struct Decoding {
     QString text; // empty when decoding must fail
 };
 
+void PrintTo(const Decoding &decoding, std::ostream *out) { *out << decoding.name; }
+
 class DecodeBody : public ::testing::TestWithParam<Decoding> {};
 
 TEST_P(DecodeBody, followsTheCharsetParameter)
