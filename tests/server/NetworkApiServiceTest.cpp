@@ -178,6 +178,15 @@ class NetworkApiServiceTest : public QObject {
                  QStringLiteral("Error During Communication: No Internet Connection"));
     }
 
+    void anUnusableUrlFailsWithoutCrashing()
+    {
+        NetworkApiService service;
+        for (const QString &url :
+             {QString(), QStringLiteral("not a url"), QStringLiteral("ftp://127.0.0.1/x")})
+            QCOMPARE(awaitOutcome(service.getApiResponse(url)).kind,
+                     QStringLiteral("TransportException"));
+    }
+
     void answerSizeCap_data()
     {
         QTest::addColumn<QString>("path");

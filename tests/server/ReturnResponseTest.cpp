@@ -19,7 +19,10 @@ struct Decoding {
     QString text; // empty when decoding must fail
 };
 
-void PrintTo(const Decoding &decoding, std::ostream *out) { *out << decoding.name; }
+void PrintTo(const Decoding &decoding, std::ostream *out)
+{
+    *out << decoding.name;
+}
 
 class DecodeBody : public ::testing::TestWithParam<Decoding> {};
 
