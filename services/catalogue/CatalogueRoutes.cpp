@@ -3,7 +3,6 @@
 #include "DataFiles.h"
 
 #include <string>
-#include <string_view>
 
 namespace catalogue {
 namespace {
@@ -39,26 +38,18 @@ void answerFile(httplib::Response &response, const DataFile &file)
 
 void addRoutes(httplib::Server &server, const std::filesystem::path &dataDirectory)
 {
-    auto serveFixed = [&server, dataDirectory](const std::string &path,
-                                               const std::string &fileName) {
-        server.Get(
-            path, [dataDirectory, fileName](const httplib::Request &, httplib::Response &response) {
-                answerFile(response, findDataFile(dataDirectory, "", fileName));
-            });
-    };
-    serveFixed("/qvx/allModelInfo", "allModelInfo.json");
-    serveFixed("/qvx/iconCategoriesList", "iconCategoriesList.json");
-
-    auto serveNamed = [&server, dataDirectory](const std::string &pattern, std::string folder,
-                                               std::string suffix) {
+    // The file is <folder>/<the name in the path><suffix>.
+    auto serve = [&server, dataDirectory](const std::string &pattern, std::string folder,
+                                          std::string suffix) {
         server.Get(pattern, [dataDirectory, folder, suffix](const httplib::Request &request,
                                                             httplib::Response &response) {
             answerFile(response,
                        findDataFile(dataDirectory, folder, request.matches[1].str(), suffix));
         });
     };
-    serveNamed(R"(/qvx/icons/(.*))", "icons", ".json");
-    serveNamed(R"(/qvx//images/(.*))", "images", "");
+    serve(R"(/qvx/(allModelInfo|iconCategoriesList))", "", ".json");
+    serve(R"(/qvx/icons/(.*))", "icons", ".json");
+    serve(R"(/qvx//images/(.*))", "images", "");
 
     server.set_error_handler([](const httplib::Request &, httplib::Response &response) {
         if (response.body.empty())
