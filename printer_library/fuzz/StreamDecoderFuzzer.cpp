@@ -29,8 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     const std::vector<int32_t> values(dots.begin(), dots.end());
     const auto height = static_cast<int32_t>(decoded.rowCount);
     const auto width = static_cast<int32_t>(decoded.rowWidth);
-    const zarvo::ByteBuffer again =
-        zarvo::encodeDots(values, height, width, {decoded.speedValue, decoded.densityByte}, width);
+    zarvo::ByteBuffer again;
+    zarvo::encodeDots(again, values, height, width, {decoded.speedValue, decoded.densityByte},
+                      width);
     std::vector<uint8_t> dotsAgain;
     zarvo::DecodedStream decodedAgain;
     if (!zarvo::decodeStream({again.data(), again.size()}, decodedAgain, error,

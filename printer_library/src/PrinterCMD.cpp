@@ -21,10 +21,23 @@ zarvo::StreamSettings settingsFor(int32_t speedLevel, int32_t density)
     return {zarvo::stream::speedValue(maxWidth, speedLevel), zarvo::stream::densityByte(density)};
 }
 
-void writeStream(const zarvo::ByteBuffer &stream)
+// The stream buffer of the print jobs: kept from one job to the next so that
+// a job does not pay for fresh memory, unless a job made it unusually large.
+constexpr std::size_t keptJobBufferBytes = 4 << 20;
+
+zarvo::ByteBuffer &jobBuffer()
 {
+    static zarvo::ByteBuffer buffer;
+    return buffer;
+}
+
+void writeJob()
+{
+    zarvo::ByteBuffer &stream = jobBuffer();
     if (stream.size() > 0)
         zarvo::transport::writeToPrinter(stream.data(), stream.size());
+    stream.clear();
+    stream.shrinkTo(keptJobBufferBytes);
 }
 
 // ZARVO_TEST_BMP, else the picture installed with the library.
@@ -39,25 +52,30 @@ std::string testPicturePath()
 void PrinterCMD::sendByteListWithSettings(const int32_t *rgb, int32_t height, int32_t width,
                                           int32_t speedLevel, int32_t density, int32_t contrast)
 {
-    writeStream(zarvo::encodeRgbRaster(rgb, height, width, contrast,
-                                       settingsFor(speedLevel, density), maxWidth));
+    zarvo::encodeRgbRaster(jobBuffer(), rgb, height, width, contrast,
+                           settingsFor(speedLevel, density), maxWidth);
+    writeJob();
 }
 
 void PrinterCMD::sendToCMDWithSettings(std::vector<int32_t> dots, int32_t height, int32_t width,
                                        int32_t speedLevel, int32_t density)
 {
-    writeStream(zarvo::encodeDots(dots, height, width, settingsFor(speedLevel, density), maxWidth));
+    zarvo::encodeDots(jobBuffer(), dots, height, width, settingsFor(speedLevel, density), maxWidth);
+    writeJob();
 }
 
 void PrinterCMD::sendByteList(const int32_t *rgb, int32_t height, int32_t width)
 {
-    writeStream(
-        zarvo::encodeRgbRaster(rgb, height, width, fixedThreshold, fixedSettings, maxWidth));
+    zarvo::encodeRgbRaster(jobBuffer(), rgb, height, width, fixedThreshold, fixedSettings,
+                           maxWidth);
+    writeJob();
 }
 
 std::vector<uint8_t> PrinterCMD::sendToCMD(std::vector<int32_t> dots, int32_t height, int32_t width)
 {
-    return zarvo::encodeDots(dots, height, width, fixedSettings, maxWidth).toVector();
+    zarvo::ByteBuffer stream;
+    zarvo::encodeDots(stream, dots, height, width, fixedSettings, maxWidth);
+    return stream.toVector();
 }
 
 void PrinterCMD::Fib(int32_t length, uint8_t colour, std::vector<uint8_t> &out)
@@ -88,9 +106,10 @@ std::vector<uint8_t> PrinterCMD::sentFileLocation(const std::string &path)
     for (const auto &row : matrix)
         for (const Pixel &pixel : row)
             rgb.insert(rgb.end(), {pixel.red, pixel.green, pixel.blue});
-    return zarvo::encodeRgbRaster(rgb.data(), height, width, fixedThreshold, fixedSettings,
-                                  maxWidth)
-        .toVector();
+    zarvo::ByteBuffer stream;
+    zarvo::encodeRgbRaster(stream, rgb.data(), height, width, fixedThreshold, fixedSettings,
+                           maxWidth);
+    return stream.toVector();
 }
 
 void PrinterCMD::testPrinter()

@@ -32,6 +32,11 @@ std::vector<uint8_t> expectedRows(const std::vector<uint8_t> &dots, int32_t heig
     return rows;
 }
 
+int dotAt(const std::vector<uint64_t> &bits, int32_t i)
+{
+    return static_cast<int>(bits[static_cast<std::size_t>(i) / 64] >> (i % 64) & 1);
+}
+
 std::vector<uint8_t> decodedDots(const zarvo::ByteBuffer &stream, zarvo::DecodedStream &decoded)
 {
     std::vector<uint8_t> dots;
@@ -62,8 +67,9 @@ TEST(RoundTrip, RandomRastersDecodeToTheirThresholdedDots)
         const zarvo::StreamSettings settings{zarvo::stream::speedValue(headWidth, level),
                                              zarvo::stream::densityByte(density)};
 
-        const zarvo::ByteBuffer stream = zarvo::encodeRgbRaster(raster.rgb.data(), height, width,
-                                                                threshold, settings, headWidth);
+        zarvo::ByteBuffer stream;
+        zarvo::encodeRgbRaster(stream, raster.rgb.data(), height, width, threshold, settings,
+                               headWidth);
         zarvo::DecodedStream decoded;
         const std::vector<uint8_t> dots = decodedDots(stream, decoded);
         ASSERT_EQ(decoded.speedValue, settings.speedValue);
@@ -76,8 +82,8 @@ TEST(RoundTrip, RandomRastersDecodeToTheirThresholdedDots)
         // The dot-list road gives the same stream.
         const std::vector<uint8_t> reference = thresholded(raster, threshold);
         const std::vector<int32_t> dotValues(reference.begin(), reference.end());
-        const zarvo::ByteBuffer fromDots =
-            zarvo::encodeDots(dotValues, height, width, settings, headWidth);
+        zarvo::ByteBuffer fromDots;
+        zarvo::encodeDots(fromDots, dotValues, height, width, settings, headWidth);
         ASSERT_EQ(fromDots.toVector(), stream.toVector());
     }
 }
@@ -85,7 +91,7 @@ TEST(RoundTrip, RandomRastersDecodeToTheirThresholdedDots)
 TEST(RoundTrip, GreyComparisonMatchesTheFormulaForEveryColour)
 {
     std::vector<int32_t> rgb(3 * 256);
-    std::vector<uint8_t> dots(256);
+    std::vector<uint64_t> dots(zarvo::DotReducer::wordsFor(256));
     for (const int32_t threshold : {1, 128, 201}) {
         const zarvo::DotReducer reducer(threshold);
         for (int32_t red = 0; red < 256; ++red)
@@ -97,7 +103,8 @@ TEST(RoundTrip, GreyComparisonMatchesTheFormulaForEveryColour)
                 }
                 reducer.reduce(rgb.data(), 256, dots.data());
                 for (int32_t blue = 0; blue < 256; ++blue)
-                    ASSERT_EQ(dots[blue], zarvo::greyValue(red, green, blue) < threshold ? 1 : 0)
+                    ASSERT_EQ(dotAt(dots, blue),
+                              zarvo::greyValue(red, green, blue) < threshold ? 1 : 0)
                         << red << ", " << green << ", " << blue << " at " << threshold;
             }
     }
@@ -110,17 +117,17 @@ TEST(RoundTrip, GreyComparisonMatchesTheFormulaForAnyIntegers)
     std::uniform_int_distribution<int32_t> smallValue(-300, 300);
     const int32_t extremes[] = {INT32_MIN, INT32_MIN + 1, -256, -1,  0,        1,
                                 127,       128,           255,  256, INT32_MAX};
-    std::vector<int32_t> rgb(3 * 64);
-    std::vector<uint8_t> dots(64);
+    std::vector<int32_t> rgb(3 * 131);
+    std::vector<uint64_t> dots(zarvo::DotReducer::wordsFor(131));
     for (int round = 0; round < 20000; ++round) {
         const int32_t threshold = round % 3 == 0 ? extremes[round % 11] : smallValue(random);
         for (int32_t &value : rgb)
             value = round % 2 == 0 ? smallValue(random)
                                    : (round % 5 == 0 ? extremes[random() % 11] : anyValue(random));
-        const int32_t count = 1 + static_cast<int32_t>(random() % 64);
+        const int32_t count = 1 + static_cast<int32_t>(random() % 131);
         zarvo::DotReducer(threshold).reduce(rgb.data(), count, dots.data());
         for (int32_t i = 0; i < count; ++i)
-            ASSERT_EQ(dots[i],
+            ASSERT_EQ(dotAt(dots, i),
                       zarvo::greyValue(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]) < threshold ? 1
                                                                                                : 0)
                 << rgb[3 * i] << ", " << rgb[3 * i + 1] << ", " << rgb[3 * i + 2] << " at "

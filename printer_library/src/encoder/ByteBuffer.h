@@ -1,5 +1,6 @@
 // A growable byte buffer that is written through a raw pointer: callers ask
-// for room once per row and write without further checks.
+// for room once per row and write without further checks. Clearing keeps the
+// memory, so a buffer used for job after job stops paying for fresh pages.
 #pragma once
 
 #include <algorithm>
@@ -29,6 +30,16 @@ class ByteBuffer {
         if (length > 0)
             std::memcpy(at, data, length);
         commit(at + length);
+    }
+
+    void clear() { size_ = 0; }
+    // Gives the memory back when it has grown beyond `limit` bytes.
+    void shrinkTo(std::size_t limit)
+    {
+        if (capacity_ > limit) {
+            bytes_.reset();
+            size_ = capacity_ = 0;
+        }
     }
 
     const uint8_t *data() const { return bytes_.get(); }

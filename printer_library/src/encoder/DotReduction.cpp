@@ -1,8 +1,7 @@
 #include "encoder/DotReduction.h"
 
-#include <array>
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -11,43 +10,42 @@
 namespace zarvo {
 namespace {
 
-using ReduceRow = void (*)(const int32_t *rgb, int32_t count, double limit, uint8_t *dots);
+using ReduceRow = void (*)(const int32_t *rgb, int32_t count, double limit, uint64_t *bits);
 
-void reduceScalar(const int32_t *rgb, int32_t count, double limit, uint8_t *dots)
+// Pixels `from` to `count` - 1, one at a time.
+void reduceScalarFrom(const int32_t *rgb, int32_t from, int32_t count, double limit, uint64_t *bits)
 {
-    for (int32_t i = 0; i < count; ++i, rgb += 3) {
-        const double grey = (rgb[0] * 0.3 + rgb[1] * 0.59) + rgb[2] * 0.11;
-        dots[i] = grey < limit ? 1 : 0;
+    for (int32_t i = from; i < count; ++i) {
+        const int32_t *pixel = rgb + 3 * static_cast<int64_t>(i);
+        const double grey = (pixel[0] * 0.3 + pixel[1] * 0.59) + pixel[2] * 0.11;
+        bits[i / 64] |= static_cast<uint64_t>(grey < limit ? 1 : 0) << (i % 64);
     }
 }
 
-#if defined(__x86_64__)
-// Dots of four pixels from a 4-bit comparison mask, one byte per pixel.
-constexpr auto dotPatterns = [] {
-    std::array<uint32_t, 16> patterns{};
-    for (uint32_t mask = 0; mask < 16; ++mask)
-        for (uint32_t pixel = 0; pixel < 4; ++pixel)
-            if ((mask >> pixel & 1) != 0)
-                patterns[mask] |= 1U << (8 * pixel);
-    return patterns;
-}();
+void reduceScalar(const int32_t *rgb, int32_t count, double limit, uint64_t *bits)
+{
+    reduceScalarFrom(rgb, 0, count, limit, bits);
+}
 
+#if defined(__x86_64__)
 // Four pixels at a time: the twelve values are sorted into red, green and
 // blue lanes, widened to double and combined in the same order as above.
 __attribute__((target("avx2"))) void reduceAvx2(const int32_t *rgb, int32_t count, double limit,
-                                                uint8_t *dots)
+                                                uint64_t *bits)
 {
     const __m256d redWeight = _mm256_set1_pd(0.3);
     const __m256d greenWeight = _mm256_set1_pd(0.59);
     const __m256d blueWeight = _mm256_set1_pd(0.11);
     const __m256d limits = _mm256_set1_pd(limit);
+    const int32_t *values = rgb;
+    uint64_t word = 0;
     int32_t i = 0;
-    for (; i + 4 <= count; i += 4, rgb += 12) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rgb)); // r0 g0 b0 r1
+    for (; i + 4 <= count; i += 4, values += 12) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(values)); // r0 g0 b0 r1
         const __m128i b =
-            _mm_loadu_si128(reinterpret_cast<const __m128i *>(rgb + 4)); // g1 b1 r2 g2
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(values + 4)); // g1 b1 r2 g2
         const __m128i c =
-            _mm_loadu_si128(reinterpret_cast<const __m128i *>(rgb + 8)); // b2 r3 g3 b3
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(values + 8)); // b2 r3 g3 b3
         const __m128i red = _mm_shuffle_epi32(
             _mm_blend_epi32(_mm_blend_epi32(a, b, 0b0100), c, 0b0010), _MM_SHUFFLE(1, 2, 3, 0));
         const __m128i green = _mm_shuffle_epi32(
@@ -58,10 +56,17 @@ __attribute__((target("avx2"))) void reduceAvx2(const int32_t *rgb, int32_t coun
             _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(red), redWeight),
                                         _mm256_mul_pd(_mm256_cvtepi32_pd(green), greenWeight)),
                           _mm256_mul_pd(_mm256_cvtepi32_pd(blue), blueWeight));
-        const int mask = _mm256_movemask_pd(_mm256_cmp_pd(grey, limits, _CMP_LT_OQ));
-        std::memcpy(dots + i, &dotPatterns[static_cast<unsigned>(mask)], 4);
+        const auto mask =
+            static_cast<uint64_t>(_mm256_movemask_pd(_mm256_cmp_pd(grey, limits, _CMP_LT_OQ)));
+        word |= mask << (i % 64);
+        if (i % 64 == 60) {
+            bits[i / 64] = word;
+            word = 0;
+        }
     }
-    reduceScalar(rgb, count - i, limit, dots + i);
+    if (i % 64 != 0)
+        bits[i / 64] = word;
+    reduceScalarFrom(rgb, i, count, limit, bits);
 }
 
 ReduceRow bestReduceRow()
@@ -87,10 +92,11 @@ DotReducer::DotReducer(int32_t threshold)
 {
 }
 
-void DotReducer::reduce(const int32_t *rgb, int32_t count, uint8_t *dots) const
+void DotReducer::reduce(const int32_t *rgb, int32_t count, uint64_t *bits) const
 {
     static const ReduceRow reduceRow = bestReduceRow();
-    reduceRow(rgb, count, limit_, dots);
+    std::fill_n(bits, wordsFor(count), 0);
+    reduceRow(rgb, count, limit_, bits);
 }
 
 } // namespace zarvo

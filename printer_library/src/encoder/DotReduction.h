@@ -5,6 +5,7 @@
 // changes a single value.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zarvo {
@@ -18,8 +19,16 @@ class DotReducer {
   public:
     explicit DotReducer(int32_t threshold);
 
-    // Writes one dot (0 or 1) per pixel; `rgb` holds three values per pixel.
-    void reduce(const int32_t *rgb, int32_t count, uint8_t *dots) const;
+    // Number of 64-bit words that hold `count` dots.
+    static std::size_t wordsFor(int32_t count)
+    {
+        return (static_cast<std::size_t>(count) + 63) / 64;
+    }
+
+    // Writes one dot per pixel as a bit: bit i of bits[i / 64] is the dot of
+    // pixel i. `rgb` holds three values per pixel; `bits` has wordsFor(count)
+    // words, whose unused high bits are left 0.
+    void reduce(const int32_t *rgb, int32_t count, uint64_t *bits) const;
 
   private:
     // trunc(grey) < threshold holds exactly when the untruncated grey sum is

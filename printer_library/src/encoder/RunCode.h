@@ -13,11 +13,20 @@ constexpr int64_t runCodeBound(int64_t length)
     return length <= 0 ? 0 : 2 * (length / 256) + 2;
 }
 
-// Writes the code at `out` and returns the end of what it wrote. A length of
-// 0 or less writes nothing.
+// Writes the code at `out` and returns the end of what it wrote; it may
+// touch one byte past that end, always within runCodeBound(length) bytes. A
+// length of 0 or less writes nothing.
 inline uint8_t *writeRun(uint8_t *out, int64_t length, uint8_t colour)
 {
     const auto marker = static_cast<uint8_t>(0x80 + colour);
+    // Runs shorter than a chunk are the common case: written without a
+    // branch on their length.
+    if (length > 0 && length < 256) [[likely]] {
+        const bool single = length == 1;
+        out[0] = single ? static_cast<uint8_t>(colour == 1) : marker;
+        out[1] = static_cast<uint8_t>(length - 1);
+        return out + (single ? 1 : 2);
+    }
     while (length >= 256) {
         *out++ = marker;
         *out++ = 0xFF;

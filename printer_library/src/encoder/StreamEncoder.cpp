@@ -40,8 +40,8 @@ bool placeRows(int32_t width, int32_t headWidth, RowPlacement &placement)
     return true;
 }
 
-// The first position from `from` on whose dot differs from `colour`,
-// comparing eight dots at a time.
+// Runs of equal bytes, however many colours there are: the first position
+// from `from` on whose dot differs from `colour`, eight dots at a time.
 int32_t endOfRun(const uint8_t *dots, int32_t from, int32_t end, uint8_t colour)
 {
     const uint64_t same = colour * 0x0101010101010101ULL;
@@ -61,30 +61,49 @@ int32_t endOfRun(const uint8_t *dots, int32_t from, int32_t end, uint8_t colour)
     return i;
 }
 
-uint8_t *writeRow(uint8_t *out, const uint8_t *dots, const RowPlacement &placement)
+uint8_t *writeByteRuns(uint8_t *out, const uint8_t *dots, int32_t count)
 {
-    *out++ = stream::rowStart[0];
-    *out++ = stream::rowStart[1];
-    out = writeRun(out, placement.leftMargin, 0);
-    for (int32_t i = 0; i < placement.columns;) {
+    for (int32_t i = 0; i < count;) {
         const uint8_t colour = dots[i];
-        const int32_t end = endOfRun(dots, i + 1, placement.columns, colour);
+        const int32_t end = endOfRun(dots, i + 1, count, colour);
         out = writeRun(out, end - i, colour);
         i = end;
     }
-    out = writeRun(out, placement.rightMargin, 0);
-    *out++ = stream::rowEnd[0];
-    *out++ = stream::rowEnd[1];
     return out;
 }
 
-// Header, rows and trailer; `rowDots(row, dots)` fills the dots of the
-// printed columns of one row.
-template <typename RowDots>
-ByteBuffer buildStream(StreamSettings settings, int32_t height, const RowPlacement &placement,
-                       RowDots rowDots)
+// Runs of dots held as bits (bit i of word i / 64 is dot i). A set bit of
+// `changes` marks a dot that differs from the one before it, so each run
+// costs one bit scan and the colour simply alternates.
+uint8_t *writeBitRuns(uint8_t *out, const uint64_t *bits, int32_t count)
 {
-    ByteBuffer out;
+    if (count == 0)
+        return out;
+    uint8_t colour = bits[0] & 1;
+    uint64_t previousDot = colour;
+    int32_t runStart = 0;
+    const int32_t words = (count + 63) / 64;
+    for (int32_t w = 0; w < words; ++w) {
+        uint64_t changes = bits[w] ^ (bits[w] << 1 | previousDot);
+        previousDot = bits[w] >> 63;
+        if (w == words - 1 && count % 64 != 0)
+            changes &= (uint64_t{1} << (count % 64)) - 1;
+        for (; changes != 0; changes &= changes - 1) {
+            const int32_t position = 64 * w + std::countr_zero(changes);
+            out = writeRun(out, position - runStart, colour);
+            colour ^= 1;
+            runStart = position;
+        }
+    }
+    return writeRun(out, count - runStart, colour);
+}
+
+// Header, rows and trailer. `writeDots(row, out)` writes the runs of the
+// printed columns of one row and returns the end of what it wrote.
+template <typename WriteDots>
+void buildStream(ByteBuffer &out, StreamSettings settings, int32_t height,
+                 const RowPlacement &placement, WriteDots writeDots)
+{
     const auto header = stream::header(settings.speedValue, settings.densityByte);
     out.room(header.size() + stream::trailer.size() + static_cast<std::size_t>(height) * 16);
     out.append(header.data(), header.size());
@@ -92,57 +111,69 @@ ByteBuffer buildStream(StreamSettings settings, int32_t height, const RowPlaceme
     const auto rowBound = static_cast<std::size_t>(8 + 2 * static_cast<int64_t>(placement.columns) +
                                                    runCodeBound(placement.leftMargin) +
                                                    runCodeBound(placement.rightMargin));
-    std::vector<uint8_t> dots(static_cast<std::size_t>(placement.columns));
     for (int32_t row = 0; row < height; ++row) {
-        rowDots(row, dots.data());
-        out.commit(writeRow(out.room(rowBound), dots.data(), placement));
+        uint8_t *at = out.room(rowBound);
+        *at++ = stream::rowStart[0];
+        *at++ = stream::rowStart[1];
+        // Margins are runs of their own, never merged with white dots.
+        at = writeRun(at, placement.leftMargin, 0);
+        at = writeDots(row, at);
+        at = writeRun(at, placement.rightMargin, 0);
+        *at++ = stream::rowEnd[0];
+        *at++ = stream::rowEnd[1];
+        out.commit(at);
     }
     out.append(stream::trailer.data(), stream::trailer.size());
-    return out;
 }
 
 } // namespace
 
-ByteBuffer encodeRgbRaster(const int32_t *rgb, int32_t height, int32_t width, int32_t threshold,
-                           StreamSettings settings, int32_t headWidth)
+void encodeRgbRaster(ByteBuffer &out, const int32_t *rgb, int32_t height, int32_t width,
+                     int32_t threshold, StreamSettings settings, int32_t headWidth)
 {
+    out.clear();
     if (rgb == nullptr || height <= 0 || width <= 0) {
         std::fprintf(stderr, "Nothing to print: the raster is empty (%d x %d dots).\n", width,
                      height);
-        return {};
+        return;
     }
     RowPlacement placement;
     if (!placeRows(width, headWidth, placement))
-        return {};
+        return;
     const DotReducer reducer(threshold);
     const int64_t rowValues = 3 * static_cast<int64_t>(width);
     const int32_t *first = rgb + 3 * static_cast<int64_t>(placement.firstColumn);
-    return buildStream(settings, height, placement, [&](int32_t row, uint8_t *dots) {
-        reducer.reduce(first + row * rowValues, placement.columns, dots);
+    std::vector<uint64_t> bits(DotReducer::wordsFor(placement.columns));
+    buildStream(out, settings, height, placement, [&](int32_t row, uint8_t *at) {
+        reducer.reduce(first + row * rowValues, placement.columns, bits.data());
+        return writeBitRuns(at, bits.data(), placement.columns);
     });
 }
 
-ByteBuffer encodeDots(std::span<const int32_t> dots, int32_t height, int32_t width,
-                      StreamSettings settings, int32_t headWidth)
+void encodeDots(ByteBuffer &out, std::span<const int32_t> dots, int32_t height, int32_t width,
+                StreamSettings settings, int32_t headWidth)
 {
+    out.clear();
     if (height < 0 || width < 0) {
         std::fprintf(stderr, "Nothing to print: a raster cannot be %d x %d dots.\n", width, height);
-        return {};
+        return;
     }
     if (static_cast<uint64_t>(dots.size()) <
         static_cast<uint64_t>(height) * static_cast<uint64_t>(width)) {
         std::fprintf(stderr, "Nothing to print: %zu dot values are fewer than %d x %d.\n",
                      dots.size(), width, height);
-        return {};
+        return;
     }
     RowPlacement placement;
     if (!placeRows(width, headWidth, placement))
-        return {};
-    return buildStream(settings, height, placement, [&](int32_t row, uint8_t *rowDots) {
+        return;
+    std::vector<uint8_t> rowDots(static_cast<std::size_t>(placement.columns));
+    buildStream(out, settings, height, placement, [&](int32_t row, uint8_t *at) {
         const int32_t *values =
             dots.data() + static_cast<int64_t>(row) * width + placement.firstColumn;
         for (int32_t i = 0; i < placement.columns; ++i)
-            rowDots[i] = static_cast<uint8_t>(values[i]);
+            rowDots[static_cast<std::size_t>(i)] = static_cast<uint8_t>(values[i]);
+        return writeByteRuns(at, rowDots.data(), placement.columns);
     });
 }
 

@@ -60,13 +60,18 @@ class LibusbDevice : public UsbDevice {
     // device), else the device's own, else a generic name.
     UsbResult name(std::string &out) override
     {
+        // The kernel names the device "<bus>-<port>.<port>...", a root hub "usb<bus>".
         uint8_t ports[8];
         const int depth = libusb_get_port_numbers(device_.get(), ports, sizeof ports);
-        std::string node = std::to_string(libusb_get_bus_number(device_.get()));
-        node = depth > 0 ? node + "-" : "usb" + node;
-        for (int i = 0; i < depth; ++i)
-            node += (i > 0 ? "." : "") + std::to_string(ports[i]);
-        std::ifstream product("/sys/bus/usb/devices/" + node + "/product");
+        std::string node = "/sys/bus/usb/devices/";
+        if (depth <= 0)
+            node += "usb";
+        node += std::to_string(libusb_get_bus_number(device_.get()));
+        for (int i = 0; i < depth; ++i) {
+            node += i == 0 ? '-' : '.';
+            node += std::to_string(ports[i]);
+        }
+        std::ifstream product(node + "/product");
         if (std::getline(product, out) && !out.empty())
             return UsbResult::ok();
 
