@@ -100,8 +100,6 @@ SplashScreen::SplashScreen(QWidget *parent) : QWidget(parent)
     connect(&Providers::languageProvider(), &ObservableState::changed, this, &SplashScreen::retranslate);
     retranslate();
     render();
-    // The first frame is painted before the platform is asked.
-    QTimer::singleShot(0, this, &SplashScreen::checkInternetConnection);
 }
 
 void SplashScreen::checkInternetConnection()
@@ -152,4 +150,10 @@ void SplashScreen::render()
 void SplashScreen::paintEvent(QPaintEvent *)
 {
     QPainter(this).fillRect(rect(), Theme::brand);
+    if (!m_checkRequested) {
+        // The first check starts right after the first frame, so loading the
+        // platform's network backend never delays the splash.
+        m_checkRequested = true;
+        QTimer::singleShot(0, this, &SplashScreen::checkInternetConnection);
+    }
 }

@@ -32,6 +32,7 @@ private:
 
     double m_progressValue = 0;
     bool m_hasConnection = true;
+    bool m_checkRequested = false;
     int m_nextStep = 0;
     QTimer m_stepTimer;
 
