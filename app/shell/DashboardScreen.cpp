@@ -124,8 +124,10 @@ void DashboardScreen::rescale()
     m_pane->setFixedWidth(qMax(qRound(scaledWidth(paneWidth)), m_pane->widestItem()));
     const int width = qRound(scaledWidth(logoWidth));
     const qreal dpr = devicePixelRatioF();
-    QPixmap logo = QPixmap(QStringLiteral(":/assets/logos/ovrinta_logo.jpg"))
-                       .scaled(QSize(width, topBarHeight - 12) * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (m_logoPicture.isNull())
+        m_logoPicture = QPixmap(QStringLiteral(":/assets/logos/ovrinta_logo.jpg"));
+    QPixmap logo =
+        m_logoPicture.scaled(QSize(width, topBarHeight - 12) * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     logo.setDevicePixelRatio(dpr);
     m_logo->setPixmap(logo);
 }

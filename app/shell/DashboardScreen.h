@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPixmap>
 #include <QWidget>
 
 class NavigationPane;
@@ -40,4 +41,5 @@ private:
     QStackedWidget *m_pages = nullptr;
     QList<QWidget *> m_pageByIndex;
     QLabel *m_logo = nullptr;
+    QPixmap m_logoPicture;
 };

@@ -25,7 +25,7 @@ QLabel *makeLabel(QWidget *parent, const QFont &font, const QColor &colour)
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name(QColor::HexArgb)));
+    Theme::setTextColour(label, colour);
     return label;
 }
 

@@ -106,9 +106,14 @@ QColor textColor(TextStyle style)
 void applyTextStyle(QWidget *widget, TextStyle style, QColor colour)
 {
     widget->setFont(font(style));
+    setTextColour(widget, colour.isValid() ? colour : textColor(style));
+}
+
+void setTextColour(QWidget *widget, const QColor &colour)
+{
     QPalette p = widget->palette();
-    p.setColor(QPalette::WindowText, colour.isValid() ? colour : textColor(style));
-    p.setColor(QPalette::Text, colour.isValid() ? colour : textColor(style));
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::Text, colour);
     widget->setPalette(p);
 }
 

@@ -75,6 +75,8 @@ QFont font(TextStyle style);
 QColor textColor(TextStyle style);
 // Sets a widget's font and text colour to a style.
 void applyTextStyle(QWidget *widget, TextStyle style, QColor colour = QColor());
+// Sets the colour a widget draws its text in (opacity included).
+void setTextColour(QWidget *widget, const QColor &colour);
 
 // An icon from the assets (SVG or bitmap) painted in one colour.
 QPixmap tintedPixmap(const QString &assetPath, const QColor &colour, int size, qreal devicePixelRatio = 1.0);

@@ -23,7 +23,7 @@ QLabel *whiteLabel(const QString &text, const QFont &font, const QColor &colour,
     auto *label = new QLabel(text, parent);
     label->setFont(font);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+    Theme::setTextColour(label, colour);
     return label;
 }
 
