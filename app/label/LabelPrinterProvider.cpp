@@ -1,0 +1,96 @@
+#include "label/LabelPrinterProvider.h"
+
+#include "label/CanvasGeometry.h"
+#include "label/LabelDrawing.h"
+#include "label/LabelSizeRules.h"
+#include "label/model/LabelModel.h"
+
+#include <QBuffer>
+#include <QDebug>
+
+#include <algorithm>
+
+LabelPrinterProvider::LabelPrinterProvider(QObject *parent)
+    : LabelPrinterProvider(labelModel(), parent)
+{
+}
+
+LabelPrinterProvider::LabelPrinterProvider(LabelModel &model, QObject *parent)
+    : ObservableState(parent), model_(model)
+{
+}
+
+void LabelPrinterProvider::calculateLabelDimensions(int widthMm, int heightMm)
+{
+    const QSizeF size = canvasSizeFor(widthMm, heightMm, zoomLevel);
+    canvasWidth = size.width();
+    canvasHeight = size.height();
+}
+
+void LabelPrinterProvider::increment(int widthMm, int heightMm)
+{
+    if (zoomLevel < kMaxZoom)
+        zoomLevel = std::min(zoomLevel + kZoomStep, kMaxZoom);
+    calculateLabelDimensions(widthMm, heightMm);
+    notifyListeners();
+}
+
+void LabelPrinterProvider::decrement(int widthMm, int heightMm)
+{
+    if (zoomLevel > kMinZoom)
+        zoomLevel = std::max(zoomLevel - kZoomStep, kMinZoom);
+    calculateLabelDimensions(widthMm, heightMm);
+    notifyListeners();
+}
+
+std::optional<QImage> LabelPrinterProvider::convertWidgetToImage(int widthMm)
+{
+    calculateLabelDimensions(labelWidth, labelHeight);
+    const QImage picture = renderLabel(model_, {canvasWidth, canvasHeight},
+                                       widthMm * kDotsPerMillimetre);
+    if (picture.isNull()) {
+        qDebug().noquote() << QStringLiteral("Error capturing container convert to bitmap: ")
+                                  + QStringLiteral("no picture for a label of %1 × %2 mm")
+                                        .arg(labelWidth)
+                                        .arg(labelHeight);
+        return std::nullopt;
+    }
+    return picture;
+}
+
+std::optional<QByteArray> LabelPrinterProvider::convertImageToData(const QImage &picture) const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (picture.isNull() || !picture.save(&buffer, "PNG")) {
+        qDebug().noquote() << QStringLiteral("Error converting image to data: ")
+                                  + QStringLiteral("the picture cannot be encoded as PNG");
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+void LabelPrinterProvider::isLoadingFlg(bool flag)
+{
+    isLoading = flag;
+    notifyListeners();
+}
+
+bool LabelPrinterProvider::applyLabelSize(const QString &widthText, const QString &heightText)
+{
+    const std::optional<QSize> size = parseLabelSize(widthText, heightText, kPrintableLimits);
+    if (!size)
+        return false;
+    labelWidth = size->width();
+    labelHeight = size->height();
+    calculateLabelDimensions(labelWidth, labelHeight);
+    notifyListeners();
+    return true;
+}
+
+void LabelPrinterProvider::cleanLabelList()
+{
+    model_.clearElements();
+    notifyListeners();
+}
