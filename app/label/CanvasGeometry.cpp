@@ -10,7 +10,7 @@ constexpr double kMaxCanvasWidth = 900.0;
 QSizeF canvasSizeFor(int labelWidthMm, int labelHeightMm, double zoom)
 {
     if (labelWidthMm <= 0 || labelHeightMm <= 0 || zoom <= 0)
-        return {};
+        return {0.0, 0.0};
     const double proportion = static_cast<double>(labelWidthMm) / labelHeightMm;
     const double width = kCanvasHeight * zoom * proportion;
     if (width > kMaxCanvasWidth * zoom)
