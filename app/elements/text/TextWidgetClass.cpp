@@ -2,6 +2,7 @@
 
 #include "label/model/LabelModel.h"
 
+#include <QCache>
 #include <QFont>
 #include <QPainter>
 #include <QTextLine>
@@ -38,37 +39,61 @@ QFont fontFor(const TextLook &look)
     return font;
 }
 
+std::shared_ptr<const TextWidgetClass::LaidOutText> layOut(const TextLook &look, const QFont &font)
+{
+    auto laidOut = std::make_shared<TextWidgetClass::LaidOutText>();
+    QTextLayout &layout = laidOut->layout;
+    QString text = look.text;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    layout.setText(text);
+    layout.setFont(font);
+    QTextOption option(alignmentFlag(look.alignment));
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+
+    const double border = TextWidgetClass::kBorderWidth;
+    const double lineWidth = std::max(1.0, look.width - 2 * border);
+    double height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(lineWidth);
+        line.setPosition({0, height});
+        height += line.height();
+    }
+    layout.endLayout();
+    laidOut->box = {look.width, std::max(TextWidgetClass::kMinimumHeight, height + 2 * border)};
+    return laidOut;
+}
+
+// The canvas is repainted on every pan update, and most texts do not change
+// between two paints: their layouts are kept for the next paint.
+std::shared_ptr<const TextWidgetClass::LaidOutText> laidOut(const TextLook &look)
+{
+    using Cached = std::shared_ptr<const TextWidgetClass::LaidOutText>;
+    thread_local QCache<QString, Cached> cache(2000);
+
+    const QFont font = fontFor(look);
+    const QString key = font.key() + QLatin1Char('|') + QString::number(look.width, 'g', 17) +
+                        QLatin1Char('|') + QString::number(static_cast<int>(look.alignment)) +
+                        QLatin1Char('|') + look.text;
+    if (const Cached *cached = cache.object(key))
+        return *cached;
+    Cached created = layOut(look, font);
+    cache.insert(key, new Cached(created));
+    return created;
+}
+
 [[maybe_unused]] const bool registered =
     registerElementViewBuilder(ElementKind::Text, &textWidgetDataModel);
 
 } // namespace
 
-TextWidgetClass::TextWidgetClass(const TextLook &look)
-{
-    QString text = look.text;
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    layout_.setText(text);
-    layout_.setFont(fontFor(look));
-    QTextOption option(alignmentFlag(look.alignment));
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout_.setTextOption(option);
-
-    const double lineWidth = std::max(1.0, look.width - 2 * kBorderWidth);
-    double height = 0;
-    layout_.beginLayout();
-    for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
-        line.setLineWidth(lineWidth);
-        line.setPosition({0, height});
-        height += line.height();
-    }
-    layout_.endLayout();
-    box_ = {look.width, std::max(kMinimumHeight, height + 2 * kBorderWidth)};
-}
+TextWidgetClass::TextWidgetClass(const TextLook &look) : text_(laidOut(look)) {}
 
 void TextWidgetClass::paint(QPainter &painter) const
 {
     painter.setPen(Qt::black);
-    layout_.draw(&painter, {kBorderWidth, kBorderWidth});
+    text_->layout.draw(&painter, {kBorderWidth, kBorderWidth});
 }
 
 std::unique_ptr<ElementView> textWidgetDataModel(const LabelModel &model, int i)

@@ -32,13 +32,18 @@ public:
 
     explicit TextWidgetClass(const TextLook &look);
 
-    QSizeF boxSize() const override { return box_; }
+    QSizeF boxSize() const override { return text_->box; }
     double borderWidth() const override { return kBorderWidth; }
     void paint(QPainter &painter) const override;
 
+    // The laid-out text and its box; shared by every view of the same look.
+    struct LaidOutText {
+        QTextLayout layout;
+        QSizeF box;
+    };
+
 private:
-    QTextLayout layout_;
-    QSizeF box_;
+    std::shared_ptr<const LaidOutText> text_;
 };
 
 // The view of text element i of the label model.
