@@ -11,7 +11,7 @@ scripts/install-deps.sh test
 build=build/fuzz-long
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DOVRINTA_BUILD_APP=OFF -DOVRINTA_BUILD_TESTS=OFF -DOVRINTA_BUILD_FUZZERS=ON
-cmake --build "$build"
+cmake --build "$build" --target fuzzers
 
 seconds="${FUZZ_SECONDS:-600}"
 fuzzers=("$@")

@@ -13,5 +13,5 @@ ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$(nproc)"
 fuzz=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DOVRINTA_BUILD_APP=OFF -DOVRINTA_BUILD_TESTS=OFF -DOVRINTA_BUILD_FUZZERS=ON -DOVRINTA_WERROR=ON
-cmake --build "$fuzz"
+cmake --build "$fuzz" --target fuzzers
 ctest --test-dir "$fuzz" --output-on-failure -j "$(nproc)"

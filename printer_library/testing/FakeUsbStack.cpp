@@ -90,16 +90,14 @@ class FakeDevice : public UsbDevice {
     }
     UsbResult pipeCount(const UsbInterface &interface, uint8_t &out) override
     {
-        out = static_cast<uint8_t>(interface.endpoints.size());
+        UsbDevice::pipeCount(interface, out);
         return state_->spec.pipeCountResult;
     }
     UsbResult pipeProperties(const UsbInterface &interface, int pipeRef, UsbEndpoint &out) override
     {
-        if (pipeRef == state_->spec.failingPipe || pipeRef < 1 ||
-            static_cast<std::size_t>(pipeRef) > interface.endpoints.size())
+        if (pipeRef == state_->spec.failingPipe)
             return UsbResult::failed(UsbError::other, pipeCode);
-        out = interface.endpoints[static_cast<std::size_t>(pipeRef) - 1];
-        return UsbResult::ok();
+        return UsbDevice::pipeProperties(interface, pipeRef, out);
     }
     UsbResult bulkWrite(const UsbInterface &, const UsbEndpoint &, const uint8_t *data,
                         std::size_t length, std::size_t &transferred,

@@ -4,10 +4,14 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "PngReader.h"
 #include "ProgramRun.h"
@@ -93,4 +97,60 @@ TEST(EndToEnd, VirtualPrinterJobDecodesToTheThresholdedPicture)
             ASSERT_EQ(picture.grey[y * picture.width + x], black ? 0 : 255)
                 << "at " << x << ", " << y;
         }
+}
+
+TEST(EndToEnd, LibraryExportsTheInterfaceAndNothingElse)
+{
+    const std::vector<std::string> cNames = {"PrinterListChar",
+                                             "setPrinter",
+                                             "sendByteListWithSettings",
+                                             "PrinterList",
+                                             "USBDevices",
+                                             "setPrinterDevice",
+                                             "PtinterInitialize",
+                                             "sendByteList",
+                                             "clearData",
+                                             "clearDataPrinterSend",
+                                             "sendToPrinter",
+                                             "FindInterfaces",
+                                             "DeviceAdded",
+                                             "helloPrinter",
+                                             "sum",
+                                             "PrinterCMD",
+                                             "PrinterListCharFree",
+                                             "rData",
+                                             "maxWidth",
+                                             "interface",
+                                             "dev",
+                                             "productIds",
+                                             "devices",
+                                             "dataVect",
+                                             "sizeVect"};
+    const std::unique_ptr<void, LibraryClose> library(
+        dlopen(ZARVO_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL));
+    ASSERT_TRUE(library) << dlerror();
+    for (const std::string &name : cNames)
+        EXPECT_NE(dlsym(library.get(), name.c_str()), nullptr) << name;
+
+    // Every defined dynamic symbol is one of those or belongs to the classes.
+    const ProgramRun symbols =
+        runProgram(std::string("nm -D --defined-only --format=just-symbols ") + ZARVO_LIBRARY_PATH +
+                   " | c++filt");
+    ASSERT_EQ(symbols.exitCode, 0) << symbols.output;
+    std::istringstream lines(symbols.output);
+    std::string line;
+    std::set<std::string> found;
+    while (std::getline(lines, line)) {
+        const std::string &name = line;
+        const bool cName = std::find(cNames.begin(), cNames.end(), name) != cNames.end();
+        const bool member = name.starts_with("PrinterCMD::") || name.starts_with("Bitmap::") ||
+                            name.starts_with("Pixel::") || name.starts_with("PrinterListString");
+        EXPECT_TRUE(cName || member) << "exported: " << name;
+        found.insert(name.substr(0, name.find('(')));
+    }
+    for (const char *method :
+         {"PrinterCMD::sendToCMD", "PrinterCMD::Fib", "PrinterCMD::sentFileLocation",
+          "PrinterCMD::testPrinter", "Bitmap::open", "Bitmap::save", "Bitmap::toPixelMatrix",
+          "Pixel::Pixel"})
+        EXPECT_TRUE(found.contains(method)) << method;
 }

@@ -90,20 +90,12 @@ class LibusbDevice : public UsbDevice {
 
     UsbResult vendorId(uint16_t &out) override
     {
-        libusb_device_descriptor descriptor{};
-        const UsbResult result =
-            fromLibusb(libusb_get_device_descriptor(device_.get(), &descriptor));
-        out = descriptor.idVendor;
-        return result;
+        return readDescriptor(&libusb_device_descriptor::idVendor, out);
     }
 
     UsbResult productId(uint16_t &out) override
     {
-        libusb_device_descriptor descriptor{};
-        const UsbResult result =
-            fromLibusb(libusb_get_device_descriptor(device_.get(), &descriptor));
-        out = descriptor.idProduct;
-        return result;
+        return readDescriptor(&libusb_device_descriptor::idProduct, out);
     }
 
     // Bus number in the top byte, then one hex digit per port along the path.
@@ -119,11 +111,7 @@ class LibusbDevice : public UsbDevice {
 
     UsbResult configurationCount(uint8_t &out) override
     {
-        libusb_device_descriptor descriptor{};
-        const UsbResult result =
-            fromLibusb(libusb_get_device_descriptor(device_.get(), &descriptor));
-        out = descriptor.bNumConfigurations;
-        return result;
+        return readDescriptor(&libusb_device_descriptor::bNumConfigurations, out);
     }
 
     UsbResult interfaces(std::vector<UsbInterface> &out) override
@@ -197,20 +185,6 @@ class LibusbDevice : public UsbDevice {
             libusb_release_interface(handle_.get(), interface.number);
     }
 
-    UsbResult pipeCount(const UsbInterface &interface, uint8_t &out) override
-    {
-        out = static_cast<uint8_t>(interface.endpoints.size());
-        return UsbResult::ok();
-    }
-
-    UsbResult pipeProperties(const UsbInterface &interface, int pipeRef, UsbEndpoint &out) override
-    {
-        if (pipeRef < 1 || static_cast<std::size_t>(pipeRef) > interface.endpoints.size())
-            return fromLibusb(LIBUSB_ERROR_NOT_FOUND);
-        out = interface.endpoints[static_cast<std::size_t>(pipeRef) - 1];
-        return UsbResult::ok();
-    }
-
     UsbResult bulkWrite(const UsbInterface &, const UsbEndpoint &endpoint, const uint8_t *data,
                         std::size_t length, std::size_t &transferred,
                         std::chrono::milliseconds timeout) override
@@ -235,6 +209,17 @@ class LibusbDevice : public UsbDevice {
     }
 
   private:
+    // One field of the device descriptor, which libusb keeps without opening.
+    template <typename Field>
+    UsbResult readDescriptor(Field libusb_device_descriptor::*field, Field &out)
+    {
+        libusb_device_descriptor descriptor{};
+        const UsbResult result =
+            fromLibusb(libusb_get_device_descriptor(device_.get(), &descriptor));
+        out = descriptor.*field;
+        return result;
+    }
+
     // Declared first so that it outlives the device and handle.
     std::shared_ptr<libusb_context> context_;
     std::unique_ptr<libusb_device, DeviceUnref> device_;

@@ -86,9 +86,10 @@ class UsbDevice {
     // holds it) and gives it back.
     virtual UsbResult claim(const UsbInterface &interface) = 0;
     virtual void release(const UsbInterface &interface) = 0;
-    virtual UsbResult pipeCount(const UsbInterface &interface, uint8_t &out) = 0;
-    virtual UsbResult pipeProperties(const UsbInterface &interface, int pipeRef,
-                                     UsbEndpoint &out) = 0;
+    // The interface's pipes as its description lists them; a stack whose
+    // pipe queries can fail overrides these.
+    virtual UsbResult pipeCount(const UsbInterface &interface, uint8_t &out);
+    virtual UsbResult pipeProperties(const UsbInterface &interface, int pipeRef, UsbEndpoint &out);
 
     // One bulk transfer; it may move fewer bytes than asked.
     virtual UsbResult bulkWrite(const UsbInterface &interface, const UsbEndpoint &endpoint,

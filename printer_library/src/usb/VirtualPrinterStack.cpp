@@ -128,18 +128,6 @@ class VirtualPrinterDevice : public UsbDevice {
     void close() override {}
     UsbResult claim(const UsbInterface &) override { return UsbResult::ok(); }
     void release(const UsbInterface &) override {}
-    UsbResult pipeCount(const UsbInterface &interface, uint8_t &out) override
-    {
-        out = static_cast<uint8_t>(interface.endpoints.size());
-        return UsbResult::ok();
-    }
-    UsbResult pipeProperties(const UsbInterface &interface, int pipeRef, UsbEndpoint &out) override
-    {
-        if (pipeRef < 1 || static_cast<std::size_t>(pipeRef) > interface.endpoints.size())
-            return UsbResult::failed(UsbError::notFound, virtualErrorCode);
-        out = interface.endpoints[static_cast<std::size_t>(pipeRef) - 1];
-        return UsbResult::ok();
-    }
     // Every write is one job, stored whole.
     UsbResult bulkWrite(const UsbInterface &, const UsbEndpoint &, const uint8_t *data,
                         std::size_t length, std::size_t &transferred,
