@@ -6,8 +6,8 @@ class NavigationStack;
 
 // The application root: the root navigation stack with the splash screen at
 // its bottom. It keeps the default locale in step with the interface
-// language, so standard controls follow it too. Template storage is
-// prepared when the root is made and closed when it goes.
+// language, so standard controls follow it too. Its constructor and
+// destructor are the places where template storage is prepared and closed.
 class MyApp : public QWidget {
     Q_OBJECT
 public:
