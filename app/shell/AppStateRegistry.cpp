@@ -59,10 +59,11 @@ AppStateRegistry::AppStateRegistry()
 
 AppStateRegistry::~AppStateRegistry()
 {
-    if (runRegistry == this)
-        runRegistry = nullptr;
+    // Later objects may use earlier ones until they are gone.
     for (auto it = m_creationOrder.rbegin(); it != m_creationOrder.rend(); ++it)
         (*it)->object.reset();
+    if (runRegistry == this)
+        runRegistry = nullptr;
 }
 
 AppStateRegistry &AppStateRegistry::current()
