@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 ContrastPicker::ContrastPicker(PrinterSdkProvider &printerSdk, QWidget *parent)
-    : QDialog(parent), wheel_(new ContrastWheel(kContrastCount, this))
+    : RoundedDialog(parent, Qt::Dialog, 12), wheel_(new ContrastWheel(kContrastCount, this))
 {
     const DTexts texts;
     setModal(true);

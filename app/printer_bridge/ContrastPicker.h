@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "shell/RoundedDialog.h"
 
 class ContrastWheel;
 class PrinterSdkProvider;
@@ -8,7 +8,7 @@ class PrinterSdkProvider;
 // The contrast picker: a modal 400 × 300 pop-up with a wheel of 1 to 250.
 // Turning the wheel sets the contrast of the settings in force at once;
 // Save only closes the picker.
-class ContrastPicker : public QDialog {
+class ContrastPicker : public RoundedDialog {
     Q_OBJECT
   public:
     static constexpr int kContrastCount = 250;

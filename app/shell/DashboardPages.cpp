@@ -1,5 +1,7 @@
 #include "shell/DashboardPages.h"
 
+#include "printer_bridge/SelectPrinterModelScreen.h"
+
 #include <QWidget>
 
 namespace {
@@ -18,7 +20,7 @@ QWidget *emptyPage(QWidget *parent, const char *name)
 QWidget *createDashboardPage(DashboardPage page, QWidget *parent)
 {
     switch (page) {
-    case DashboardPage::NewLabel: return emptyPage(parent, "newLabelPage");
+    case DashboardPage::NewLabel: return new SelectPrinterModelScreen(parent);
     case DashboardPage::LocalTemplate: return emptyPage(parent, "localTemplatePage");
     case DashboardPage::DocumentPrint: return emptyPage(parent, "documentPrintPage");
     case DashboardPage::ImagePrint: return emptyPage(parent, "imagePrintPage");

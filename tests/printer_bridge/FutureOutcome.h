@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QEventLoop>
-#include <QFuture>
-#include <QFutureWatcher>
-#include <QTimer>
+#include "printer_bridge/FutureWaiting.h"
 
 #include <optional>
 #include <string>
@@ -12,16 +9,7 @@
 // else the failure's text.
 template <typename T> std::optional<std::string> awaitOutcome(QFuture<T> future)
 {
-    if (!future.isFinished()) {
-        QEventLoop loop;
-        QFutureWatcher<T> watcher;
-        QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-        watcher.setFuture(future);
-        if (!future.isFinished())
-            loop.exec();
-    }
-    if (!future.isFinished())
+    if (!waitUntilFinished(future, std::chrono::seconds(20)))
         return "still running after 20 s";
     try {
         future.waitForFinished();

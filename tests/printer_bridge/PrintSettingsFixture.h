@@ -1,24 +1,10 @@
 #pragma once
 
-#include "printer_bridge/PrinterSdkProvider.h"
-#include "printer_bridge/TextFieldController.h"
-#include "printer_bridge/sdk_variable.h"
+#include "PrintSettingsReset.h"
 
 #include <gtest/gtest.h>
 
-// The print settings are process-wide; every test starts from the values a
-// fresh start has.
 class PrintSettingsFixture : public testing::Test {
   protected:
-    void SetUp() override
-    {
-        isDocumentPrint = false;
-        lPrinterSpeed = dPrinterSpeed = 1;
-        lPrinterDensity = dPrinterDensity = 2;
-        lPrinterContrast = dPrinterContrast = 128;
-        lPrinterCopyCount = 1;
-        dPrinterCopyCount = 2;
-        sdk_variable::lPrinterCopy().setText(QStringLiteral("1"));
-        sdk_variable::dPrinterCopy().setText(QStringLiteral("1"));
-    }
+    void SetUp() override { resetPrintSettings(); }
 };

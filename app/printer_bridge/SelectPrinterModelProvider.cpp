@@ -1,0 +1,217 @@
+#include "printer_bridge/SelectPrinterModelProvider.h"
+
+#include "printer_bridge/DecimalText.h"
+#include "printer_bridge/PrinterModelCatalogue.h"
+#include "printer_bridge/TextFieldController.h"
+#include "printer_bridge/sdk_variable.h"
+#include "server/NetworkManager.h"
+#include "shell/DLoaders.h"
+#include "shell/DTexts.h"
+
+#include <QDebug>
+#include <QFuture>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+SelectPrinterModelProvider::LabelScreenOpener &labelScreenOpener()
+{
+    static SelectPrinterModelProvider::LabelScreenOpener opener;
+    return opener;
+}
+
+QString textOf(const std::optional<int> &value)
+{
+    return value ? QString::number(*value) : QString();
+}
+
+int valueOf(const QString &text)
+{
+    const auto value = parseDecimal(text);
+    return value && *value >= INT_MIN && *value <= INT_MAX ? int(*value) : 0;
+}
+
+// The title of the toast for a failed search; English in both languages.
+const QString searchFailedTitle = QStringLiteral("Error fetching print model:");
+
+} // namespace
+
+// What the width and the height field differ in.
+struct SelectPrinterModelProvider::Dimension {
+    std::optional<int> SelectPrintModel::*maximum;
+    std::optional<int> SelectPrintModel::*defaultValue;
+    int SelectPrinterModelProvider::*labelValue;
+    TextFieldController &field;
+};
+
+void SelectPrinterModelProvider::setLabelScreenOpener(LabelScreenOpener opener)
+{
+    labelScreenOpener() = std::move(opener);
+}
+
+bool SelectPrinterModelProvider::hasLabelScreenOpener()
+{
+    return bool(labelScreenOpener());
+}
+
+SelectPrinterModelProvider::SelectPrinterModelProvider(QObject *parent)
+    : SelectPrinterModelProvider(std::make_unique<PrintModelRepository>(), parent)
+{
+}
+
+SelectPrinterModelProvider::SelectPrinterModelProvider(
+    std::unique_ptr<PrintModelRepository> repository, QObject *parent)
+    : ObservableState(parent), printModelRepository_(std::move(repository)),
+      widthController_(std::make_unique<TextFieldController>()),
+      heightController_(std::make_unique<TextFieldController>())
+{
+}
+
+SelectPrinterModelProvider::~SelectPrinterModelProvider() = default;
+
+QStringList SelectPrinterModelProvider::initializePrinter()
+{
+    matchedPrinterIndexes_.clear();
+    return sdk_variable::printerListText().split(QStringLiteral(", "));
+}
+
+QFuture<void> SelectPrinterModelProvider::getPrintModel(QWidget *context)
+{
+    const int generation = ++searchGeneration_;
+    const QPointer<QWidget> toastContext(context);
+    auto failed = [this, toastContext](const QString &error) {
+        DLoaders::showErrorToast(toastContext, searchFailedTitle, error);
+        notifyListeners();
+    };
+    printModelList_.clear();
+    try {
+        printerList_ = initializePrinter();
+    } catch (const std::exception &error) {
+        failed(QString::fromUtf8(error.what()));
+        return QtFuture::makeReadyFuture();
+    }
+    if (!NetworkManager::instance().isConnected()) {
+        DLoaders::showErrorToast(context, DTexts().noInternetConnection(), DTexts().inMessage());
+        notifyListeners();
+        return QtFuture::makeReadyFuture();
+    }
+    return printModelRepository_->fetchPrinterModel()
+        .then(this,
+              [this, generation](const QList<SelectPrintModel> &catalogue) {
+                  if (generation != searchGeneration_)
+                      return;
+                  const AttachedModels attached = attachedModels(catalogue, printerList_);
+                  printModelList_.append(attached.models);
+                  matchedPrinterIndexes_ = attached.positions;
+                  notifyListeners();
+              })
+        .onFailed(
+            this,
+            [failed](const std::exception &error) { failed(QString::fromUtf8(error.what())); })
+        .onFailed(this, [failed] { failed(QStringLiteral("unknown error")); });
+}
+
+QFuture<void> SelectPrinterModelProvider::setPrinterModel(QWidget *context)
+{
+    if (!NetworkManager::instance().isConnected()) {
+        DLoaders::showErrorToast(context, DTexts().noInternetConnection(), DTexts().inMessage());
+        notifyListeners();
+        return QtFuture::makeReadyFuture();
+    }
+    if (!matchedPrinterIndexes_.isEmpty()) {
+        notifyListeners();
+        return QtFuture::makeReadyFuture();
+    }
+    const QPointer<QWidget> toastContext(context);
+    return getPrintModel(context).then(this, [this, toastContext] {
+        const DTexts texts;
+        if (!matchedPrinterIndexes_.isEmpty())
+            DLoaders::showSuccessToast(toastContext, texts.printerFound(), texts.selectPrinter());
+        else
+            DLoaders::showErrorToast(toastContext, texts.noPrinterFound(),
+                                     texts.connectedPrinter());
+        notifyListeners();
+    });
+}
+
+void SelectPrinterModelProvider::handlePrinterDeviceSelection(const QString &modelNo)
+{
+    selectedModelNo_ = modelNo;
+    const auto chosen =
+        std::find_if(printModelList_.cbegin(), printModelList_.cend(),
+                     [&](const SelectPrintModel &model) { return model.modelNo == modelNo; });
+    selectedPrintModel_ = chosen != printModelList_.cend() ? *chosen : SelectPrintModel();
+    const int position =
+        selectedPrintModel_.pidNo ? int(printerList_.indexOf(*selectedPrintModel_.pidNo)) : -1;
+    if (chosen != printModelList_.cend() && position >= 0) {
+        try {
+            if (!selectedPrintModel_.maxWidth)
+                throw CatalogueFormatError("the model " + modelNo.toStdString() +
+                                           " has no maxWidth");
+            sdk_variable::setPrinter(position, qint64(*selectedPrintModel_.maxWidth) * 8);
+        } catch (const std::exception &error) {
+            qWarning().noquote() << "Error selecting printer model: " +
+                                        QString::fromUtf8(error.what());
+            notifyListeners();
+            return;
+        }
+    }
+    widthController_->setText(textOf(selectedPrintModel_.defaultWidth));
+    heightController_->setText(textOf(selectedPrintModel_.defaultHight));
+    labelWidth_ = valueOf(widthController_->text());
+    labelHeight_ = valueOf(heightController_->text());
+    notifyListeners();
+}
+
+void SelectPrinterModelProvider::widthOnchangeFunction(QWidget *context, const QString &text)
+{
+    sizeChanged(context, text,
+                {&SelectPrintModel::maxWidth, &SelectPrintModel::defaultWidth,
+                 &SelectPrinterModelProvider::labelWidth_, *widthController_});
+}
+
+void SelectPrinterModelProvider::heightOnchangeFunction(QWidget *context, const QString &text)
+{
+    sizeChanged(context, text,
+                {&SelectPrintModel::maxHight, &SelectPrintModel::defaultHight,
+                 &SelectPrinterModelProvider::labelHeight_, *heightController_});
+}
+
+void SelectPrinterModelProvider::sizeChanged(QWidget *context, const QString &text,
+                                             const Dimension &dimension)
+{
+    dimension.field.setText(text);
+    const int value = valueOf(text);
+    const std::optional<int> defaultValue = selectedPrintModel_.*dimension.defaultValue;
+    if (value > (selectedPrintModel_.*dimension.maximum).value_or(0)) {
+        dimension.field.setText(textOf(defaultValue));
+        this->*dimension.labelValue = defaultValue.value_or(0);
+        DLoaders::showWarningToast(context, DTexts().hMessage());
+    } else {
+        this->*dimension.labelValue = value;
+    }
+}
+
+void SelectPrinterModelProvider::navigatedToLabelPrint(QWidget *context)
+{
+    if (labelHeight_ < 1 || labelWidth_ < 1) {
+        DLoaders::showWarningToast(context, DTexts().selectPrinter());
+    } else if (labelScreenOpener()) {
+        labelScreenOpener()(context, labelWidth_, labelHeight_);
+    } else {
+        qWarning().noquote() << "Error opening the label screen: no label screen is installed";
+    }
+    notifyListeners();
+}
+
+QList<DropdownMenuItem>
+SelectPrinterModelProvider::buildDropdownMenuItems(const QList<SelectPrintModel> &models) const
+{
+    QList<DropdownMenuItem> items;
+    for (qsizetype i = 0; i < models.size(); ++i)
+        items.append(
+            {QString::number(i) + QStringLiteral(": ") + models[i].modelNo.value_or(QString()),
+             models[i].modelNo});
+    return items;
+}

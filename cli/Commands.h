@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QStringList>
+
+// The commands of ovrinta-cli. Each prints its answer on standard output and
+// returns the exit code; failures throw CliError.
+int printersCommand(const QStringList &arguments);
+int printImageCommand(const QStringList &arguments);

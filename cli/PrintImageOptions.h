@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What `ovrinta-cli print-image` was asked to do.
+struct PrintImageOptions {
+    QString file;
+    QString model;
+    int widthMm = 0;
+    int heightMm = 0;
+    int copies = 1;
+    int speed = 1;
+    int density = 2;
+    int contrast = 128;
+
+    // Reads the arguments after "print-image". Throws CliError (usage) for a
+    // missing or unknown option and for a value that is not a whole number
+    // in its range.
+    static PrintImageOptions parse(const QStringList &arguments);
+};
+
+inline constexpr char kPrintImageUsage[] =
+    "ovrinta-cli print-image FILE --model NAME --width MM --height MM [--copies N]\n"
+    "            [--speed 1-6] [--density 1-20] [--contrast 1-250]\n"
+    "  Prints a PNG or JPEG picture scaled to WIDTH x HEIGHT millimetres on the\n"
+    "  attached printer of model NAME, with the document print settings.\n"
+    "  --copies 1-999 (1), --speed 1-6 (1), --density 1-20 (2), --contrast 1-250 (128):\n"
+    "  a pixel darker than the contrast prints black.\n";

@@ -1,0 +1,54 @@
+// ovrinta-cli: printing from the command line with the application's own
+// logic, no window needed.
+
+#include "CliError.h"
+#include "Commands.h"
+#include "PrintImageOptions.h"
+
+#include <QCoreApplication>
+
+#include <iostream>
+
+namespace {
+
+const char *const kUsage =
+    "usage: ovrinta-cli COMMAND [ARGUMENTS]\n"
+    "\n"
+    "ovrinta-cli printers\n"
+    "  Lists the attached USB devices and the catalogue's printer models that\n"
+    "  match them.\n"
+    "\n";
+
+void printUsage(std::ostream &stream)
+{
+    stream << kUsage << kPrintImageUsage;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.isEmpty()) {
+        printUsage(std::cerr);
+        return CliError::Usage;
+    }
+    const QString command = arguments.takeFirst();
+    if (command == QLatin1String("--help") || command == QLatin1String("help")) {
+        printUsage(std::cout);
+        return 0;
+    }
+    try {
+        if (command == QLatin1String("printers"))
+            return printersCommand(arguments);
+        if (command == QLatin1String("print-image"))
+            return printImageCommand(arguments);
+        throw CliError(CliError::Usage, "unknown command \"" + command.toStdString() + "\"");
+    } catch (const CliError &error) {
+        std::cerr << "ovrinta-cli: " << error.what() << '\n';
+        if (error.code() == CliError::Usage)
+            std::cerr << "Run \"ovrinta-cli --help\" for the commands and their options.\n";
+        return error.code();
+    }
+}

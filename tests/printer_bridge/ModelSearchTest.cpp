@@ -1,0 +1,311 @@
+// The printer model search of the new-label screen against the project's own
+// catalogue service, with the virtual printer attached as product id 57A0.
+
+#include "FutureOutcome.h"
+#include "LocalCatalogueService.h"
+#include "TestDoubles.h"
+#include "VirtualPrinterJobs.h"
+#include "printer_bridge/ModelSelector.h"
+#include "printer_bridge/PrinterModelCatalogue.h"
+#include "printer_bridge/PrinterSdkProvider.h"
+#include "printer_bridge/SelectPrinterModelProvider.h"
+#include "printer_bridge/SelectPrinterModelScreen.h"
+#include "printer_bridge/TextFieldController.h"
+#include "shell/AppStateRegistry.h"
+#include "shell/ToastOverlay.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QTemporaryDir &jobFolder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+FixedConnectivity *network = nullptr;
+
+QStringList modelNames(const QList<SelectPrintModel> &models)
+{
+    QStringList names;
+    for (const SelectPrintModel &model : models)
+        names.append(model.modelNo.value_or(QString()));
+    return names;
+}
+
+struct ToastSeen {
+    QString title;
+    QString message;
+    bool operator==(const ToastSeen &) const = default;
+};
+
+} // namespace
+
+class ModelSearchTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase()
+    {
+        QVERIFY(service_.isRunning());
+        window_.resize(800, 600);
+    }
+
+    void init()
+    {
+        qDeleteAll(window_.findChildren<ToastEntry *>());
+        network->kind = ConnectionKind::Ethernet;
+    }
+
+    void offersOnlyModelsOfAttachedDevicesOncePerProductId()
+    {
+        SelectPrinterModelProvider models;
+        QSignalSpy notices(&models, &ObservableState::changed);
+        QCOMPARE(awaitOutcome(models.getPrintModel(&window_)), std::nullopt);
+        QCOMPARE(models.printerList(), QStringList{QStringLiteral("57A0")});
+        // ZV-104 Twin shares 57A0 with ZV-104; ZV-lower writes it "57a0".
+        QCOMPARE(modelNames(models.printModelList()), QStringList{QStringLiteral("ZV-104")});
+        QCOMPARE(models.matchedPrinterIndexes(), QList<int>{0});
+        QVERIFY(notices.count() >= 1);
+        QCOMPARE(toasts(), QList<ToastSeen>{});
+
+        const auto items = models.buildDropdownMenuItems(models.printModelList());
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items[0].text, QStringLiteral("0: ZV-104"));
+        QCOMPARE(items[0].value, std::optional(QStringLiteral("ZV-104")));
+    }
+
+    void choosingAModelOpensItsDeviceWithItsHeadWidth()
+    {
+        SelectPrinterModelProvider models;
+        QCOMPARE(awaitOutcome(models.getPrintModel(&window_)), std::nullopt);
+        models.handlePrinterDeviceSelection(QStringLiteral("ZV-104"));
+        QCOMPARE(models.selectedModelNo(), std::optional(QStringLiteral("ZV-104")));
+        QCOMPARE(models.selectedPrintModel().maxWidth, std::optional(104));
+        QCOMPARE(models.widthController().text(), QStringLiteral("50"));
+        QCOMPARE(models.heightController().text(), QStringLiteral("100"));
+        QCOMPARE(models.labelWidth(), 50);
+        QCOMPARE(models.labelHeight(), 100);
+
+        // The head is now 104 × 8 dots wide: every printed row is that wide.
+        VirtualPrinterJobs jobs(jobFolder().path());
+        jobs.clear();
+        QImage white(4, 4, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        white.save(&buffer, "PNG");
+        QCOMPARE(awaitOutcome(PrinterSdkProvider().printToSdk(png, 10, 10)), std::nullopt);
+        QCOMPARE(jobs.files().size(), 1);
+        QCOMPARE(VirtualPrinterJobs::decode(jobs.files()[0]).rowWidth, 832);
+    }
+
+    void choosingAnUnknownModelEmptiesTheChoice()
+    {
+        SelectPrinterModelProvider models;
+        QCOMPARE(awaitOutcome(models.getPrintModel(&window_)), std::nullopt);
+        models.handlePrinterDeviceSelection(QStringLiteral("ZV-104"));
+        models.handlePrinterDeviceSelection(QStringLiteral("ZV-80"));
+        QCOMPARE(models.selectedPrintModel(), SelectPrintModel());
+        QCOMPARE(models.widthController().text(), QString());
+        QCOMPARE(models.labelWidth(), 0);
+    }
+
+    void sizeAboveTheMaximumFallsBackToTheDefault_data()
+    {
+        QTest::addColumn<bool>("width");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("width above 104") << true << "120"
+                                         << "50" << 50 << true;
+        QTest::newRow("width at 104") << true << "104"
+                                      << "104" << 104 << false;
+        QTest::newRow("width not a number") << true << "ab"
+                                            << "ab" << 0 << false;
+        QTest::newRow("height above 135") << false << "200"
+                                          << "100" << 100 << true;
+        QTest::newRow("height 60") << false << "60"
+                                   << "60" << 60 << false;
+    }
+
+    void sizeAboveTheMaximumFallsBackToTheDefault()
+    {
+        QFETCH(bool, width);
+        QFETCH(QString, typed);
+        SelectPrinterModelProvider models;
+        QCOMPARE(awaitOutcome(models.getPrintModel(&window_)), std::nullopt);
+        models.handlePrinterDeviceSelection(QStringLiteral("ZV-104"));
+        QSignalSpy notices(&models, &ObservableState::changed);
+        if (width)
+            models.widthOnchangeFunction(&window_, typed);
+        else
+            models.heightOnchangeFunction(&window_, typed);
+        const TextFieldController &field =
+            width ? models.widthController() : models.heightController();
+        QTEST(field.text(), "shown");
+        QTEST(width ? models.labelWidth() : models.labelHeight(), "size");
+        const QList<ToastSeen> warning = {
+            {QStringLiteral("This printer model height more than paper size"), QString()}};
+        QFETCH(bool, warned);
+        QCOMPARE(toasts() == warning, warned);
+        QCOMPARE(notices.count(), 0);
+    }
+
+    void sizeBeforeAnyModelIsRefused()
+    {
+        SelectPrinterModelProvider models;
+        models.widthOnchangeFunction(&window_, QStringLiteral("20"));
+        QCOMPARE(models.widthController().text(), QString());
+        QCOMPARE(models.labelWidth(), 0);
+        QCOMPARE(toasts().size(), 1);
+    }
+
+    void createNeedsBothSizes()
+    {
+        QList<QSize> opened;
+        SelectPrinterModelProvider::setLabelScreenOpener([&opened](QWidget *, int w, int h) {
+            opened.append({w, h});
+        });
+        SelectPrinterModelProvider models;
+        models.navigatedToLabelPrint(&window_);
+        QCOMPARE(toasts(), (QList<ToastSeen>{{QStringLiteral("Select Printer"), QString()}}));
+        QVERIFY(opened.isEmpty());
+
+        QCOMPARE(awaitOutcome(models.getPrintModel(&window_)), std::nullopt);
+        models.handlePrinterDeviceSelection(QStringLiteral("ZV-104"));
+        models.widthOnchangeFunction(&window_, QStringLiteral("0"));
+        models.navigatedToLabelPrint(&window_);
+        QVERIFY(opened.isEmpty());
+        models.widthOnchangeFunction(&window_, QStringLiteral("62"));
+        models.navigatedToLabelPrint(&window_);
+        QCOMPARE(opened, QList<QSize>{QSize(62, 100)});
+        SelectPrinterModelProvider::setLabelScreenOpener({});
+    }
+
+    void tapOnTheEmptySelectorSearchesOnce()
+    {
+        SelectPrinterModelProvider models;
+        QCOMPARE(awaitOutcome(models.setPrinterModel(&window_)), std::nullopt);
+        QCOMPARE(toasts(), (QList<ToastSeen>{{QStringLiteral("Printer Found"),
+                                              QStringLiteral("Select Printer")}}));
+        QCOMPARE(models.printModelList().size(), 1);
+        QCOMPARE(awaitOutcome(models.setPrinterModel(&window_)), std::nullopt);
+        QCOMPARE(toasts().size(), 1); // matched already: nothing more happens
+    }
+
+    void withoutNetworkNothingIsFetched()
+    {
+        network->kind = ConnectionKind::None;
+        SelectPrinterModelProvider models;
+        QCOMPARE(awaitOutcome(models.getPrintModel(&window_)), std::nullopt);
+        QCOMPARE(awaitOutcome(models.setPrinterModel(&window_)), std::nullopt);
+        const ToastSeen offline{
+            QStringLiteral("No Internet Connection"),
+            QStringLiteral("Please check your internet connection and try again.")};
+        QCOMPARE(toasts(), (QList<ToastSeen>{offline, offline}));
+        QVERIFY(models.printModelList().isEmpty());
+    }
+
+    void badCataloguesEndInAToast_data()
+    {
+        QTest::addColumn<QJsonValue>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("object") << QJsonValue(QJsonObject{{"modelNo", "ZV-104"}})
+                                << "not a JSON array";
+        QTest::newRow("number entry") << QJsonValue(QJsonArray{7}) << "not a JSON object";
+        QTest::newRow("maxWidth as text")
+            << QJsonValue(QJsonArray{
+                   QJsonObject{{"modelNo", "ZV-104"}, {"pidNo", "57A0"}, {"maxWidth", "104"}}})
+            << "\"maxWidth\" must be a whole number";
+        QTest::newRow("fractional id")
+            << QJsonValue(QJsonArray{QJsonObject{{"id", 1.5}, {"pidNo", "57A0"}}})
+            << "\"id\" must be a whole number";
+    }
+
+    void badCataloguesEndInAToast()
+    {
+        QFETCH(QJsonValue, answer);
+        QFETCH(QString, message);
+        SelectPrinterModelProvider models(
+            std::make_unique<PrintModelRepository>(std::make_unique<ScriptedCatalogue>(answer)));
+        QCOMPARE(awaitOutcome(models.getPrintModel(&window_)), std::nullopt);
+        const QList<ToastSeen> seen = toasts();
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen[0].title, QStringLiteral("Error fetching print model:"));
+        QVERIFY2(seen[0].message.contains(message), qPrintable(seen[0].message));
+        QVERIFY(models.printModelList().isEmpty());
+        QCOMPARE(models.printerList(), QStringList{QStringLiteral("57A0")});
+    }
+
+    void failedFetchEndsInAToast()
+    {
+        SelectPrinterModelProvider models(
+            std::make_unique<PrintModelRepository>(std::make_unique<ScriptedCatalogue>(
+                std::make_exception_ptr(std::runtime_error("Request Timeout")))));
+        QCOMPARE(awaitOutcome(models.getPrintModel(&window_)), std::nullopt);
+        QCOMPARE(toasts(), (QList<ToastSeen>{{QStringLiteral("Error fetching print model:"),
+                                              QStringLiteral("Request Timeout")}}));
+    }
+
+    void screenOffersTheModelsAndFillsTheSizes()
+    {
+        SelectPrinterModelProvider models;
+        SelectPrinterModelScreen screen(models, &window_);
+        QTRY_COMPARE(models.printModelList().size(), 1);
+        auto *selector = screen.findChild<ModelSelector *>(QStringLiteral("modelSelector"));
+        QVERIFY(selector);
+        QCOMPARE(selector->count(), 1);
+        QCOMPARE(selector->itemText(0), QStringLiteral("0: ZV-104"));
+        QCOMPARE(selector->currentIndex(), -1);
+        QCOMPARE(selector->placeholderText(), QStringLiteral("Select Model"));
+        emit selector->activated(0);
+        QCOMPARE(selector->currentText(), QStringLiteral("0: ZV-104"));
+        auto *width = screen.findChild<QLineEdit *>(QStringLiteral("widthField"));
+        QCOMPARE(width->text(), QStringLiteral("50"));
+        width->selectAll();
+        QTest::keyClicks(width, QStringLiteral("1234"));
+        // 123 is above 104, so the default comes back, and again for 504.
+        QCOMPARE(width->text(), QStringLiteral("50"));
+    }
+
+  private:
+    QList<ToastSeen> toasts() const
+    {
+        QList<ToastSeen> seen;
+        for (const ToastEntry *toast : window_.findChildren<ToastEntry *>())
+            seen.append({toast->title(), toast->showsMessage() ? toast->message() : QString()});
+        return seen;
+    }
+
+    AppStateRegistry registry_;
+    LocalCatalogueService service_{QStringLiteral(OVRINTA_TEST_DATA "/catalogue")};
+    QWidget window_;
+};
+
+int main(int argc, char **argv)
+{
+    // The library picks its devices at its first use.
+    qputenv("ZARVO_VIRTUAL_PRINTER", QFile::encodeName(jobFolder().path()));
+    qputenv("ZARVO_VIRTUAL_PRINTER_PID", "57A0");
+    QApplication app(argc, argv);
+    auto connectivity = std::make_unique<FixedConnectivity>();
+    network = connectivity.get();
+    setConnectivity(std::move(connectivity));
+    ModelSearchTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ModelSearchTest.moc"

@@ -1,0 +1,243 @@
+// The print settings panel, the contrast picker and the label print dialog.
+
+#include "printer_bridge/PrinterSettings.h"
+#include "PrintSettingsReset.h"
+#include "TestDoubles.h"
+#include "VirtualPrinterJobs.h"
+#include "printer_bridge/ContrastPicker.h"
+#include "printer_bridge/ContrastWheel.h"
+#include "printer_bridge/PrintSetupDialog.h"
+#include "printer_bridge/PrinterModelCatalogue.h"
+#include "printer_bridge/SelectPrinterModelProvider.h"
+#include "shell/AppStateRegistry.h"
+#include "shell/ProgressDialog.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QTemporaryDir &jobFolder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+template <typename T> T *part(QWidget &panel, const char *name)
+{
+    T *widget = panel.findChild<T *>(QString::fromLatin1(name));
+    if (!widget)
+        qFatal("the panel has no %s", name);
+    return widget;
+}
+
+ContrastPicker *openPicker()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *picker = qobject_cast<ContrastPicker *>(widget); picker && picker->isVisible())
+            return picker;
+    return nullptr;
+}
+
+} // namespace
+
+class PrinterSettingsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init()
+    {
+        resetPrintSettings();
+        panel_ = std::make_unique<PrinterSettings>(printerSdk_, models_, [this] { ++prints_; });
+        panel_->show();
+    }
+
+    void cleanup() { panel_.reset(); }
+
+    void speedStaysBetweenOneAndSix()
+    {
+        auto *speed = part<QLabel>(*panel_, "speedValue");
+        QCOMPARE(speed->text(), QStringLiteral("1"));
+        QTest::mouseClick(part<QToolButton>(*panel_, "speedMinus"), Qt::LeftButton);
+        QCOMPARE(speed->text(), QStringLiteral("1"));
+        for (int i = 0; i < 7; ++i)
+            QTest::mouseClick(part<QToolButton>(*panel_, "speedPlus"), Qt::LeftButton);
+        QCOMPARE(speed->text(), QStringLiteral("6"));
+        QCOMPARE(lPrinterSpeed, 6);
+    }
+
+    void copiesButtonsAndTyping()
+    {
+        auto *copies = part<QLineEdit>(*panel_, "copiesField");
+        QTest::mouseClick(part<QToolButton>(*panel_, "copiesMinus"), Qt::LeftButton);
+        QCOMPARE(copies->text(), QStringLiteral("1"));
+        copies->selectAll();
+        QTest::keyClicks(copies, QStringLiteral("12"));
+        QTest::mouseClick(part<QToolButton>(*panel_, "copiesPlus"), Qt::LeftButton);
+        QCOMPARE(copies->text(), QStringLiteral("13"));
+        QCOMPARE(sdk_variable::lPrinterCopy().text(), QStringLiteral("13"));
+
+        // Letters are taken as they are; the count stays and the print makes one copy.
+        copies->selectAll();
+        QTest::keyClicks(copies, QStringLiteral("ab"));
+        QCOMPARE(lPrinterCopyCount, 13);
+        QCOMPARE(copiesFromText(sdk_variable::lPrinterCopy().text()), 1);
+
+        copies->selectAll();
+        QTest::keyClicks(copies, QStringLiteral("9999"));
+        QCOMPARE(copies->text(), QStringLiteral("999")); // three characters at most
+        QTest::mouseClick(part<QToolButton>(*panel_, "copiesPlus"), Qt::LeftButton);
+        QCOMPARE(copies->text(), QStringLiteral("1000")); // the plus button has no bound
+    }
+
+    void documentCountStartsAtTwo()
+    {
+        printerSdk_.setDocumentPrint(true);
+        auto *copies = part<QLineEdit>(*panel_, "copiesField");
+        QCOMPARE(copies->text(), QStringLiteral("1"));
+        QTest::mouseClick(part<QToolButton>(*panel_, "copiesPlus"), Qt::LeftButton);
+        QCOMPARE(copies->text(), QStringLiteral("3"));
+        QTest::mouseClick(part<QToolButton>(*panel_, "copiesMinus"), Qt::LeftButton);
+        QTest::mouseClick(part<QToolButton>(*panel_, "copiesMinus"), Qt::LeftButton);
+        QCOMPARE(copies->text(), QStringLiteral("1"));
+    }
+
+    void eachModeShowsItsOwnSet()
+    {
+        QTest::mouseClick(part<QToolButton>(*panel_, "speedPlus"), Qt::LeftButton);
+        part<QSlider>(*panel_, "densitySlider")->setValue(17);
+        printerSdk_.setDocumentPrint(true);
+        QCOMPARE(part<QLabel>(*panel_, "speedValue")->text(), QStringLiteral("1"));
+        QCOMPARE(part<QLabel>(*panel_, "densityValue")->text(), QStringLiteral("2"));
+        QCOMPARE(part<QSlider>(*panel_, "densitySlider")->value(), 2);
+        printerSdk_.setDocumentPrint(false);
+        QCOMPARE(part<QLabel>(*panel_, "speedValue")->text(), QStringLiteral("2"));
+        QCOMPARE(part<QLabel>(*panel_, "densityValue")->text(), QStringLiteral("17"));
+        QCOMPARE(lPrinterDensity, 17);
+        QCOMPARE(dPrinterDensity, 2);
+    }
+
+    void contrastWheelSetsTheContrastAsItTurns()
+    {
+        auto *box = part<QPushButton>(*panel_, "contrastBox");
+        QCOMPARE(box->text(), QStringLiteral("128"));
+        QTest::mouseClick(box, Qt::LeftButton);
+        ContrastPicker *picker = openPicker();
+        QVERIFY(picker);
+        QCOMPARE(picker->size(), QSize(400, 300));
+        QCOMPARE(picker->wheel()->value(), 128);
+        for (int i = 0; i < 72; ++i)
+            QTest::keyClick(picker->wheel(), Qt::Key_Down);
+        QCOMPARE(printerSdk_.printerContrast(), 200);
+        QTest::mouseClick(picker->findChild<QPushButton *>(), Qt::LeftButton);
+        QTRY_VERIFY(!openPicker());
+        QCOMPARE(box->text(), QStringLiteral("200"));
+
+        // Closed any other way, the picker keeps what the wheel showed last.
+        QTest::mouseClick(box, Qt::LeftButton);
+        picker = openPicker();
+        QVERIFY(picker);
+        QCOMPARE(picker->wheel()->value(), 200);
+        QTest::keyClick(picker->wheel(), Qt::Key_Home);
+        picker->reject();
+        QCOMPARE(lPrinterContrast, 1);
+        QCOMPARE(dPrinterContrast, 128);
+    }
+
+    void wheelTurnsByMouseWheelAndDrag()
+    {
+        ContrastWheel wheel(250);
+        wheel.resize(160, 150);
+        wheel.setValue(128);
+        QSignalSpy changes(&wheel, &ContrastWheel::valueChanged);
+        QWheelEvent notchDown(QPointF(80, 75), QPointF(), QPoint(), QPoint(0, -240), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&wheel, &notchDown);
+        QCOMPARE(wheel.value(), 130);
+        // Dragging three rows up brings three higher numbers to the middle.
+        QTest::mousePress(&wheel, Qt::LeftButton, {}, QPoint(80, 120));
+        QTest::mouseMove(&wheel, QPoint(80, 120 - 3 * ContrastWheel::kRowHeight));
+        QTest::mouseRelease(&wheel, Qt::LeftButton, {},
+                            QPoint(80, 120 - 3 * ContrastWheel::kRowHeight));
+        QCOMPARE(wheel.value(), 133);
+        // A click on the row below the middle chooses it.
+        QTest::mouseClick(&wheel, Qt::LeftButton, {}, QPoint(80, 75 + ContrastWheel::kRowHeight));
+        QCOMPARE(wheel.value(), 134);
+        QTest::keyClick(&wheel, Qt::Key_End);
+        QCOMPARE(wheel.value(), 250);
+        QTest::keyClick(&wheel, Qt::Key_Down);
+        QCOMPARE(wheel.value(), 250);
+        QCOMPARE(changes.count(), 4);
+    }
+
+    void printButtonRunsTheGivenAction()
+    {
+        QTest::mouseClick(part<QPushButton>(*panel_, "printButton"), Qt::LeftButton);
+        QCOMPARE(prints_, 1);
+    }
+
+    void printDialogPrintsBehindAProgressDialogThenCloses()
+    {
+        PrintSetupDialog::setPrintDelay(std::chrono::milliseconds(20));
+        VirtualPrinterJobs jobs(jobFolder().path());
+        jobs.clear();
+        QImage label(400, 240, QImage::Format_RGB32);
+        label.fill(Qt::white);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        label.save(&buffer, "PNG");
+
+        sdk_variable::lPrinterCopy().setText(QStringLiteral("2"));
+        PrintSetupDialog dialog(png, 50, 30);
+        dialog.open();
+        QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("preview"))->pixmap().width() > 0);
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("printButton")),
+                          Qt::LeftButton);
+        QVERIFY(dialog.findChild<ProgressDialog *>());
+        QVERIFY(jobs.files().isEmpty());
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QTRY_COMPARE(jobs.files().size(), 2);
+    }
+
+    void closeButtonClosesWithoutPrinting()
+    {
+        PrintSetupDialog dialog(QByteArray("not a picture"), 50, 30);
+        dialog.open();
+        QTest::mouseClick(dialog.findChild<QToolButton *>(QStringLiteral("closeButton")),
+                          Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+  private:
+    AppStateRegistry registry_;
+    PrinterSdkProvider printerSdk_;
+    SelectPrinterModelProvider models_{
+        std::make_unique<PrintModelRepository>(std::make_unique<ScriptedCatalogue>(QJsonArray()))};
+    std::unique_ptr<PrinterSettings> panel_;
+    int prints_ = 0;
+};
+
+int main(int argc, char **argv)
+{
+    qputenv("ZARVO_VIRTUAL_PRINTER", QFile::encodeName(jobFolder().path()));
+    qunsetenv("ZARVO_VIRTUAL_PRINTER_PID");
+    QApplication app(argc, argv);
+    sdk_variable::printerListText();
+    sdk_variable::setPrinter(0, 640);
+    PrinterSettingsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "PrinterSettingsTest.moc"
