@@ -2,10 +2,12 @@
 // list text and the messages of skipped devices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "LibraryFixture.h"
+#include "usb/LibusbStack.h"
 #include "zarvo_mac.h"
 
 namespace {
@@ -152,4 +154,21 @@ TEST_F(ListingTest, OpenPrinterIsStillListed)
     EXPECT_EQ(captured.err, "");
     EXPECT_EQ(listText(), "0832");
     EXPECT_NE(interface, nullptr);
+}
+
+TEST_F(ListingTest, RealUsbStackAnswersWithOrWithoutUsb)
+{
+    zarvo::installUsbStack(std::make_unique<zarvo::LibusbStack>());
+    int32_t selected = 0;
+    int32_t written = 0;
+    capture([&] {
+        USBDevices();
+        selected = PtinterInitialize(ZARVO_DEVICE_TABLE_SIZE - 1);
+        const uint8_t byte = 0;
+        written = sendToPrinter(&byte, 1);
+        clearData();
+    });
+    EXPECT_NE(std::find(std::begin(productIds), std::end(productIds), 0), std::end(productIds));
+    EXPECT_EQ(selected, -1);
+    EXPECT_EQ(written, ZARVO_WRITE_NO_PRINTER);
 }

@@ -1,37 +1,16 @@
-#include "transport/PrinterTransport.h"
-
-#include <algorithm>
-#include <cinttypes>
+// Opening a listed device as the printer: matching devices, their printer
+// interface and the arrivals of the selected printer.
 #include <cstdio>
-#include <cstring>
+#include <string>
 #include <utility>
+#include <vector>
 
-#include "transport/UsbHandles.h"
+#include "transport/OpenPrinter.h"
+#include "transport/PrinterTransport.h"
 #include "usb/UsbStack.h"
 
 namespace zarvo::transport {
 namespace {
-
-// The open printer. The interface is declared last so that it is released
-// before its device is closed.
-struct OpenPrinter {
-    std::unique_ptr<zarvo_usb_device> device;
-    std::unique_ptr<zarvo_usb_interface> interface;
-};
-
-OpenPrinter &openPrinter()
-{
-    static OpenPrinter printer;
-    return printer;
-}
-
-std::chrono::milliseconds writeTimeout = defaultWriteTimeout;
-
-void publishOpenPrinter()
-{
-    ::dev = openPrinter().device.get();
-    ::interface = openPrinter().interface.get();
-}
 
 int32_t failureCode(const UsbResult &result)
 {
@@ -237,125 +216,7 @@ bool matches(UsbDevice &usb, uint16_t vendorId, uint16_t productId)
            product == productId;
 }
 
-const char *writeFailureText(int32_t status)
-{
-    switch (status) {
-    case ZARVO_WRITE_TIMEOUT:
-        return "the printer took no data in time";
-    case ZARVO_WRITE_STALLED:
-        return "the pipe stalled twice";
-    case ZARVO_WRITE_DEVICE_GONE:
-        return "the printer is gone";
-    default:
-        return "the transfer failed";
-    }
-}
-
-int32_t writeStatus(const UsbResult &result)
-{
-    switch (result.error) {
-    case UsbError::timeout:
-        return ZARVO_WRITE_TIMEOUT;
-    case UsbError::stall:
-        return ZARVO_WRITE_STALLED;
-    case UsbError::noDevice:
-        return ZARVO_WRITE_DEVICE_GONE;
-    default:
-        return ZARVO_WRITE_FAILED;
-    }
-}
-
-// Writes the whole buffer; a short transfer goes on with the rest and a
-// stalled pipe is cleared once.
-int32_t transferAll(zarvo_usb_interface &interface, const UsbEndpoint &endpoint,
-                    const uint8_t *bytes, uint64_t length, uint64_t &written)
-{
-    int stalls = 0;
-    written = 0;
-    while (written < length) {
-        std::size_t moved = 0;
-        const UsbResult result = interface.device.bulkWrite(
-            interface.usb, endpoint, bytes + written, static_cast<std::size_t>(length - written),
-            moved, writeTimeout);
-        written += std::min<uint64_t>(moved, length - written);
-        if (result) {
-            if (moved == 0)
-                return ZARVO_WRITE_FAILED;
-            continue;
-        }
-        if (result.error == UsbError::stall && ++stalls < 2 &&
-            interface.device.clearHalt(interface.usb, endpoint))
-            continue;
-        return result.error == UsbError::stall ? ZARVO_WRITE_STALLED : writeStatus(result);
-    }
-    return 0;
-}
-
 } // namespace
-
-uint16_t *listDevices()
-{
-    UsbDeviceList all;
-    if (const UsbResult listed = usbStack().devices(all); !listed) {
-        std::fprintf(stderr, "Error: %d\n", listed.code);
-        return productIds;
-    }
-    int count = 0;
-    for (const auto &usb : all) {
-        if (count >= maxListedDevices)
-            break;
-        std::string name;
-        if (!usb->name(name)) {
-            std::fputs("Error getting device name\n", stderr);
-            continue;
-        }
-        // A device this library (or another program) holds is still
-        // listed; so is one this user may not open yet.
-        const UsbResult opened = usb->open();
-        if (!opened && opened.error != UsbError::exclusiveAccess &&
-            opened.error != UsbError::accessDenied) {
-            std::fprintf(stderr, "Could not open device (error: %d)\n", opened.code);
-            continue;
-        }
-        uint16_t vendorId = 0;
-        uint16_t productId = 0;
-        const bool vendorRead = static_cast<bool>(usb->vendorId(vendorId));
-        const bool productRead = vendorRead && usb->productId(productId);
-        if (opened)
-            usb->close();
-        if (!vendorRead || !productRead) {
-            std::fputs(vendorRead ? "Error getting Product ID\n" : "Error getting Vendor ID\n",
-                       stderr);
-            continue;
-        }
-        zarvo_device_record &record = devices[count];
-        record.vendorId = vendorId;
-        record.productId = productId;
-        std::memset(record.name, 0, sizeof record.name);
-        std::strncpy(record.name, name.c_str(), sizeof record.name - 1);
-        productIds[count] = productId;
-        std::printf("%04X\n", productId);
-        ++count;
-    }
-    for (int i = 0; i < count; ++i)
-        std::printf("Device Name: %s, Vendor ID: %04X, Product ID: %04X\n", devices[i].name,
-                    devices[i].vendorId, devices[i].productId);
-    productIds[count] = 0;
-    return productIds;
-}
-
-std::string productIdText()
-{
-    std::string text;
-    for (int i = 0; i < ZARVO_DEVICE_TABLE_SIZE && productIds[i] != 0; ++i) {
-        char digits[8];
-        std::snprintf(digits, sizeof digits, "%04X", productIds[i]);
-        if (!text.empty())
-            text += ", ";
-        text += digits;
-    }
-    return text;
-}
 
 int32_t openPrinterAt(int32_t position)
 {
@@ -407,52 +268,6 @@ int32_t findInterfaces(zarvo_usb_device *device)
     return search.status;
 }
 
-int32_t writeToPrinter(const uint8_t *bytes, uint64_t length)
-{
-    if (bytes == nullptr && length > 0) {
-        std::fputs("Nothing was written to the printer: no data.\n", stderr);
-        return ZARVO_WRITE_BAD_BUFFER;
-    }
-    zarvo_usb_interface *interface = openPrinter().interface.get();
-    if (interface == nullptr) {
-        std::fputs("No printer is open; nothing was written.\n", stderr);
-        return ZARVO_WRITE_NO_PRINTER;
-    }
-    const std::vector<UsbEndpoint> &pipes = interface->usb.endpoints;
-    if (pipes.size() < 2 || pipes[1].direction != pipe::out ||
-        pipes[1].transferType != pipe::bulk) {
-        std::fputs("The printer interface has no bulk OUT pipe 2; nothing was written.\n", stderr);
-        return ZARVO_WRITE_NO_PIPE;
-    }
-
-    dataVect = const_cast<uint8_t *>(bytes);
-    sizeVect = static_cast<int32_t>(std::min<uint64_t>(length, INT32_MAX));
-    uint64_t written = 0;
-    const int32_t status = transferAll(*interface, pipes[1], bytes, length, written);
-    dataVect = nullptr;
-    if (status != 0) {
-        std::fprintf(stderr,
-                     "Writing to the printer failed after %" PRIu64 " of %" PRIu64 " bytes: %s.\n",
-                     written, length, writeFailureText(status));
-        // Nothing half-open stays behind; the printer is opened again when
-        // it comes back or is selected again.
-        releasePrinter();
-    }
-    return status;
-}
-
-void releasePrinter()
-{
-    std::puts("Clearing...");
-    OpenPrinter &printer = openPrinter();
-    if (printer.interface)
-        std::puts("Have old data. Now Should Release");
-    printer.interface.reset();
-    printer.device.reset();
-    publishOpenPrinter();
-    rData = -1;
-}
-
 void serviceArrivals()
 {
     zarvo_usb_iterator arrived{usbStack().takeArrivals()};
@@ -463,26 +278,6 @@ void serviceArrivals()
 void forgetArrivals()
 {
     usbStack().stopWatchingArrivals();
-}
-
-void setWriteTimeout(std::chrono::milliseconds timeout)
-{
-    writeTimeout = timeout;
-}
-
-void resetToLoadState()
-{
-    OpenPrinter &printer = openPrinter();
-    printer.interface.reset();
-    printer.device.reset();
-    publishOpenPrinter();
-    writeTimeout = defaultWriteTimeout;
-    rData = -1;
-    maxWidth = ZARVO_DEFAULT_HEAD_WIDTH;
-    std::memset(productIds, 0, sizeof productIds);
-    std::memset(devices, 0, sizeof devices);
-    dataVect = nullptr;
-    sizeVect = 0;
 }
 
 } // namespace zarvo::transport

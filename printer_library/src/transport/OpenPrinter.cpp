@@ -1,0 +1,49 @@
+#include "transport/OpenPrinter.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "transport/PrinterTransport.h"
+
+namespace zarvo::transport {
+
+OpenPrinter &openPrinter()
+{
+    static OpenPrinter printer;
+    return printer;
+}
+
+void publishOpenPrinter()
+{
+    ::dev = openPrinter().device.get();
+    ::interface = openPrinter().interface.get();
+}
+
+void releasePrinter()
+{
+    std::puts("Clearing...");
+    OpenPrinter &printer = openPrinter();
+    if (printer.interface)
+        std::puts("Have old data. Now Should Release");
+    printer.interface.reset();
+    printer.device.reset();
+    publishOpenPrinter();
+    rData = -1;
+}
+
+void resetToLoadState()
+{
+    OpenPrinter &printer = openPrinter();
+    printer.interface.reset();
+    printer.device.reset();
+    publishOpenPrinter();
+    setWriteTimeout(defaultWriteTimeout);
+    rData = -1;
+    maxWidth = ZARVO_DEFAULT_HEAD_WIDTH;
+    std::memset(productIds, 0, sizeof productIds);
+    std::memset(devices, 0, sizeof devices);
+    dataVect = nullptr;
+    sizeVect = 0;
+}
+
+} // namespace zarvo::transport

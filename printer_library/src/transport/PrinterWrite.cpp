@@ -1,0 +1,110 @@
+// Writing a stream to pipe 2 of the open printer interface.
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+
+#include "transport/OpenPrinter.h"
+#include "transport/PrinterTransport.h"
+#include "usb/UsbStack.h"
+
+namespace zarvo::transport {
+namespace {
+
+std::chrono::milliseconds writeTimeout = defaultWriteTimeout;
+
+const char *writeFailureText(int32_t status)
+{
+    switch (status) {
+    case ZARVO_WRITE_TIMEOUT:
+        return "the printer took no data in time";
+    case ZARVO_WRITE_STALLED:
+        return "the pipe stalled twice";
+    case ZARVO_WRITE_DEVICE_GONE:
+        return "the printer is gone";
+    default:
+        return "the transfer failed";
+    }
+}
+
+int32_t writeStatus(const UsbResult &result)
+{
+    switch (result.error) {
+    case UsbError::timeout:
+        return ZARVO_WRITE_TIMEOUT;
+    case UsbError::stall:
+        return ZARVO_WRITE_STALLED;
+    case UsbError::noDevice:
+        return ZARVO_WRITE_DEVICE_GONE;
+    default:
+        return ZARVO_WRITE_FAILED;
+    }
+}
+
+// Writes the whole buffer; a short transfer goes on with the rest and a
+// stalled pipe is cleared once.
+int32_t transferAll(zarvo_usb_interface &interface, const UsbEndpoint &endpoint,
+                    const uint8_t *bytes, uint64_t length, uint64_t &written)
+{
+    int stalls = 0;
+    written = 0;
+    while (written < length) {
+        std::size_t moved = 0;
+        const UsbResult result = interface.device.bulkWrite(
+            interface.usb, endpoint, bytes + written, static_cast<std::size_t>(length - written),
+            moved, writeTimeout);
+        written += std::min<uint64_t>(moved, length - written);
+        if (result) {
+            if (moved == 0)
+                return ZARVO_WRITE_FAILED;
+            continue;
+        }
+        if (result.error == UsbError::stall && ++stalls < 2 &&
+            interface.device.clearHalt(interface.usb, endpoint))
+            continue;
+        return result.error == UsbError::stall ? ZARVO_WRITE_STALLED : writeStatus(result);
+    }
+    return 0;
+}
+
+} // namespace
+
+int32_t writeToPrinter(const uint8_t *bytes, uint64_t length)
+{
+    if (bytes == nullptr && length > 0) {
+        std::fputs("Nothing was written to the printer: no data.\n", stderr);
+        return ZARVO_WRITE_BAD_BUFFER;
+    }
+    zarvo_usb_interface *interface = openPrinter().interface.get();
+    if (interface == nullptr) {
+        std::fputs("No printer is open; nothing was written.\n", stderr);
+        return ZARVO_WRITE_NO_PRINTER;
+    }
+    const std::vector<UsbEndpoint> &pipes = interface->usb.endpoints;
+    if (pipes.size() < 2 || pipes[1].direction != pipe::out ||
+        pipes[1].transferType != pipe::bulk) {
+        std::fputs("The printer interface has no bulk OUT pipe 2; nothing was written.\n", stderr);
+        return ZARVO_WRITE_NO_PIPE;
+    }
+
+    dataVect = const_cast<uint8_t *>(bytes);
+    sizeVect = static_cast<int32_t>(std::min<uint64_t>(length, INT32_MAX));
+    uint64_t written = 0;
+    const int32_t status = transferAll(*interface, pipes[1], bytes, length, written);
+    dataVect = nullptr;
+    if (status != 0) {
+        std::fprintf(stderr,
+                     "Writing to the printer failed after %" PRIu64 " of %" PRIu64 " bytes: %s.\n",
+                     written, length, writeFailureText(status));
+        // Nothing half-open stays behind; the printer is opened again when
+        // it comes back or is selected again.
+        releasePrinter();
+    }
+    return status;
+}
+
+void setWriteTimeout(std::chrono::milliseconds timeout)
+{
+    writeTimeout = timeout;
+}
+
+} // namespace zarvo::transport
