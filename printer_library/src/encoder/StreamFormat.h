@@ -10,8 +10,6 @@
 namespace zarvo::stream {
 
 constexpr std::size_t headerSize = 55;
-constexpr std::size_t densityOffset = 12;
-constexpr std::size_t speedOffset = 4;
 constexpr std::array<uint8_t, 2> rowStart{0x23, 0x3C};            // "#<"
 constexpr std::array<uint8_t, 2> rowEnd{0x23, 0x3E};              // "#>"
 constexpr std::array<uint8_t, 4> trailer{0x40, 0x3E, 0x0D, 0x0A}; // "@>" CR LF

@@ -228,7 +228,6 @@ int32_t openPrinterAt(int32_t position)
         return -1;
     }
     releasePrinter();
-    rData = -1;
 
     // Watch first, then look at what is present, so that no arrival in
     // between is missed.

@@ -61,7 +61,7 @@ int32_t transferAll(zarvo_usb_interface &interface, const UsbEndpoint &endpoint,
         if (result.error == UsbError::stall && ++stalls < 2 &&
             interface.device.clearHalt(interface.usb, endpoint))
             continue;
-        return result.error == UsbError::stall ? ZARVO_WRITE_STALLED : writeStatus(result);
+        return writeStatus(result);
     }
     return 0;
 }
