@@ -111,7 +111,7 @@ SelectPrinterModelScreen::SelectPrinterModelScreen(SelectPrinterModelProvider &m
     form->addRow(heightLabel_, heightField_);
 
     auto *card = new QWidget(this);
-    card->setMaximumWidth(kFormWidth);
+    card->setFixedWidth(kFormWidth);
     auto *cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(0, 0, 0, 0);
     cardColumn->setSpacing(32);
