@@ -5,6 +5,7 @@
 //   orientation-tagged JPEG ≤ 1.1 × untagged.
 // Every figure is the median of several runs in this one process.
 
+#include "EncodedPicture.h"
 #include "ExifOrientation.h"
 #include "printer_bridge/JpegPageSampler.h"
 #include "printer_bridge/NativeLibrary.h"
@@ -12,12 +13,10 @@
 #include "printer_bridge/PrinterSdkProvider.h"
 #include "printer_bridge/sdk_variable.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImageWriter>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -64,17 +63,6 @@ QImage photoLike(int width, int height)
         }
     }
     return image;
-}
-
-QByteArray encoded(const QImage &image, const char *format, int quality)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(quality);
-    writer.write(image);
-    return bytes;
 }
 
 QString saved(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
@@ -178,11 +166,11 @@ int main(int argc, char **argv)
 
     const QImage square = photoLike(2000, 2000);
     const QImage wide = photoLike(4000, 3000);
-    const QByteArray png = encoded(square, "png", -1);
-    const QByteArray jpeg = encoded(wide, "jpeg", 90);
+    const QByteArray png = encodedPicture(square, "png", -1);
+    const QByteArray jpeg = encodedPicture(wide, "jpeg", 90);
     // Orientation 6: stored turned a quarter to the left, shown upright.
-    const QByteArray taggedJpeg =
-        withExifOrientation(encoded(wide.transformed(QTransform().rotate(-90)), "jpeg", 90), 6);
+    const QByteArray taggedJpeg = withExifOrientation(
+        encodedPicture(wide.transformed(QTransform().rotate(-90)), "jpeg", 90), 6);
     const QString pngPath = saved(files, "photo-2000x2000.png", png);
     const QString jpegPath = saved(files, "photo-4000x3000.jpg", jpeg);
     const QString taggedPath = saved(files, "photo-4000x3000-tagged.jpg", taggedJpeg);

@@ -1,6 +1,7 @@
 // The printer model search of the new-label screen against the project's own
 // catalogue service, with the virtual printer attached as product id 57A0.
 
+#include "EncodedPicture.h"
 #include "FutureOutcome.h"
 #include "LocalCatalogueService.h"
 #include "TestDoubles.h"
@@ -15,7 +16,6 @@
 #include "shell/ToastOverlay.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -100,13 +100,8 @@ class ModelSearchTest : public QObject {
         // The head is now 104 × 8 dots wide: every printed row is that wide.
         VirtualPrinterJobs jobs(jobFolder().path());
         jobs.clear();
-        QImage white(4, 4, QImage::Format_RGB32);
-        white.fill(Qt::white);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        white.save(&buffer, "PNG");
-        QCOMPARE(awaitOutcome(PrinterSdkProvider().printToSdk(png, 10, 10)), std::nullopt);
+        QCOMPARE(awaitOutcome(PrinterSdkProvider().printToSdk(whitePng(4, 4), 10, 10)),
+                 std::nullopt);
         QCOMPARE(jobs.files().size(), 1);
         QCOMPARE(VirtualPrinterJobs::decode(jobs.files()[0]).rowWidth, 832);
     }

@@ -1,12 +1,12 @@
 // Printing through the real printer library and its virtual printer: every
 // job the library writes is a file, read back with zarvo-decode.
 
+#include "EncodedPicture.h"
 #include "FutureOutcome.h"
 #include "PrintSettingsFixture.h"
 #include "VirtualPrinterJobs.h"
 #include "printer_bridge/PrintRaster.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
@@ -24,15 +24,6 @@ QTemporaryDir &jobFolder()
 {
     static QTemporaryDir folder;
     return folder;
-}
-
-QByteArray png(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 // Black and white only, so the grey threshold cannot blur what is expected.
@@ -95,7 +86,7 @@ TEST_F(PrintDispatch, ThreeCopiesGiveThreeIdenticalJobsOfTheSampledPicture)
 {
     const QImage source = blackAndWhite(37, 23);
     sdk_variable::lPrinterCopy().setText(QStringLiteral("3"));
-    ASSERT_EQ(print(png(source), 50, 30), std::nullopt);
+    ASSERT_EQ(print(encodedPicture(source), 50, 30), std::nullopt);
 
     const QStringList files = jobs.files();
     ASSERT_EQ(files.size(), 3);
@@ -115,7 +106,7 @@ TEST_F(PrintDispatch, ThreeCopiesGiveThreeIdenticalJobsOfTheSampledPicture)
 
 TEST_F(PrintDispatch, CopiesTextDecidesTheNumberOfJobs)
 {
-    const QByteArray picture = png(blackAndWhite(8, 8));
+    const QByteArray picture = encodedPicture(blackAndWhite(8, 8));
     const std::pair<const char *, int> cases[] = {
         {"0", 0}, {"-2", 0}, {"abc", 1}, {"", 1}, {"2", 2},
     };
@@ -133,7 +124,7 @@ TEST_F(PrintDispatch, DocumentModeCountsTheDocumentCopiesText)
     sdk_variable::lPrinterCopy().setText(QStringLiteral("3"));
     sdk_variable::dPrinterCopy().setText(QStringLiteral("2"));
     isDocumentPrint = true;
-    ASSERT_EQ(print(png(blackAndWhite(8, 8)), 10, 10), std::nullopt);
+    ASSERT_EQ(print(encodedPicture(blackAndWhite(8, 8)), 10, 10), std::nullopt);
     EXPECT_EQ(jobs.files().size(), 2);
 }
 
@@ -142,9 +133,9 @@ TEST_F(PrintDispatch, JobsStartedTogetherPrintInTheOrderStarted)
     // A large first picture takes longest to decode, yet comes out first.
     PrinterSdkProvider provider;
     const QList<QFuture<void>> started = {
-        provider.printToSdk(png(blackAndWhite(600, 600)), 10, 30),
-        provider.printToSdk(png(blackAndWhite(8, 8)), 10, 20),
-        provider.printToSdk(png(blackAndWhite(8, 8)), 10, 10),
+        provider.printToSdk(encodedPicture(blackAndWhite(600, 600)), 10, 30),
+        provider.printToSdk(encodedPicture(blackAndWhite(8, 8)), 10, 20),
+        provider.printToSdk(encodedPicture(blackAndWhite(8, 8)), 10, 10),
     };
     for (const QFuture<void> &job : started)
         ASSERT_EQ(awaitOutcome(job), std::nullopt);
@@ -159,7 +150,7 @@ TEST_F(PrintDispatch, TransparentPixelsPrintByTheirStoredColour)
     QImage source(2, 1, QImage::Format_ARGB32);
     source.setPixel(0, 0, qRgba(0, 0, 0, 0));       // invisible black
     source.setPixel(1, 0, qRgba(255, 255, 255, 0)); // invisible white
-    ASSERT_EQ(print(png(source), 2, 1), std::nullopt);
+    ASSERT_EQ(print(encodedPicture(source), 2, 1), std::nullopt);
     ASSERT_EQ(jobs.files().size(), 1);
     const QImage dots = VirtualPrinterJobs::decode(jobs.files()[0]).dots;
     const int margin = (kHeadWidthDots - 16) / 2;
@@ -175,7 +166,7 @@ TEST_F(PrintDispatch, StartValuesInBothModesAndTheDocumentSetApart)
     QImage greys(2, 1, QImage::Format_RGB32);
     greys.setPixel(0, 0, qRgb(128, 128, 128));
     greys.setPixel(1, 0, qRgb(129, 129, 129));
-    const QByteArray picture = png(greys);
+    const QByteArray picture = encodedPicture(greys);
     auto printedDots = [&] {
         jobs.clear();
         EXPECT_EQ(print(picture, 2, 1), std::nullopt);
@@ -201,7 +192,7 @@ TEST_F(PrintDispatch, StartValuesInBothModesAndTheDocumentSetApart)
 TEST_F(PrintDispatch, PageIsCappedAt800By1080Dots)
 {
     sdk_variable::setPrinter(0, 832);
-    const auto outcome = print(png(blackAndWhite(20, 30)), 100, 150);
+    const auto outcome = print(encodedPicture(blackAndWhite(20, 30)), 100, 150);
     sdk_variable::setPrinter(0, kHeadWidthDots);
     ASSERT_EQ(outcome, std::nullopt);
     const auto decoded = VirtualPrinterJobs::decode(jobs.files().value(0));

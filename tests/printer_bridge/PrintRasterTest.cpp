@@ -1,27 +1,14 @@
 #include "printer_bridge/PrintRaster.h"
+#include "EncodedPicture.h"
 #include "ExifOrientation.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
-#include <QImageWriter>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray encoded(const QImage &image, const char *format, int quality = -1,
-                   bool progressive = false)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(quality);
-    writer.setProgressiveScanWrite(progressive);
-    EXPECT_TRUE(writer.write(image)) << qPrintable(writer.errorString());
-    return bytes;
-}
 
 // Qt's own decoder turned upright by the picture's orientation tag.
 QImage uprightByQt(QByteArray bytes)
@@ -63,7 +50,7 @@ PixelList referencePixels(const QImage &upright, int width, int height)
 TEST(PrintRaster, NearestNeighbourSamplesByTruncatedFactor)
 {
     const QImage source = distinctPixels(7, 5);
-    const QByteArray png = encoded(source, "png");
+    const QByteArray png = encodedPicture(source, "png");
     const std::pair<int, int> sizes[] = {{7, 5}, {3, 2}, {10, 13}, {1, 1}, {14, 5}, {2, 40}};
     for (const auto &[width, height] : sizes) {
         SCOPED_TRACE(testing::Message() << width << " x " << height);
@@ -76,7 +63,7 @@ TEST(PrintRaster, OrientationTagIsAppliedExactlyOnce)
 {
     // A non-square picture shows every mirror and quarter turn; Qt's own
     // decoder told to turn pictures upright is the oracle.
-    const QByteArray plain = encoded(distinctPixels(9, 6), "jpeg", 100);
+    const QByteArray plain = encodedPicture(distinctPixels(9, 6), "jpeg", 100);
     for (quint16 orientation = 1; orientation <= 8; ++orientation) {
         SCOPED_TRACE(testing::Message() << "EXIF orientation " << orientation);
         const QByteArray tagged = withExifOrientation(plain, orientation);
@@ -98,9 +85,9 @@ TEST(PrintRaster, StreamedJpegGivesQtsColoursAtEverySize)
         QByteArray bytes;
     };
     const Variant variants[] = {
-        {"baseline", encoded(photo, "jpeg", 75)},
-        {"progressive", encoded(photo, "jpeg", 75, true)},
-        {"grey", encoded(photo.convertToFormat(QImage::Format_Grayscale8), "jpeg", 75)},
+        {"baseline", encodedPicture(photo, "jpeg", 75)},
+        {"progressive", encodedPicture(photo, "jpeg", 75, true)},
+        {"grey", encodedPicture(photo.convertToFormat(QImage::Format_Grayscale8), "jpeg", 75)},
     };
     for (const Variant &variant : variants) {
         for (const quint16 orientation : {1, 3, 6, 8}) {
@@ -122,7 +109,7 @@ TEST(PrintRaster, TransparentPixelsGiveTheirStoredColour)
     QImage source(2, 1, QImage::Format_ARGB32);
     source.setPixel(0, 0, qRgba(0, 0, 0, 0));
     source.setPixel(1, 0, qRgba(200, 100, 50, 0));
-    EXPECT_EQ(print_raster::pagePixels(encoded(source, "png"), 2, 1),
+    EXPECT_EQ(print_raster::pagePixels(encodedPicture(source, "png"), 2, 1),
               (PixelList{0, 0, 0, 200, 100, 50}));
 }
 
@@ -137,7 +124,7 @@ TEST(PrintRaster, EveryStoredPixelFormatFlattensToItsColours)
                                       QImage::Format_ARGB32};
     for (const QImage::Format format : formats) {
         SCOPED_TRACE(testing::Message() << "format " << format);
-        const QByteArray png = encoded(base.convertToFormat(format), "png");
+        const QByteArray png = encodedPicture(base.convertToFormat(format), "png");
         const QImage decoded = QImage::fromData(png);
         EXPECT_EQ(print_raster::pagePixels(png, 5, 3), referencePixels(decoded, 5, 3));
     }
@@ -147,9 +134,9 @@ TEST(PrintRaster, BadInputIsRefusedWithAnError)
 {
     EXPECT_THROW(print_raster::decode({}), ImageDecodeError);
     EXPECT_THROW(print_raster::decode("not a picture at all"), ImageDecodeError);
-    const QByteArray png = encoded(distinctPixels(4, 4), "png");
+    const QByteArray png = encodedPicture(distinctPixels(4, 4), "png");
     EXPECT_THROW(print_raster::decode(png.left(png.size() / 2)), ImageDecodeError);
-    const QByteArray jpeg = encoded(distinctPixels(40, 40), "jpeg");
+    const QByteArray jpeg = encodedPicture(distinctPixels(40, 40), "jpeg");
     EXPECT_THROW(
         print_raster::pagePixels(jpeg.left(jpeg.size() / 3) + QByteArray(200, '\x55'), 8, 8),
         ImageDecodeError);

@@ -1,6 +1,7 @@
 // The print settings panel, the contrast picker and the label print dialog.
 
 #include "printer_bridge/PrinterSettings.h"
+#include "EncodedPicture.h"
 #include "PrintSettingsReset.h"
 #include "TestDoubles.h"
 #include "VirtualPrinterJobs.h"
@@ -13,7 +14,6 @@
 #include "shell/ProgressDialog.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -190,15 +190,8 @@ class PrinterSettingsTest : public QObject {
         PrintSetupDialog::setPrintDelay(std::chrono::milliseconds(20));
         VirtualPrinterJobs jobs(jobFolder().path());
         jobs.clear();
-        QImage label(400, 240, QImage::Format_RGB32);
-        label.fill(Qt::white);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        label.save(&buffer, "PNG");
-
         sdk_variable::lPrinterCopy().setText(QStringLiteral("2"));
-        PrintSetupDialog dialog(png, 50, 30);
+        PrintSetupDialog dialog(whitePng(400, 240), 50, 30);
         dialog.open();
         QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("preview"))->pixmap().width() > 0);
         QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("printButton")),

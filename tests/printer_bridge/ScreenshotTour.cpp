@@ -3,6 +3,7 @@
 //   xvfb-run -a -s "-screen 0 1440x900x24" printer_bridge_screenshot_tour <width> <height> <outdir>
 // It starts the catalogue service with the sample catalogue and the virtual
 // printer, so the New Label page finds a model.
+#include "EncodedPicture.h"
 #include "LocalCatalogueService.h"
 #include "MainAppWindow.h"
 #include "PlatformFacilities.h"
@@ -19,7 +20,6 @@
 #include "shell/Providers.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QFont>
 #include <QPainter>
 #include <QPushButton>
@@ -58,11 +58,7 @@ QByteArray sampleLabel()
     painter.setFont(font);
     painter.drawText(QRect(0, 195, 400, 40), Qt::AlignCenter, QStringLiteral("5 012345 678900"));
     painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    label.save(&buffer, "PNG");
-    return png;
+    return encodedPicture(label);
 }
 
 void tour(QMainWindow &window, const QString &language)
