@@ -147,13 +147,15 @@ std::optional<ElementHit> elementAt(const LabelModel &model, QSizeF canvasSize,
         return element.boxToCanvas.inverted().map(canvasPoint);
     };
     for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+        const QPointF point = boxPoint(*it);
         if (model.showsResizeHandle(it->element.kind, it->element.index) &&
-            it->handleRect().contains(boxPoint(*it)))
-            return ElementHit{it->element, true};
+            it->handleRect().contains(point))
+            return ElementHit{it->element, true, point, it->boxToCanvas};
     }
     for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
-        if (it->boxRect().contains(boxPoint(*it)))
-            return ElementHit{it->element, false};
+        const QPointF point = boxPoint(*it);
+        if (it->boxRect().contains(point))
+            return ElementHit{it->element, false, point, it->boxToCanvas};
     }
     return std::nullopt;
 }

@@ -57,6 +57,8 @@ void drawLabel(QPainter &painter, const LabelModel &model, QSizeF canvasSize,
 struct ElementHit {
     ElementRef element;
     bool onResizeHandle = false;
+    QPointF boxPoint; // the point in the element's box coordinates
+    QTransform boxToCanvas;
 };
 std::optional<ElementHit> elementAt(const LabelModel &model, QSizeF canvasSize,
                                     QPointF canvasPoint);

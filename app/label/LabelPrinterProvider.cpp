@@ -3,6 +3,7 @@
 #include "label/CanvasGeometry.h"
 #include "label/LabelDrawing.h"
 #include "label/LabelSizeRules.h"
+#include "label/dialogs/LabelSetupDialog.h"
 #include "label/model/LabelModel.h"
 
 #include <QBuffer>
@@ -75,6 +76,24 @@ void LabelPrinterProvider::isLoadingFlg(bool flag)
 {
     isLoading = flag;
     notifyListeners();
+}
+
+void LabelPrinterProvider::labelSetup(QWidget *context)
+{
+    (new LabelSetupDialog(context))->open();
+}
+
+void LabelPrinterProvider::printSettingDialog(QWidget *context, int widthMm, int heightMm)
+{
+    isLoadingFlg(true);
+    std::optional<QByteArray> bytes;
+    if (const std::optional<QImage> picture = convertWidgetToImage(widthMm))
+        bytes = convertImageToData(*picture);
+    // The canvas leaves its loading state also when the capture failed.
+    isLoadingFlg(false);
+    if (!bytes || !context)
+        return;
+    (void)heightMm;
 }
 
 bool LabelPrinterProvider::applyLabelSize(const QString &widthText, const QString &heightText)

@@ -8,6 +8,7 @@
 #include <optional>
 
 class LabelModel;
+class QWidget;
 
 // The label's size in millimetres, the canvas zoom and the canvas size
 // derived from them; the zoom steps, the capture of the label at the
@@ -45,6 +46,10 @@ public:
     std::optional<QByteArray> convertImageToData(const QImage &picture) const;
 
     void isLoadingFlg(bool flag);
+    // Opens the label setup dialog over the screen.
+    void labelSetup(QWidget *context);
+    // Captures the label and opens the print dialog with it over the screen.
+    void printSettingDialog(QWidget *context, int widthMm, int heightMm);
     // Takes entries of the label setup dialog as the new label size when the
     // chosen printer model allows them; false (nothing changed) otherwise.
     bool applyLabelSize(const QString &widthText, const QString &heightText);

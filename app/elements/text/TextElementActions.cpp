@@ -1,0 +1,30 @@
+// The text kind's part in the label screen and canvas.
+#include "elements/text/TextDataInputContainer.h"
+#include "elements/text/TextEditingProvider.h"
+#include "label/ElementKindActions.h"
+#include "shell/LanguageProvider.h"
+#include "shell/Providers.h"
+
+namespace {
+
+ElementKindActions textActions()
+{
+    ElementKindActions actions;
+    actions.add = [](QWidget *) {
+        TextEditingProvider &texts = Providers::textEditingProvider();
+        texts.setShowTextEditingWidget();
+        texts.generateTextCode(Providers::languageProvider().locale());
+    };
+    actions.remove = [](int i) { Providers::textEditingProvider().deleteTextCode(i); };
+    actions.resize = [](int i, QPointF delta) {
+        Providers::textEditingProvider().handleResizeGesture(delta, i);
+    };
+    actions.createPanel = [](QWidget *parent) -> QWidget * {
+        return new TextDataInputContainer(parent);
+    };
+    return actions;
+}
+
+[[maybe_unused]] const bool registered = registerElementKindActions(ElementKind::Text, textActions());
+
+} // namespace

@@ -1,0 +1,42 @@
+#include "label/DataInputContainer.h"
+
+#include "label/ElementKindActions.h"
+#include "label/model/LabelModel.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+std::optional<ElementKind> kindWithOpenPanel(const LabelModel &model)
+{
+    for (ElementKind kind : kCombinedOrder) {
+        if (const bool *panel = model.panelFlag(kind); panel && *panel)
+            return kind;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+DataInputContainer::DataInputContainer(QWidget *parent)
+    : QWidget(parent), layout_(new QVBoxLayout(this))
+{
+    layout_->setContentsMargins(20, 20, 20, 20);
+    rebuild();
+}
+
+void DataInputContainer::rebuild()
+{
+    const std::optional<ElementKind> kind = kindWithOpenPanel(labelModel());
+    if (kind == shownKind_)
+        return;
+    delete panel_;
+    panel_ = nullptr;
+    shownKind_ = kind;
+    if (!kind)
+        return;
+    if (const auto &createPanel = elementKindActions(*kind).createPanel) {
+        panel_ = createPanel(this);
+        layout_->addWidget(panel_);
+    }
+}

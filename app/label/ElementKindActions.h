@@ -1,0 +1,34 @@
+#pragma once
+
+#include "label/model/ElementKind.h"
+
+#include <QPointF>
+
+#include <functional>
+
+class QWidget;
+
+// What the label screen and the canvas do with the elements of one kind.
+// Each kind registers its actions once (registerElementKindActions, from
+// the kind's own folder); an action a kind leaves empty does nothing.
+struct ElementKindActions {
+    // The add-element column's entry; the screen is the parent of any
+    // chooser or dialog the kind opens.
+    std::function<void(QWidget *screen)> add;
+    // The toolbar's Delete on element i.
+    std::function<void(int i)> remove;
+    // One drag update on the resize handle of element i.
+    std::function<void(int i, QPointF delta)> resize;
+    // The kind's editing panel, shown while its panel flag is set.
+    std::function<QWidget *(QWidget *parent)> createPanel;
+    // Gestures on element i's body, at a point of its box. Without
+    // touchDown a touch-down selects the element; kinds that select
+    // otherwise (tables select through their cells) give their own.
+    std::function<void(int i, QPointF boxPoint)> touchDown;
+    std::function<void(int i, QPointF boxPoint)> tap;
+    std::function<void(int i, QPointF boxPoint)> longPress;
+};
+
+// Returns true so that it can initialise a static flag.
+bool registerElementKindActions(ElementKind kind, ElementKindActions actions);
+const ElementKindActions &elementKindActions(ElementKind kind);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+class QVBoxLayout;
+
+// A dialog drawn inside the window: a dimmed barrier over the whole window
+// with a white card in its middle. A tap on the barrier (when allowed) and
+// the Escape key close it, as does close(); it deletes itself once closed.
+// Dialogs opened from it stack above it.
+class OverlayDialog : public QWidget {
+    Q_OBJECT
+public:
+    explicit OverlayDialog(QWidget *context, bool closesOnBarrierTap = true);
+
+    // The card's column, for the dialog's content.
+    QVBoxLayout *content() const { return content_; }
+    QWidget *card() const { return card_; }
+
+    void open();
+
+signals:
+    void closed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void placeCard();
+
+    bool closesOnBarrierTap_;
+    QWidget *card_;
+    QVBoxLayout *content_;
+};
