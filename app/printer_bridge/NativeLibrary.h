@@ -30,8 +30,6 @@ class NativeLibrary {
         return reinterpret_cast<Function>(symbol(name));
     }
 
-    const std::string &fileName() const { return fileName_; }
-
   private:
     struct Closer {
         void operator()(void *handle) const;

@@ -7,7 +7,6 @@
 #include <QFuture>
 #include <QString>
 
-class QThreadPool;
 class TextFieldController;
 
 // The print settings, one set for label printing (l…) and one for image and

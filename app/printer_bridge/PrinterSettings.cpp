@@ -114,8 +114,7 @@ PrinterSettings::PrinterSettings(PrinterSdkProvider &printerSdk, SelectPrinterMo
             [this] { showContrastPicker(this, printerSdk_); });
 
     printButton_->setObjectName(QStringLiteral("printButton"));
-    QFont bold = Theme::font(16, QFont::Bold);
-    printButton_->setFont(bold);
+    printButton_->setFont(Theme::font(16, QFont::Bold));
     printButton_->setMinimumHeight(44);
     connect(printButton_, &QPushButton::clicked, this, [this] {
         if (onPrint_)

@@ -1,7 +1,9 @@
 #include "printer_bridge/SelectPrinterModelProvider.h"
 
 #include "printer_bridge/DecimalText.h"
+#include "printer_bridge/NativeLibrary.h"
 #include "printer_bridge/PrinterModelCatalogue.h"
+#include "printer_bridge/PrinterSdkProvider.h"
 #include "printer_bridge/TextFieldController.h"
 #include "printer_bridge/sdk_variable.h"
 #include "server/NetworkManager.h"
@@ -30,6 +32,21 @@ int valueOf(const QString &text)
 {
     const auto value = parseDecimal(text);
     return value && *value >= INT_MIN && *value <= INT_MAX ? int(*value) : 0;
+}
+
+// Opens the device at `position` as the printer with the model's head width;
+// the failure's text, or empty.
+QString openPrinter(int position, const SelectPrintModel &model)
+{
+    if (!model.maxWidth)
+        return QStringLiteral("the model %1 has no maxWidth")
+            .arg(model.modelNo.value_or(QString()));
+    try {
+        sdk_variable::setPrinter(position, qint64(*model.maxWidth) * kDotsPerMm);
+    } catch (const PrinterLibraryError &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
 }
 
 // The title of the toast for a failed search; English in both languages.
@@ -144,15 +161,10 @@ void SelectPrinterModelProvider::handlePrinterDeviceSelection(const QString &mod
     selectedPrintModel_ = chosen != printModelList_.cend() ? *chosen : SelectPrintModel();
     const int position =
         selectedPrintModel_.pidNo ? int(printerList_.indexOf(*selectedPrintModel_.pidNo)) : -1;
-    if (chosen != printModelList_.cend() && position >= 0) {
-        try {
-            if (!selectedPrintModel_.maxWidth)
-                throw CatalogueFormatError("the model " + modelNo.toStdString() +
-                                           " has no maxWidth");
-            sdk_variable::setPrinter(position, qint64(*selectedPrintModel_.maxWidth) * 8);
-        } catch (const std::exception &error) {
-            qWarning().noquote() << "Error selecting printer model: " +
-                                        QString::fromUtf8(error.what());
+    if (position >= 0) {
+        if (const QString failure = openPrinter(position, selectedPrintModel_);
+            !failure.isEmpty()) {
+            qWarning().noquote() << "Error selecting printer model: " + failure;
             notifyListeners();
             return;
         }
