@@ -5,6 +5,9 @@
 #include "label/LabelSizeRules.h"
 #include "label/dialogs/LabelSetupDialog.h"
 #include "label/model/LabelModel.h"
+#include "printer_bridge/PrintSetupDialog.h"
+#include "printer_bridge/SelectPrinterModelProvider.h"
+#include "shell/Providers.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -93,12 +96,22 @@ void LabelPrinterProvider::printSettingDialog(QWidget *context, int widthMm, int
     isLoadingFlg(false);
     if (!bytes || !context)
         return;
-    (void)heightMm;
+    auto *dialog = new PrintSetupDialog(*bytes, widthMm, heightMm, context);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
-bool LabelPrinterProvider::applyLabelSize(const QString &widthText, const QString &heightText)
+LabelSizeLimits LabelPrinterProvider::chosenModelLimits()
 {
-    const std::optional<QSize> size = parseLabelSize(widthText, heightText, kPrintableLimits);
+    const SelectPrintModel &model = Providers::selectModelProvider().selectedPrintModel();
+    return {model.maxWidth.value_or(kPrintableLimits.maxWidthMm),
+            model.maxHight.value_or(kPrintableLimits.maxHeightMm)};
+}
+
+bool LabelPrinterProvider::applyLabelSize(const QString &widthText, const QString &heightText,
+                                          LabelSizeLimits limits)
+{
+    const std::optional<QSize> size = parseLabelSize(widthText, heightText, limits);
     if (!size)
         return false;
     labelWidth = size->width();

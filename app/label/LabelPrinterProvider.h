@@ -1,5 +1,6 @@
 #pragma once
 
+#include "label/LabelSizeRules.h"
 #include "shell/ObservableState.h"
 
 #include <QByteArray>
@@ -50,9 +51,14 @@ public:
     void labelSetup(QWidget *context);
     // Captures the label and opens the print dialog with it over the screen.
     void printSettingDialog(QWidget *context, int widthMm, int heightMm);
-    // Takes entries of the label setup dialog as the new label size when the
-    // chosen printer model allows them; false (nothing changed) otherwise.
-    bool applyLabelSize(const QString &widthText, const QString &heightText);
+    // Takes entries of the label setup dialog as the new label size when
+    // they are whole numbers above 0 within the limits; false (nothing
+    // changed) otherwise.
+    bool applyLabelSize(const QString &widthText, const QString &heightText,
+                        LabelSizeLimits limits);
+    // The limits of the chosen printer model; what the print road prints
+    // where no model is chosen or the model gives no maximum.
+    static LabelSizeLimits chosenModelLimits();
     // Empties the label: every element list and the open editing panel.
     void cleanLabelList();
 

@@ -132,23 +132,30 @@ TEST_F(LabelPrinter, capturedPictureEncodesAsPng)
 TEST_F(LabelPrinter, labelSetupTakesWholeNumbersWithinTheLimits)
 {
     openLabel(50, 30);
-    EXPECT_TRUE(printer.applyLabelSize(QStringLiteral("60"), QStringLiteral("40")));
+    EXPECT_TRUE(printer.applyLabelSize(QStringLiteral("60"), QStringLiteral("40"), kPrintableLimits));
     EXPECT_EQ(printer.labelWidth, 60);
     EXPECT_EQ(printer.labelHeight, 40);
     EXPECT_EQ(QSizeF(printer.canvasWidth, printer.canvasHeight), QSizeF(900, 600));
     EXPECT_EQ(notifications, 1);
 
-    EXPECT_TRUE(printer.applyLabelSize(QStringLiteral("100"), QStringLiteral("135")));
+    EXPECT_TRUE(printer.applyLabelSize(QStringLiteral("100"), QStringLiteral("135"), kPrintableLimits));
     const QStringList refused = {QStringLiteral("101,40"), QStringLiteral("60,136"),
                                  QStringLiteral("0,30"),   QStringLiteral("30,0"),
                                  QStringLiteral("-5,30"),  QStringLiteral(",30"),
                                  QStringLiteral("abc,30"), QStringLiteral("2.5,30")};
     for (const QString &entries : refused) {
         const QStringList parts = entries.split(QLatin1Char(','));
-        EXPECT_FALSE(printer.applyLabelSize(parts[0], parts[1])) << entries.toStdString();
+        EXPECT_FALSE(printer.applyLabelSize(parts[0], parts[1], kPrintableLimits)) << entries.toStdString();
     }
     EXPECT_EQ(printer.labelWidth, 100);
     EXPECT_EQ(printer.labelHeight, 135);
+
+    // A model's maxima: one millimetre more is refused.
+    const LabelSizeLimits modelLimits{80, 100};
+    EXPECT_TRUE(printer.applyLabelSize(QStringLiteral("80"), QStringLiteral("100"), modelLimits));
+    EXPECT_FALSE(printer.applyLabelSize(QStringLiteral("81"), QStringLiteral("40"), modelLimits));
+    EXPECT_FALSE(printer.applyLabelSize(QStringLiteral("60"), QStringLiteral("101"), modelLimits));
+    EXPECT_EQ(printer.labelWidth, 80);
 }
 
 TEST_F(LabelPrinter, cleaningTheLabelKeepsItsSizeAndZoom)

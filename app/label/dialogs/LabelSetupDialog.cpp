@@ -83,7 +83,9 @@ LabelSetupDialog::LabelSetupDialog(QWidget *context) : OverlayDialog(context)
 
 void LabelSetupDialog::labelSet()
 {
-    if (Providers::labelPrinterProvider().applyLabelSize(width_->text(), height_->text()))
+    LabelPrinterProvider &printer = Providers::labelPrinterProvider();
+    if (printer.applyLabelSize(width_->text(), height_->text(),
+                               LabelPrinterProvider::chosenModelLimits()))
         close();
     else
         showInvalidInput();

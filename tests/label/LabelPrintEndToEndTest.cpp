@@ -1,0 +1,179 @@
+// A new 50 × 30 mm label with one text, printed from the label screen
+// through the print dialog to the virtual printer.
+#include "../printer_bridge/VirtualPrinterJobs.h"
+#include "label/CommonFunctionProvider.h"
+#include "label/LabelDrawing.h"
+#include "label/LabelPrinterProvider.h"
+#include "label/model/LabelModel.h"
+#include "label/screen/ClickableButtonContainer.h"
+#include "label/screen/DashboardOption.h"
+#include "label/screen/FirstColumOption.h"
+#include "label/screen/LabelPrintScreen.h"
+#include "printer_bridge/PrintSetupDialog.h"
+#include "printer_bridge/sdk_variable.h"
+#include "shell/AppStateRegistry.h"
+#include "shell/MenuItem.h"
+#include "shell/NavigationStack.h"
+#include "shell/Providers.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kHeadWidthDots = 400; // as wide as the label: no margins
+// The highest contrast: even the light, thin edge of a highlight border
+// would print.
+constexpr int kContrast = 250;
+
+QTemporaryDir &jobFolder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+// The printer library's reduction of a pixel to a dot.
+bool printsBlack(QRgb pixel)
+{
+    const double grey = (qRed(pixel) * 0.3 + qGreen(pixel) * 0.59) + qBlue(pixel) * 0.11;
+    return static_cast<int>(grey) < kContrast;
+}
+
+QImage dotsOf(const QImage &picture)
+{
+    QImage dots(picture.size(), QImage::Format_Mono);
+    dots.fill(0);
+    dots.setColor(0, qRgb(255, 255, 255));
+    dots.setColor(1, qRgb(0, 0, 0));
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            dots.setPixel(x, y, printsBlack(picture.pixel(x, y)) ? 1 : 0);
+    }
+    return dots;
+}
+
+QList<QPoint> blackDots(const QImage &dots)
+{
+    QList<QPoint> black;
+    for (int y = 0; y < dots.height(); ++y) {
+        for (int x = 0; x < dots.width(); ++x) {
+            if (qGray(dots.pixel(x, y)) < 128)
+                black.append({x, y});
+        }
+    }
+    return black;
+}
+
+PrintSetupDialog *openPrintDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<PrintSetupDialog *>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class LabelPrintEndToEndTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        LabelPrintScreen::setCaptureDelay(10);
+        PrintSetupDialog::setPrintDelay(std::chrono::milliseconds(10));
+    }
+
+    void aPrintedTextHasDotsWhereItIsDrawnAndNowhereElse()
+    {
+        AppStateRegistry registry;
+        NavigationStack stack(new QWidget);
+        stack.resize(1440, 900);
+        stack.show();
+        auto *screen = new LabelPrintScreen(50, 30);
+        stack.push(screen);
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+
+        screen->workingArea()->addColumn()->entry(ElementKind::Text)->click();
+        TextGroup &texts = labelModel().text;
+        texts.textCodes[0] = QStringLiteral("LABEL 42");
+        texts.updateTextBold[0] = true;
+        texts.updateTextFontSize[0] = 60.0;
+        texts.updateTextWidthSize[0] = 400.0;
+        texts.textCodeOffsets[0] = {200, 150};
+        QVERIFY(labelModel().isHighlighted(ElementKind::Text, 0));
+
+        AppStateRegistry::current().get<PrinterSdkProvider>().setPrinterContrastValue(kContrast);
+        VirtualPrinterJobs jobs(jobFolder().path());
+        jobs.clear();
+        QTest::mouseClick(screen->toolbar()->menuItems()[1], Qt::LeftButton); // Print
+        QTRY_VERIFY(openPrintDialog());
+        QVERIFY(!labelModel().text.textBorderFlag);
+        QTest::mouseClick(openPrintDialog()->findChild<QPushButton *>(QStringLiteral("printButton")),
+                          Qt::LeftButton);
+        QTRY_COMPARE(jobs.files().size(), 1);
+
+        const VirtualPrinterJobs::Decoded job = VirtualPrinterJobs::decode(jobs.files().first());
+        QCOMPARE(job.rows, 240);
+        QCOMPARE(job.dots.size(), QSize(400, 240));
+
+        // Where the text is drawn, in dots: its box on the 900 × 540 canvas,
+        // scaled by 400 / 900.
+        const std::vector<PlacedElement> placed = placeElements(labelModel());
+        QCOMPARE(placed.size(), std::size_t(1));
+        const double scale = 400.0 / 900.0;
+        const QRectF box = placed[0].boxToCanvas.mapRect(placed[0].boxRect());
+        const QRect textDots = QRectF(box.topLeft() * scale, box.bottomRight() * scale).toAlignedRect();
+
+        const QList<QPoint> printed = blackDots(job.dots);
+        QVERIFY(printed.size() > 500);
+        for (const QPoint &dot : printed)
+            QVERIFY2(textDots.contains(dot), qPrintable(QStringLiteral("dot at %1, %2")
+                                                            .arg(dot.x())
+                                                            .arg(dot.y())));
+        // Exactly the label's elements as drawn, at contrast 128.
+        const QSizeF canvas(900, 540);
+        QCOMPARE(blackDots(job.dots), blackDots(dotsOf(renderLabel(labelModel(), canvas, 400))));
+
+        // Had the highlight been printed, there would be dots along the
+        // box's edge that the print does not have.
+        Providers::commonProvider().showBorderContainerFlag(ElementKind::Text, 0);
+        QImage withHighlight(400, 240, QImage::Format_RGB32);
+        withHighlight.fill(Qt::white);
+        QPainter painter(&withHighlight);
+        painter.scale(scale, scale);
+        drawLabel(painter, labelModel(), canvas, LabelLayer::Elements | LabelLayer::Selection);
+        painter.end();
+        const QRectF handle = placed[0].boxToCanvas.mapRect(placed[0].handleRect());
+        const QRect handleDots =
+            QRectF(handle.topLeft() * scale, handle.bottomRight() * scale).toAlignedRect();
+        const QList<QPoint> highlighted = blackDots(dotsOf(withHighlight));
+        int onTheEdge = 0;
+        for (const QPoint &dot : highlighted) {
+            if (printed.contains(dot) || handleDots.contains(dot))
+                continue;
+            QVERIFY(!textDots.adjusted(2, 2, -2, -2).contains(dot));
+            ++onTheEdge;
+        }
+        QVERIFY(onTheEdge > textDots.width() + textDots.height());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    qputenv("ZARVO_VIRTUAL_PRINTER", QFile::encodeName(jobFolder().path()));
+    qunsetenv("ZARVO_VIRTUAL_PRINTER_PID");
+    QApplication application(argc, argv);
+    sdk_variable::printerListText();
+    sdk_variable::setPrinter(0, kHeadWidthDots);
+    LabelPrintEndToEndTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "LabelPrintEndToEndTest.moc"
