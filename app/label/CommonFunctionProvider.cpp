@@ -11,8 +11,19 @@ namespace {
 constexpr double kQuarterTurn = std::numbers::pi / 2;
 
 // The kinds that the Rotate button turns, in the order it looks at them.
-constexpr std::array<ElementKind, 4> kRotatableKinds = {
-    ElementKind::Text, ElementKind::Barcode, ElementKind::Image, ElementKind::Emoji};
+constexpr std::array<ElementKind, 4> kRotatableKinds = {ElementKind::Text, ElementKind::Barcode,
+                                                        ElementKind::Image, ElementKind::Emoji};
+
+// Underline and strike-through exclude each other: turning one on turns the
+// other off; turning one off leaves the other as it is.
+void setExcluding(ModelColumn<bool> &chosen, ModelColumn<bool> &other, int i, bool state)
+{
+    if (!chosen.isValidIndex(i) || !other.isValidIndex(i))
+        return;
+    chosen[i] = state;
+    if (state)
+        other[i] = false;
+}
 
 } // namespace
 
@@ -172,22 +183,14 @@ void CommonFunctionProvider::toggleItalic(ModelColumn<bool> &italic, int i)
 void CommonFunctionProvider::toggleTextUnderline(ModelColumn<bool> &underline,
                                                  ModelColumn<bool> &strikeThrough, int i)
 {
-    if (underline.isValidIndex(i) && strikeThrough.isValidIndex(i)) {
-        underline[i] = lastUnderline;
-        if (lastUnderline)
-            strikeThrough[i] = false;
-    }
+    setExcluding(underline, strikeThrough, i, lastUnderline);
     notifyListeners();
 }
 
 void CommonFunctionProvider::toggleStrikeThrough(ModelColumn<bool> &underline,
                                                  ModelColumn<bool> &strikeThrough, int i)
 {
-    if (underline.isValidIndex(i) && strikeThrough.isValidIndex(i)) {
-        strikeThrough[i] = lastStrikeThrough;
-        if (lastStrikeThrough)
-            underline[i] = false;
-    }
+    setExcluding(strikeThrough, underline, i, lastStrikeThrough);
     notifyListeners();
 }
 
@@ -204,9 +207,8 @@ QList<FontSizeMenuItem> CommonFunctionProvider::generateMenuItems(int i,
 {
     QList<FontSizeMenuItem> items;
     for (int size = 10; size <= 100; size += 5) {
-        items.append({size, QString::number(size), [this, i, &fontSizes, size] {
-                          changeFontSize(i, fontSizes, size);
-                      }});
+        items.append({size, QString::number(size),
+                      [this, i, &fontSizes, size] { changeFontSize(i, fontSizes, size); }});
     }
     return items;
 }

@@ -28,7 +28,7 @@ struct FontSizeMenuItem {
 // a private instance for generateBorderOff only.
 class CommonFunctionProvider : public ObservableState {
     Q_OBJECT
-public:
+  public:
     explicit CommonFunctionProvider(QObject *parent = nullptr);
     // For tests and tools that work on a label model of their own.
     explicit CommonFunctionProvider(LabelModel &model, QObject *parent = nullptr);
@@ -82,6 +82,6 @@ public:
     // element of the first kind whose selected flag is set.
     std::optional<ElementRef> elementToDelete() const;
 
-private:
+  private:
     LabelModel &model_;
 };

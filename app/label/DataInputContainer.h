@@ -14,7 +14,7 @@ class QVBoxLayout;
 // when another kind's panel is due.
 class DataInputContainer : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit DataInputContainer(QWidget *parent = nullptr);
 
     void rebuild();
@@ -22,7 +22,7 @@ public:
     std::optional<ElementKind> shownKind() const { return shownKind_; }
     QWidget *panel() const { return panel_; }
 
-private:
+  private:
     QVBoxLayout *layout_;
     std::optional<ElementKind> shownKind_;
     QWidget *panel_ = nullptr;

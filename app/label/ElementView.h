@@ -14,7 +14,7 @@ class QPainter;
 // the label drawing places it at the element's offset, turns it, and draws
 // the highlight border and resize handle in a layer of their own.
 class ElementView {
-public:
+  public:
     virtual ~ElementView() = default;
 
     // The element's box in canvas units, border included; the 5-unit margin

@@ -22,8 +22,8 @@ const QColor kHighlightColor(0x21, 0x96, 0xF3);
 
 QTransform boxToCanvasTransform(QPointF offset, QSizeF boxSize, double angle)
 {
-    const QSizeF outer = boxSize.grownBy({kElementMargin, kElementMargin, kElementMargin,
-                                          kElementMargin});
+    const QSizeF outer =
+        boxSize.grownBy({kElementMargin, kElementMargin, kElementMargin, kElementMargin});
     const QPointF centre(outer.width() / 2, outer.height() / 2);
     QTransform transform;
     transform.translate(offset.x(), offset.y());
@@ -137,8 +137,7 @@ void drawLabel(QPainter &painter, const LabelModel &model, QSizeF canvasSize, La
     painter.restore();
 }
 
-std::optional<ElementHit> elementAt(const LabelModel &model, QSizeF canvasSize,
-                                    QPointF canvasPoint)
+std::optional<ElementHit> elementAt(const LabelModel &model, QSizeF canvasSize, QPointF canvasPoint)
 {
     if (!QRectF(QPointF(), canvasSize).contains(canvasPoint))
         return std::nullopt;

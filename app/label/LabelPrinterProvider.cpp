@@ -50,13 +50,13 @@ void LabelPrinterProvider::decrement(int widthMm, int heightMm)
 std::optional<QImage> LabelPrinterProvider::convertWidgetToImage(int widthMm)
 {
     calculateLabelDimensions(labelWidth, labelHeight);
-    const QImage picture = renderLabel(model_, {canvasWidth, canvasHeight},
-                                       widthMm * kDotsPerMillimetre);
+    const QImage picture =
+        renderLabel(model_, {canvasWidth, canvasHeight}, widthMm * kDotsPerMillimetre);
     if (picture.isNull()) {
-        qDebug().noquote() << QStringLiteral("Error capturing container convert to bitmap: ")
-                                  + QStringLiteral("no picture for a label of %1 × %2 mm")
-                                        .arg(labelWidth)
-                                        .arg(labelHeight);
+        qDebug().noquote() << QStringLiteral("Error capturing container convert to bitmap: ") +
+                                  QStringLiteral("no picture for a label of %1 × %2 mm")
+                                      .arg(labelWidth)
+                                      .arg(labelHeight);
         return std::nullopt;
     }
     return picture;
@@ -68,8 +68,8 @@ std::optional<QByteArray> LabelPrinterProvider::convertImageToData(const QImage 
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (picture.isNull() || !picture.save(&buffer, "PNG")) {
-        qDebug().noquote() << QStringLiteral("Error converting image to data: ")
-                                  + QStringLiteral("the picture cannot be encoded as PNG");
+        qDebug().noquote() << QStringLiteral("Error converting image to data: ") +
+                                  QStringLiteral("the picture cannot be encoded as PNG");
         return std::nullopt;
     }
     return bytes;

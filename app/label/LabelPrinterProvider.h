@@ -16,7 +16,7 @@ class QWidget;
 // printer's resolution, and the reset of the label when its screen is left.
 class LabelPrinterProvider : public ObservableState {
     Q_OBJECT
-public:
+  public:
     static constexpr double kMinZoom = 1.0;
     static constexpr double kMaxZoom = 2.0;
     static constexpr double kZoomStep = 0.1;
@@ -62,6 +62,6 @@ public:
     // Empties the label: every element list and the open editing panel.
     void cleanLabelList();
 
-private:
+  private:
     LabelModel &model_;
 };

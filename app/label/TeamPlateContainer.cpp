@@ -93,7 +93,8 @@ void TeamPlateContainer::mousePressEvent(QMouseEvent *event)
     if (actions.touchDown)
         actions.touchDown(hit_->element.index, hit_->boxPoint);
     else
-        Providers::commonProvider().showBorderContainerFlag(hit_->element.kind, hit_->element.index);
+        Providers::commonProvider().showBorderContainerFlag(hit_->element.kind,
+                                                            hit_->element.index);
     longPressTimer_.start();
 }
 

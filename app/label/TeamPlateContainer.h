@@ -19,7 +19,7 @@
 // the canvas outside the elements clears every highlight.
 class TeamPlateContainer : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TeamPlateContainer(QWidget *parent = nullptr);
 
     // Takes the current label size and zoom and repaints.
@@ -27,13 +27,13 @@ public:
 
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
-private:
+  private:
     enum class Gesture { None, Background, Element, Resize };
 
     QSizeF canvasSize() const;

@@ -12,7 +12,7 @@
 namespace {
 
 class TextElement : public testing::Test {
-protected:
+  protected:
     TextElement()
     {
         QObject::connect(&texts, &ObservableState::changed, [this] { ++notifications; });
@@ -139,7 +139,7 @@ TEST_F(TextElement, editingWithoutASelectedTextChangesNothing)
 }
 
 class TextView : public testing::Test {
-protected:
+  protected:
     TextView() { ensureGuiApplication(); }
 
     static int darkPixels(const TextWidgetClass &view)

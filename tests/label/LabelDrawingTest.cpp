@@ -1,7 +1,7 @@
+#include "label/LabelDrawing.h"
 #include "GuiApplication.h"
 #include "LabelModelFixtures.h"
 #include "label/CommonFunctionProvider.h"
-#include "label/LabelDrawing.h"
 
 #include <QImage>
 #include <QPainter>
@@ -19,7 +19,7 @@ const QColor kOutside(Qt::gray);
 // A box filled in two colours, left half and right half, so that a turn can
 // be told from the opposite one.
 class TwoColourView : public ElementView {
-public:
+  public:
     explicit TwoColourView(QSizeF size) : size_(size) {}
     QSizeF boxSize() const override { return size_; }
     void paint(QPainter &painter) const override
@@ -29,17 +29,17 @@ public:
                          kRightColour);
     }
 
-private:
+  private:
     QSizeF size_;
 };
 
 class SolidView : public ElementView {
-public:
+  public:
     SolidView(QSizeF size, QColor colour) : size_(size), colour_(colour) {}
     QSizeF boxSize() const override { return size_; }
     void paint(QPainter &painter) const override { painter.fillRect(QRectF({}, size_), colour_); }
 
-private:
+  private:
     QSizeF size_;
     QColor colour_;
 };
@@ -67,7 +67,7 @@ std::unique_ptr<ElementView> imageView(const LabelModel &model, int i)
 }
 
 class BuilderOverride {
-public:
+  public:
     BuilderOverride(ElementKind kind, ElementViewBuilder builder)
         : kind_(kind), previous_(elementViewBuilder(kind))
     {
@@ -77,7 +77,7 @@ public:
     BuilderOverride(const BuilderOverride &) = delete;
     BuilderOverride &operator=(const BuilderOverride &) = delete;
 
-private:
+  private:
     ElementKind kind_;
     ElementViewBuilder previous_;
 };
@@ -93,7 +93,7 @@ bool isBluish(QRgb pixel)
 }
 
 class LabelDrawing : public testing::Test {
-protected:
+  protected:
     LabelDrawing()
     {
         ensureGuiApplication();

@@ -23,7 +23,7 @@ const KindCase kKindCases[] = {
 };
 
 class EveryKind : public testing::TestWithParam<KindCase> {
-protected:
+  protected:
     QList<qsizetype> columnLengths() const
     {
         return model.visitGroup(GetParam().kind,

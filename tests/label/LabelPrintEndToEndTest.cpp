@@ -83,7 +83,7 @@ PrintSetupDialog *openPrintDialog()
 class LabelPrintEndToEndTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase()
     {
         LabelPrintScreen::setCaptureDelay(10);
@@ -115,8 +115,9 @@ private slots:
         QTest::mouseClick(screen->toolbar()->menuItems()[1], Qt::LeftButton); // Print
         QTRY_VERIFY(openPrintDialog());
         QVERIFY(!labelModel().text.textBorderFlag);
-        QTest::mouseClick(openPrintDialog()->findChild<QPushButton *>(QStringLiteral("printButton")),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            openPrintDialog()->findChild<QPushButton *>(QStringLiteral("printButton")),
+            Qt::LeftButton);
         QTRY_COMPARE(jobs.files().size(), 1);
 
         const VirtualPrinterJobs::Decoded job = VirtualPrinterJobs::decode(jobs.files().first());
@@ -129,14 +130,14 @@ private slots:
         QCOMPARE(placed.size(), std::size_t(1));
         const double scale = 400.0 / 900.0;
         const QRectF box = placed[0].boxToCanvas.mapRect(placed[0].boxRect());
-        const QRect textDots = QRectF(box.topLeft() * scale, box.bottomRight() * scale).toAlignedRect();
+        const QRect textDots =
+            QRectF(box.topLeft() * scale, box.bottomRight() * scale).toAlignedRect();
 
         const QList<QPoint> printed = blackDots(job.dots);
         QVERIFY(printed.size() > 500);
         for (const QPoint &dot : printed)
-            QVERIFY2(textDots.contains(dot), qPrintable(QStringLiteral("dot at %1, %2")
-                                                            .arg(dot.x())
-                                                            .arg(dot.y())));
+            QVERIFY2(textDots.contains(dot),
+                     qPrintable(QStringLiteral("dot at %1, %2").arg(dot.x()).arg(dot.y())));
         // Exactly the label's elements as drawn, at contrast 128.
         const QSizeF canvas(900, 540);
         QCOMPARE(blackDots(job.dots), blackDots(dotsOf(renderLabel(labelModel(), canvas, 400))));

@@ -1,7 +1,7 @@
+#include "label/LabelPrinterProvider.h"
 #include "GuiApplication.h"
 #include "LabelModelFixtures.h"
 #include "label/CanvasGeometry.h"
-#include "label/LabelPrinterProvider.h"
 
 #include <QImage>
 
@@ -26,20 +26,17 @@ TEST_P(CanvasSize, followsTheLabelsProportionsWithinTheWidthLimit)
     EXPECT_DOUBLE_EQ(size.height(), c.canvas.height());
 }
 
-INSTANTIATE_TEST_SUITE_P(LabelCanvas, CanvasSize,
-                         testing::Values(CanvasCase{50, 50, 1.0, {700, 700}},
-                                         CanvasCase{50, 50, 2.0, {1400, 1400}},
-                                         CanvasCase{50, 80, 1.0, {437.5, 700}},
-                                         CanvasCase{90, 70, 1.0, {900, 700}},
-                                         // Wider than 9:7: 900 × zoom wide, proportions kept.
-                                         CanvasCase{100, 30, 1.0, {900, 270}},
-                                         CanvasCase{40, 30, 1.0, {900, 675}},
-                                         CanvasCase{60, 40, 2.0, {1800, 1200}},
-                                         CanvasCase{0, 30, 1.0, {0, 0}},
-                                         CanvasCase{30, -4, 1.0, {0, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    LabelCanvas, CanvasSize,
+    testing::Values(CanvasCase{50, 50, 1.0, {700, 700}}, CanvasCase{50, 50, 2.0, {1400, 1400}},
+                    CanvasCase{50, 80, 1.0, {437.5, 700}}, CanvasCase{90, 70, 1.0, {900, 700}},
+                    // Wider than 9:7: 900 × zoom wide, proportions kept.
+                    CanvasCase{100, 30, 1.0, {900, 270}}, CanvasCase{40, 30, 1.0, {900, 675}},
+                    CanvasCase{60, 40, 2.0, {1800, 1200}}, CanvasCase{0, 30, 1.0, {0, 0}},
+                    CanvasCase{30, -4, 1.0, {0, 0}}));
 
 class LabelPrinter : public testing::Test {
-protected:
+  protected:
     LabelPrinter()
     {
         ensureGuiApplication();
@@ -132,20 +129,23 @@ TEST_F(LabelPrinter, capturedPictureEncodesAsPng)
 TEST_F(LabelPrinter, labelSetupTakesWholeNumbersWithinTheLimits)
 {
     openLabel(50, 30);
-    EXPECT_TRUE(printer.applyLabelSize(QStringLiteral("60"), QStringLiteral("40"), kPrintableLimits));
+    EXPECT_TRUE(
+        printer.applyLabelSize(QStringLiteral("60"), QStringLiteral("40"), kPrintableLimits));
     EXPECT_EQ(printer.labelWidth, 60);
     EXPECT_EQ(printer.labelHeight, 40);
     EXPECT_EQ(QSizeF(printer.canvasWidth, printer.canvasHeight), QSizeF(900, 600));
     EXPECT_EQ(notifications, 1);
 
-    EXPECT_TRUE(printer.applyLabelSize(QStringLiteral("100"), QStringLiteral("135"), kPrintableLimits));
+    EXPECT_TRUE(
+        printer.applyLabelSize(QStringLiteral("100"), QStringLiteral("135"), kPrintableLimits));
     const QStringList refused = {QStringLiteral("101,40"), QStringLiteral("60,136"),
                                  QStringLiteral("0,30"),   QStringLiteral("30,0"),
                                  QStringLiteral("-5,30"),  QStringLiteral(",30"),
                                  QStringLiteral("abc,30"), QStringLiteral("2.5,30")};
     for (const QString &entries : refused) {
         const QStringList parts = entries.split(QLatin1Char(','));
-        EXPECT_FALSE(printer.applyLabelSize(parts[0], parts[1], kPrintableLimits)) << entries.toStdString();
+        EXPECT_FALSE(printer.applyLabelSize(parts[0], parts[1], kPrintableLimits))
+            << entries.toStdString();
     }
     EXPECT_EQ(printer.labelWidth, 100);
     EXPECT_EQ(printer.labelHeight, 135);

@@ -1,4 +1,5 @@
 // The label screen inside a navigation stack, driven through its toolbars.
+#include "elements/text/TextDataInputContainer.h"
 #include "label/CommonFunctionProvider.h"
 #include "label/DataInputContainer.h"
 #include "label/LabelPrinterProvider.h"
@@ -11,7 +12,6 @@
 #include "label/screen/LabelPrintScreen.h"
 #include "label/screen/LabelScreenHooks.h"
 #include "label/screen/SecondColumOption.h"
-#include "elements/text/TextDataInputContainer.h"
 #include "printer_bridge/PrinterSdkProvider.h"
 #include "shell/AppStateRegistry.h"
 #include "shell/MenuItem.h"
@@ -30,7 +30,7 @@
 class LabelScreenTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase() { LabelPrintScreen::setCaptureDelay(10); }
 
     void init()
@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(loaded, 7);
     }
 
-private:
+  private:
     enum class Item { Save, Print, Delete, LabelSetup, Rotate };
 
     void open(int widthMm, int heightMm)
@@ -195,10 +195,7 @@ private:
         stack_->push(screen_);
     }
 
-    void addText()
-    {
-        screen_->workingArea()->addColumn()->entry(ElementKind::Text)->click();
-    }
+    void addText() { screen_->workingArea()->addColumn()->entry(ElementKind::Text)->click(); }
 
     void tap(Item item)
     {

@@ -45,7 +45,8 @@ void fillLabel()
     group.textCodes[2] = chinese ? QStringLiteral("下划线") : QStringLiteral("Underlined");
     group.updateTextUnderline[2] = true;
     group.textCodeOffsets[2] = {20, 160};
-    group.textCodes[3] = chinese ? QStringLiteral("居中的两行\n文字") : QStringLiteral("Centred\ntwo lines");
+    group.textCodes[3] =
+        chinese ? QStringLiteral("居中的两行\n文字") : QStringLiteral("Centred\ntwo lines");
     group.updateTextAlignment[3] = TextAlignment::Center;
     group.textCodeOffsets[3] = {300, 30};
     group.textCodes[4] = chinese ? QStringLiteral("旋转") : QStringLiteral("Turned");
@@ -102,8 +103,9 @@ int main(int argc, char *argv[])
         printer.increment(50, 30);
     settle();
 
-    const QString name = QStringLiteral("%1-%2-zoom%3").arg(language, QString::fromLatin1(argv[3]),
-                                                            QString::number(zoom, 'f', 1));
+    const QString name =
+        QStringLiteral("%1-%2-zoom%3")
+            .arg(language, QString::fromLatin1(argv[3]), QString::number(zoom, 'f', 1));
     window.grab().save(out.filePath(QStringLiteral("label-screen-%1.png").arg(name)));
 
     screen->labelSetup();

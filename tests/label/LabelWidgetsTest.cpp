@@ -58,7 +58,7 @@ void drag(QWidget *widget, QPointF from, QPointF by, int steps = 4)
 class LabelWidgetsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init()
     {
         labelModel() = LabelModel{};
@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(closed.size(), 1);
     }
 
-private:
+  private:
     void addTexts(int count)
     {
         for (int i = 0; i < count; ++i) {

@@ -11,7 +11,7 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 class SelectionRules : public testing::Test {
-protected:
+  protected:
     SelectionRules()
     {
         QObject::connect(&common, &ObservableState::changed, [this] { ++notifications; });
@@ -244,7 +244,8 @@ TEST_F(SelectionRules, underlineAndStrikeThroughExcludeEachOther)
 TEST_F(SelectionRules, fontSizeMenuOffersTenToHundredAndStoresTheChoice)
 {
     appendElements(model, {1});
-    const QList<FontSizeMenuItem> items = common.generateMenuItems(0, model.text.updateTextFontSize);
+    const QList<FontSizeMenuItem> items =
+        common.generateMenuItems(0, model.text.updateTextFontSize);
     ASSERT_EQ(items.size(), 19);
     EXPECT_EQ(items.first().caption, QStringLiteral("10"));
     EXPECT_EQ(items.last().caption, QStringLiteral("100"));

@@ -10,13 +10,13 @@ class TextInputField;
 // interface language by itself.
 class TextDataInputContainer : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TextDataInputContainer(QWidget *parent = nullptr);
 
     TextInputField *inputField() const { return inputField_; }
     TextFontStyleField *fontStyleField() const { return fontStyleField_; }
 
-private:
+  private:
     void refresh();
     void retranslate();
 

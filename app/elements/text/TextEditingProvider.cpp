@@ -73,6 +73,7 @@ void TextEditingProvider::handleResizeGesture(QPointF delta, int i)
 {
     TextGroup &texts = model_.text;
     if (i == texts.selectedTextCodeIndex && texts.isValidIndex(i))
-        texts.updateTextWidthSize[i] = std::max(kMinimumWidth, texts.updateTextWidthSize[i] + delta.x());
+        texts.updateTextWidthSize[i] =
+            std::max(kMinimumWidth, texts.updateTextWidthSize[i] + delta.x());
     notifyListeners();
 }

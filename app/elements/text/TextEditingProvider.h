@@ -14,7 +14,7 @@ class LabelModel;
 // elements themselves live in the label model's text group.
 class TextEditingProvider : public ObservableState {
     Q_OBJECT
-public:
+  public:
     static constexpr double kMinimumWidth = 20.0;
 
     explicit TextEditingProvider(QObject *parent = nullptr);
@@ -39,7 +39,7 @@ public:
     // horizontal delta, to no less than 20 units.
     void handleResizeGesture(QPointF delta, int i);
 
-private:
+  private:
     LabelModel &model_;
     // Used for generateBorderOff only.
     CommonFunctionProvider selection_;

@@ -25,6 +25,7 @@ ElementKindActions textActions()
     return actions;
 }
 
-[[maybe_unused]] const bool registered = registerElementKindActions(ElementKind::Text, textActions());
+[[maybe_unused]] const bool registered =
+    registerElementKindActions(ElementKind::Text, textActions());
 
 } // namespace

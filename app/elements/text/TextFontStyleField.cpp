@@ -23,11 +23,8 @@ constexpr std::array<TextAlignment, 4> kAlignments = {TextAlignment::Left, TextA
 TextFontStyleField::TextFontStyleField(QWidget *parent)
     : QWidget(parent),
       title_(new PanelSectionTitle(kIcons + QStringLiteral("text_format.svg"), this)),
-      fontRow_(new PanelRow(this)),
-      sizeRow_(new PanelRow(this)),
-      alignRow_(new PanelRow(this)),
-      styleRow_(new PanelRow(this)),
-      fontDropDown_(new DropDownButton),
+      fontRow_(new PanelRow(this)), sizeRow_(new PanelRow(this)), alignRow_(new PanelRow(this)),
+      styleRow_(new PanelRow(this)), fontDropDown_(new DropDownButton),
       sizeDropDown_(new DropDownButton)
 {
     // The font offers no choice: its one entry is blank and does nothing.
@@ -36,30 +33,29 @@ TextFontStyleField::TextFontStyleField(QWidget *parent)
     fontRow_->addControl(fontDropDown_);
     sizeRow_->addControl(sizeDropDown_);
 
-    const std::array<QString, 4> alignIcons = {
-        QStringLiteral("format_align_left.svg"), QStringLiteral("format_align_center.svg"),
-        QStringLiteral("format_align_right.svg"), QStringLiteral("format_align_justify.svg")};
-    for (std::size_t i = 0; i < alignButtons_.size(); ++i) {
-        alignButtons_[i] = makeIconToggle(kIcons + alignIcons[i], alignRow_);
-        alignRow_->addControl(alignButtons_[i]);
-        connect(alignButtons_[i], &QToolButton::clicked, this,
-                [this, i](bool checked) { alignmentPressed(kAlignments[i], checked); });
-    }
-    const std::array<QString, 4> styleIcons = {
-        QStringLiteral("format_bold.svg"), QStringLiteral("format_italic.svg"),
-        QStringLiteral("format_underlined.svg"), QStringLiteral("strikethrough_s.svg")};
-    for (std::size_t i = 0; i < styleButtons_.size(); ++i) {
-        styleButtons_[i] = makeIconToggle(kIcons + styleIcons[i], styleRow_);
-        styleRow_->addControl(styleButtons_[i]);
-        connect(styleButtons_[i], &QToolButton::clicked, this,
-                [this, i](bool checked) { stylePressed(static_cast<int>(i), checked); });
-    }
+    const auto addToggles = [this](PanelRow *row, std::array<QToolButton *, 4> &buttons,
+                                   const std::array<const char *, 4> &icons, auto pressed) {
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            buttons[i] = makeIconToggle(kIcons + QLatin1String(icons[i]), row);
+            row->addControl(buttons[i]);
+            connect(buttons[i], &QToolButton::clicked, this,
+                    [pressed, i](bool checked) { pressed(i, checked); });
+        }
+    };
+    addToggles(alignRow_, alignButtons_,
+               {"format_align_left.svg", "format_align_center.svg", "format_align_right.svg",
+                "format_align_justify.svg"},
+               [this](std::size_t i, bool checked) { alignmentPressed(kAlignments[i], checked); });
+    addToggles(
+        styleRow_, styleButtons_,
+        {"format_bold.svg", "format_italic.svg", "format_underlined.svg", "strikethrough_s.svg"},
+        [this](std::size_t i, bool checked) { stylePressed(static_cast<int>(i), checked); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    for (QWidget *part : std::initializer_list<QWidget *>{title_, fontRow_, sizeRow_, alignRow_,
-                                                          styleRow_})
+    for (QWidget *part :
+         std::initializer_list<QWidget *>{title_, fontRow_, sizeRow_, alignRow_, styleRow_})
         layout->addWidget(part);
     retranslate();
     refresh();
@@ -90,8 +86,7 @@ void TextFontStyleField::refresh()
     sizeDropDown_->setEntries(sizes);
 
     const std::array<bool, 4> aligned = {group.alignLeft[selected], group.alignCenter[selected],
-                                         group.alignRight[selected],
-                                         group.alignStraight[selected]};
+                                         group.alignRight[selected], group.alignStraight[selected]};
     const std::array<bool, 4> styled = {
         group.updateTextBold[selected], group.updateTextItalic[selected],
         group.updateTextUnderline[selected], group.updateTextStrikeThrough[selected]};

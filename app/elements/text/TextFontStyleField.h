@@ -15,7 +15,7 @@ class QToolButton;
 // the selected text element.
 class TextFontStyleField : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TextFontStyleField(QWidget *parent = nullptr);
 
     void refresh();
@@ -26,7 +26,7 @@ public:
     const std::array<QToolButton *, 4> &styleButtons() const { return styleButtons_; }
     DropDownButton *sizeDropDown() const { return sizeDropDown_; }
 
-private:
+  private:
     void alignmentPressed(TextAlignment alignment, bool checked);
     void stylePressed(int button, bool checked);
 

@@ -15,10 +15,9 @@
 
 TextInputField::TextInputField(QWidget *parent)
     : QWidget(parent),
-      title_(new PanelSectionTitle(QStringLiteral(":/assets/icons/label_section/material/notes.svg"),
-                                   this)),
-      caption_(new PanelCaptionBox(this)),
-      textBox_(new QTextEdit(this)),
+      title_(new PanelSectionTitle(
+          QStringLiteral(":/assets/icons/label_section/material/notes.svg"), this)),
+      caption_(new PanelCaptionBox(this)), textBox_(new QTextEdit(this)),
       addField_(new QPushButton(this))
 {
     textBox_->setAcceptRichText(false);

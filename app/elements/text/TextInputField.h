@@ -14,7 +14,7 @@ class QTextEdit;
 // box is empty) and sends every change to the element's text.
 class TextInputField : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TextInputField(QWidget *parent = nullptr);
 
     // Binds the box to the selected element's content holder and takes a
@@ -24,7 +24,7 @@ public:
 
     QTextEdit *textBox() const { return textBox_; }
 
-private:
+  private:
     void textEdited();
 
     PanelSectionTitle *title_;

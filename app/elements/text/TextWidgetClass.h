@@ -26,7 +26,7 @@ struct TextLook {
 // Draws one text element: the text wrapped to the width of its box, which
 // is at least 30 units high and grows downwards with the text.
 class TextWidgetClass : public ElementView {
-public:
+  public:
     static constexpr double kBorderWidth = 2.0;
     static constexpr double kMinimumHeight = 30.0;
 
@@ -42,7 +42,7 @@ public:
         QSizeF box;
     };
 
-private:
+  private:
     std::shared_ptr<const LaidOutText> text_;
 };
 

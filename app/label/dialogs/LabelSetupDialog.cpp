@@ -95,10 +95,11 @@ void LabelSetupDialog::showInvalidInput()
 {
     const DTexts texts;
     message_ = new OverlayDialog(this);
-    auto *text = new QLabel(texts.isChinese()
-                                ? QStringLiteral("选定的打印机型号大于纸张宽度和高度")
-                                : QStringLiteral("Selected printer model more than paper Width and height"),
-                            message_->card());
+    auto *text =
+        new QLabel(texts.isChinese()
+                       ? QStringLiteral("选定的打印机型号大于纸张宽度和高度")
+                       : QStringLiteral("Selected printer model more than paper Width and height"),
+                   message_->card());
     text->setWordWrap(true);
     text->setMinimumWidth(320);
     Theme::applyTextStyle(text, Theme::TextStyle::MediumBody);

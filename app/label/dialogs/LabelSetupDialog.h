@@ -10,7 +10,7 @@ class QLineEdit;
 // the entries as typed.
 class LabelSetupDialog : public OverlayDialog {
     Q_OBJECT
-public:
+  public:
     explicit LabelSetupDialog(QWidget *context);
 
     QLineEdit *widthBox() const { return width_; }
@@ -20,7 +20,7 @@ public:
 
     void labelSet();
 
-private:
+  private:
     void showInvalidInput();
 
     QLineEdit *width_;

@@ -52,8 +52,8 @@ void OverlayDialog::placeCard()
 {
     card_->adjustSize();
     const QSize size = card_->sizeHint().boundedTo(this->size());
-    card_->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2),
-                             size));
+    card_->setGeometry(
+        QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
 }
 
 void OverlayDialog::mousePressEvent(QMouseEvent *event)

@@ -10,7 +10,7 @@ class QVBoxLayout;
 // Dialogs opened from it stack above it.
 class OverlayDialog : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit OverlayDialog(QWidget *context, bool closesOnBarrierTap = true);
 
     // The card's column, for the dialog's content.
@@ -19,17 +19,17 @@ public:
 
     void open();
 
-signals:
+  signals:
     void closed();
 
-protected:
+  protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
-private:
+  private:
     void placeCard();
 
     bool closesOnBarrierTap_;

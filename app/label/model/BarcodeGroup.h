@@ -26,7 +26,7 @@ struct BarcodeEntry {
 };
 
 class BarcodeGroup : public ElementGroup<BarcodeGroup, BarcodeEntry> {
-public:
+  public:
     ModelColumn<QString> barCodes;
     ModelColumn<QPointF> barCodeOffsets;
     ModelColumn<FocusHandleRef> brFocusNodes;
@@ -54,8 +54,7 @@ public:
     static constexpr auto offsetsMember() { return &BarcodeGroup::barCodeOffsets; }
     static constexpr auto rotationsMember() { return &BarcodeGroup::barCodesContainerRotations; }
 
-    template <class Self, class Visit>
-    static void visitColumns(Self &group, Visit &&visit)
+    template <class Self, class Visit> static void visitColumns(Self &group, Visit &&visit)
     {
         visit(group.barCodes, &BarcodeEntry::barCode);
         visit(group.barCodeOffsets, &BarcodeEntry::barCodeOffset);

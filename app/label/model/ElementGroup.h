@@ -11,9 +11,8 @@
 // its columns once, in `Group::visitColumns(group, visit)`, which calls
 // visit(column, &Entry::field) for every list; appending, removing, clearing
 // and reading back an element all go through that one listing.
-template <class Group, class Entry>
-class ElementGroup {
-public:
+template <class Group, class Entry> class ElementGroup {
+  public:
     using EntryType = Entry;
 
     // The number of elements of the kind.
@@ -61,9 +60,8 @@ public:
     Entry entry(qsizetype i) const
     {
         Entry result;
-        Group::visitColumns(self(), [&result, i](const auto &column, auto field) {
-            result.*field = column[i];
-        });
+        Group::visitColumns(
+            self(), [&result, i](const auto &column, auto field) { result.*field = column[i]; });
         return result;
     }
 
@@ -72,13 +70,12 @@ public:
     QList<qsizetype> columnLengths() const
     {
         QList<qsizetype> lengths;
-        Group::visitColumns(self(), [&lengths](const auto &column, auto) {
-            lengths.append(column.size());
-        });
+        Group::visitColumns(
+            self(), [&lengths](const auto &column, auto) { lengths.append(column.size()); });
         return lengths;
     }
 
-private:
+  private:
     Group &self() { return static_cast<Group &>(*this); }
     const Group &self() const { return static_cast<const Group &>(*this); }
 };

@@ -19,7 +19,7 @@ struct EmojiEntry {
 };
 
 class EmojiGroup : public ElementGroup<EmojiGroup, EmojiEntry> {
-public:
+  public:
     ModelColumn<QString> emojiCodes;
     ModelColumn<QPointF> emojiCodeOffsets;
     ModelColumn<QByteArray> selectedEmojis;
@@ -38,8 +38,7 @@ public:
     static constexpr auto offsetsMember() { return &EmojiGroup::emojiCodeOffsets; }
     static constexpr auto rotationsMember() { return &EmojiGroup::emojiCodesContainerRotations; }
 
-    template <class Self, class Visit>
-    static void visitColumns(Self &group, Visit &&visit)
+    template <class Self, class Visit> static void visitColumns(Self &group, Visit &&visit)
     {
         visit(group.emojiCodes, &EmojiEntry::emojiCode);
         visit(group.emojiCodeOffsets, &EmojiEntry::emojiCodeOffset);

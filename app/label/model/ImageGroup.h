@@ -20,7 +20,7 @@ struct ImageEntry {
 
 // Images have no editing panel.
 class ImageGroup : public ElementGroup<ImageGroup, ImageEntry> {
-public:
+  public:
     ModelColumn<QString> imageCodes;
     ModelColumn<QPointF> imageOffsets;
     ModelColumn<double> updateImageSize;
@@ -38,8 +38,7 @@ public:
     static constexpr auto offsetsMember() { return &ImageGroup::imageOffsets; }
     static constexpr auto rotationsMember() { return &ImageGroup::imageCodesContainerRotations; }
 
-    template <class Self, class Visit>
-    static void visitColumns(Self &group, Visit &&visit)
+    template <class Self, class Visit> static void visitColumns(Self &group, Visit &&visit)
     {
         visit(group.imageCodes, &ImageEntry::imageCode);
         visit(group.imageOffsets, &ImageEntry::imageOffset);

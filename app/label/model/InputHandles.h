@@ -9,12 +9,12 @@
 // request is remembered until the panel's text box takes it, so a request
 // made before the panel exists (as when an element is added) is not lost.
 class FocusHandle {
-public:
+  public:
     void requestFocus() { pending_ = true; }
     bool hasFocusRequest() const { return pending_; }
     bool takeFocusRequest() { return std::exchange(pending_, false); }
 
-private:
+  private:
     bool pending_ = false;
 };
 
@@ -28,5 +28,11 @@ struct ContentHolder {
 using FocusHandleRef = std::shared_ptr<FocusHandle>;
 using ContentHolderRef = std::shared_ptr<ContentHolder>;
 
-inline FocusHandleRef newFocusHandle() { return std::make_shared<FocusHandle>(); }
-inline ContentHolderRef newContentHolder() { return std::make_shared<ContentHolder>(); }
+inline FocusHandleRef newFocusHandle()
+{
+    return std::make_shared<FocusHandle>();
+}
+inline ContentHolderRef newContentHolder()
+{
+    return std::make_shared<ContentHolder>();
+}

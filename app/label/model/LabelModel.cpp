@@ -4,29 +4,23 @@
 
 namespace {
 
-template <class Group>
-using GroupType = std::remove_cvref_t<Group>;
+template <class Group> using GroupType = std::remove_cvref_t<Group>;
 
 // The accessors below serve the const and the non-const model alike: the
 // constness of the model carries over to the member they return.
-template <class Model>
-auto &selectedFlagOf(Model &model, ElementKind kind)
+template <class Model> auto &selectedFlagOf(Model &model, ElementKind kind)
 {
-    return model.visitGroup(kind, [](auto &g) -> auto & {
-        return g.*(GroupType<decltype(g)>::state().selectedFlag);
-    });
+    return model.visitGroup(
+        kind, [](auto &g) -> auto & { return g.*(GroupType<decltype(g)>::state().selectedFlag); });
 }
 
-template <class Model>
-auto &presentFlagOf(Model &model, ElementKind kind)
+template <class Model> auto &presentFlagOf(Model &model, ElementKind kind)
 {
-    return model.visitGroup(kind, [](auto &g) -> auto & {
-        return g.*(GroupType<decltype(g)>::state().presentFlag);
-    });
+    return model.visitGroup(
+        kind, [](auto &g) -> auto & { return g.*(GroupType<decltype(g)>::state().presentFlag); });
 }
 
-template <class Model>
-auto panelFlagOf(Model &model, ElementKind kind)
+template <class Model> auto panelFlagOf(Model &model, ElementKind kind)
 {
     return model.visitGroup(kind, [](auto &g) {
         const auto member = GroupType<decltype(g)>::state().panelFlag;
@@ -34,24 +28,19 @@ auto panelFlagOf(Model &model, ElementKind kind)
     });
 }
 
-template <class Model>
-auto &selectedIndexOf(Model &model, ElementKind kind)
+template <class Model> auto &selectedIndexOf(Model &model, ElementKind kind)
 {
-    return model.visitGroup(kind, [](auto &g) -> auto & {
-        return g.*(GroupType<decltype(g)>::state().selectedIndex);
-    });
+    return model.visitGroup(
+        kind, [](auto &g) -> auto & { return g.*(GroupType<decltype(g)>::state().selectedIndex); });
 }
 
-template <class Model>
-auto &offsetsOf(Model &model, ElementKind kind)
+template <class Model> auto &offsetsOf(Model &model, ElementKind kind)
 {
-    return model.visitGroup(kind, [](auto &g) -> auto & {
-        return g.*(GroupType<decltype(g)>::offsetsMember());
-    });
+    return model.visitGroup(
+        kind, [](auto &g) -> auto & { return g.*(GroupType<decltype(g)>::offsetsMember()); });
 }
 
-template <class Model>
-auto rotationsOf(Model &model, ElementKind kind)
+template <class Model> auto rotationsOf(Model &model, ElementKind kind)
 {
     return model.visitGroup(kind, [](auto &g) {
         const auto member = GroupType<decltype(g)>::rotationsMember();
@@ -61,18 +50,54 @@ auto rotationsOf(Model &model, ElementKind kind)
 
 } // namespace
 
-bool &LabelModel::selectedFlag(ElementKind kind) { return selectedFlagOf(*this, kind); }
-bool LabelModel::selectedFlag(ElementKind kind) const { return selectedFlagOf(*this, kind); }
-bool &LabelModel::presentFlag(ElementKind kind) { return presentFlagOf(*this, kind); }
-bool LabelModel::presentFlag(ElementKind kind) const { return presentFlagOf(*this, kind); }
-bool *LabelModel::panelFlag(ElementKind kind) { return panelFlagOf(*this, kind); }
-const bool *LabelModel::panelFlag(ElementKind kind) const { return panelFlagOf(*this, kind); }
-int &LabelModel::selectedIndex(ElementKind kind) { return selectedIndexOf(*this, kind); }
-int LabelModel::selectedIndex(ElementKind kind) const { return selectedIndexOf(*this, kind); }
-ModelColumn<QPointF> &LabelModel::offsets(ElementKind kind) { return offsetsOf(*this, kind); }
-const ModelColumn<QPointF> &LabelModel::offsets(ElementKind kind) const { return offsetsOf(*this, kind); }
-ModelColumn<double> *LabelModel::rotations(ElementKind kind) { return rotationsOf(*this, kind); }
-const ModelColumn<double> *LabelModel::rotations(ElementKind kind) const { return rotationsOf(*this, kind); }
+bool &LabelModel::selectedFlag(ElementKind kind)
+{
+    return selectedFlagOf(*this, kind);
+}
+bool LabelModel::selectedFlag(ElementKind kind) const
+{
+    return selectedFlagOf(*this, kind);
+}
+bool &LabelModel::presentFlag(ElementKind kind)
+{
+    return presentFlagOf(*this, kind);
+}
+bool LabelModel::presentFlag(ElementKind kind) const
+{
+    return presentFlagOf(*this, kind);
+}
+bool *LabelModel::panelFlag(ElementKind kind)
+{
+    return panelFlagOf(*this, kind);
+}
+const bool *LabelModel::panelFlag(ElementKind kind) const
+{
+    return panelFlagOf(*this, kind);
+}
+int &LabelModel::selectedIndex(ElementKind kind)
+{
+    return selectedIndexOf(*this, kind);
+}
+int LabelModel::selectedIndex(ElementKind kind) const
+{
+    return selectedIndexOf(*this, kind);
+}
+ModelColumn<QPointF> &LabelModel::offsets(ElementKind kind)
+{
+    return offsetsOf(*this, kind);
+}
+const ModelColumn<QPointF> &LabelModel::offsets(ElementKind kind) const
+{
+    return offsetsOf(*this, kind);
+}
+ModelColumn<double> *LabelModel::rotations(ElementKind kind)
+{
+    return rotationsOf(*this, kind);
+}
+const ModelColumn<double> *LabelModel::rotations(ElementKind kind) const
+{
+    return rotationsOf(*this, kind);
+}
 
 QList<GridCell> defaultTableCells(int rows, int columns)
 {

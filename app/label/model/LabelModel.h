@@ -19,7 +19,7 @@
 // selection rules, the canvas and template storage read and write it
 // directly, and whoever changed it notifies its own observers.
 class LabelModel {
-public:
+  public:
     TextGroup text;
     BarcodeGroup barcode;
     QrcodeGroup qrcode;
@@ -34,10 +34,14 @@ public:
     QList<int> selectedWidgetIndices;
 
     // Calls f with the group of the kind and returns what f returns.
-    template <class F>
-    decltype(auto) visitGroup(ElementKind kind, F &&f) { return visitGroupOf(*this, kind, f); }
-    template <class F>
-    decltype(auto) visitGroup(ElementKind kind, F &&f) const { return visitGroupOf(*this, kind, f); }
+    template <class F> decltype(auto) visitGroup(ElementKind kind, F &&f)
+    {
+        return visitGroupOf(*this, kind, f);
+    }
+    template <class F> decltype(auto) visitGroup(ElementKind kind, F &&f) const
+    {
+        return visitGroupOf(*this, kind, f);
+    }
 
     qsizetype count(ElementKind kind) const;
 
@@ -82,7 +86,7 @@ public:
     // every table's cell selection.
     void clearTableCellSelection();
 
-private:
+  private:
     template <class Model, class F>
     static decltype(auto) visitGroupOf(Model &model, ElementKind kind, F &&f)
     {

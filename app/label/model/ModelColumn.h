@@ -2,15 +2,13 @@
 
 #include <QList>
 
-template <class Group, class Entry>
-class ElementGroup;
+template <class Group, class Entry> class ElementGroup;
 
 // One list of an element kind's group. Anyone may read the entries and
 // change them in place; only the group itself can append or remove, so all
 // lists of a group always have the same length.
-template <class T>
-class ModelColumn {
-public:
+template <class T> class ModelColumn {
+  public:
     using value_type = T;
 
     qsizetype size() const { return items_.size(); }
@@ -27,9 +25,8 @@ public:
 
     const QList<T> &toList() const { return items_; }
 
-private:
-    template <class Group, class Entry>
-    friend class ElementGroup;
+  private:
+    template <class Group, class Entry> friend class ElementGroup;
 
     QList<T> items_;
 };

@@ -19,7 +19,7 @@ struct QrcodeEntry {
 };
 
 class QrcodeGroup : public ElementGroup<QrcodeGroup, QrcodeEntry> {
-public:
+  public:
     ModelColumn<QString> qrCodes;
     ModelColumn<QPointF> qrCodeOffsets;
     ModelColumn<FocusHandleRef> qrFocusNodes;
@@ -39,8 +39,7 @@ public:
     static constexpr auto offsetsMember() { return &QrcodeGroup::qrCodeOffsets; }
     static constexpr ModelColumn<double> QrcodeGroup::*rotationsMember() { return nullptr; }
 
-    template <class Self, class Visit>
-    static void visitColumns(Self &group, Visit &&visit)
+    template <class Self, class Visit> static void visitColumns(Self &group, Visit &&visit)
     {
         visit(group.qrCodes, &QrcodeEntry::qrCode);
         visit(group.qrCodeOffsets, &QrcodeEntry::qrCodeOffset);

@@ -26,7 +26,7 @@ struct ShapeEntry {
 };
 
 class ShapeGroup : public ElementGroup<ShapeGroup, ShapeEntry> {
-public:
+  public:
     ModelColumn<QString> shapeCodes;
     ModelColumn<QPointF> shapeOffsets;
     ModelColumn<double> updateShapeWidth;
@@ -55,8 +55,7 @@ public:
     static constexpr auto offsetsMember() { return &ShapeGroup::shapeOffsets; }
     static constexpr auto rotationsMember() { return &ShapeGroup::shapeCodesContainerRotations; }
 
-    template <class Self, class Visit>
-    static void visitColumns(Self &group, Visit &&visit)
+    template <class Self, class Visit> static void visitColumns(Self &group, Visit &&visit)
     {
         visit(group.shapeCodes, &ShapeEntry::shapeCode);
         visit(group.shapeOffsets, &ShapeEntry::shapeOffset);

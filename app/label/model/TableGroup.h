@@ -32,7 +32,7 @@ struct TableEntry {
 };
 
 class TableGroup : public ElementGroup<TableGroup, TableEntry> {
-public:
+  public:
     ModelColumn<QString> tableCodes;
     ModelColumn<QPointF> tableOffsets;
     ModelColumn<int> rowCount;
@@ -58,8 +58,7 @@ public:
     static constexpr auto offsetsMember() { return &TableGroup::tableOffsets; }
     static constexpr ModelColumn<double> TableGroup::*rotationsMember() { return nullptr; }
 
-    template <class Self, class Visit>
-    static void visitColumns(Self &group, Visit &&visit)
+    template <class Self, class Visit> static void visitColumns(Self &group, Visit &&visit)
     {
         visit(group.tableCodes, &TableEntry::tableCode);
         visit(group.tableOffsets, &TableEntry::tableOffset);

@@ -30,7 +30,7 @@ struct TextEntry {
 };
 
 class TextGroup : public ElementGroup<TextGroup, TextEntry> {
-public:
+  public:
     ModelColumn<QString> textCodes;
     ModelColumn<QPointF> textCodeOffsets;
     ModelColumn<FocusHandleRef> textFocusNodes;
@@ -61,8 +61,7 @@ public:
     static constexpr auto offsetsMember() { return &TextGroup::textCodeOffsets; }
     static constexpr auto rotationsMember() { return &TextGroup::textContainerRotations; }
 
-    template <class Self, class Visit>
-    static void visitColumns(Self &group, Visit &&visit)
+    template <class Self, class Visit> static void visitColumns(Self &group, Visit &&visit)
     {
         visit(group.textCodes, &TextEntry::textCode);
         visit(group.textCodeOffsets, &TextEntry::textCodeOffset);

@@ -21,7 +21,8 @@ PanelSectionTitle::PanelSectionTitle(const QString &iconPath, QWidget *parent)
     : QWidget(parent), caption_(new QLabel(this))
 {
     auto *icon = new QLabel(this);
-    icon->setPixmap(Theme::tintedPixmap(iconPath, Theme::fieldText, kIconSize, devicePixelRatioF()));
+    icon->setPixmap(
+        Theme::tintedPixmap(iconPath, Theme::fieldText, kIconSize, devicePixelRatioF()));
     caption_->setFont(Theme::font(16, QFont::Bold));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -14,25 +14,25 @@ class QMenu;
 // A section title: a leading icon and a bold caption.
 class PanelSectionTitle : public QWidget {
     Q_OBJECT
-public:
+  public:
     PanelSectionTitle(const QString &iconPath, QWidget *parent = nullptr);
     void setText(const QString &text);
 
-private:
+  private:
     QLabel *caption_;
 };
 
 // A white caption box with a light shadow, above a panel's text box.
 class PanelCaptionBox : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit PanelCaptionBox(QWidget *parent = nullptr);
 };
 
 // A drop-down: a button showing a caption that opens a list of entries.
 class DropDownButton : public QToolButton {
     Q_OBJECT
-public:
+  public:
     struct Entry {
         QString caption;
         std::function<void()> choose;
@@ -42,7 +42,7 @@ public:
     void setCaption(const QString &caption);
     void setEntries(const QList<Entry> &entries);
 
-private:
+  private:
     QMenu *menu_;
 };
 
@@ -50,12 +50,12 @@ private:
 // the right.
 class PanelRow : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PanelRow(QWidget *parent = nullptr);
     void setLabel(const QString &label);
     void addControl(QWidget *control);
 
-private:
+  private:
     QLabel *label_;
 };
 

@@ -10,9 +10,8 @@
 
 namespace {
 
-constexpr std::array<const char *, 7> kIcons = {"text_fields", "view_week",      "qr_code_2",
-                                                "image",       "category",       "emoji_emotions",
-                                                "table_chart"};
+constexpr std::array<const char *, 7> kIcons = {
+    "text_fields", "view_week", "qr_code_2", "image", "category", "emoji_emotions", "table_chart"};
 
 } // namespace
 
@@ -29,10 +28,10 @@ ClickableButtonContainer::ClickableButtonContainer(QWidget *screen, QWidget *par
     column->setSpacing(10);
     for (ElementKind kind : kCombinedOrder) {
         auto *entry = new QToolButton(this);
-        entry->setIcon(Theme::tintedIcon(
-            QStringLiteral(":/assets/icons/material/%1.svg")
-                .arg(QLatin1String(kIcons[static_cast<std::size_t>(kind)])),
-            Theme::brand));
+        entry->setIcon(
+            Theme::tintedIcon(QStringLiteral(":/assets/icons/material/%1.svg")
+                                  .arg(QLatin1String(kIcons[static_cast<std::size_t>(kind)])),
+                              Theme::brand));
         entry->setIconSize({24, 24});
         entry->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         entry->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

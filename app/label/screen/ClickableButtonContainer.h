@@ -12,17 +12,14 @@ class QToolButton;
 // caption, which runs the kind's add action.
 class ClickableButtonContainer : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ClickableButtonContainer(QWidget *screen, QWidget *parent = nullptr);
 
-    QToolButton *entry(ElementKind kind) const
-    {
-        return entries_[static_cast<std::size_t>(kind)];
-    }
+    QToolButton *entry(ElementKind kind) const { return entries_[static_cast<std::size_t>(kind)]; }
 
     void retranslate();
 
-private:
+  private:
     void rescale();
 
     std::array<QToolButton *, kCombinedOrder.size()> entries_{};

@@ -20,10 +20,10 @@ constexpr int kCanvasMargin = 8;
 // The grey ground the canvas lies on; a tap on it, outside the canvas,
 // clears every highlight.
 class CanvasGround : public QWidget {
-public:
+  public:
     using QWidget::QWidget;
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent *event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent *event) override
     {

@@ -12,7 +12,7 @@ class TeamPlateContainer;
 // beside it clears every highlight) and the editing panel on the right.
 class DashboardOption : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit DashboardOption(QWidget *screen, QWidget *parent = nullptr);
 
     // Takes the label model's current state: canvas and panel.
@@ -24,7 +24,7 @@ public:
     QScrollArea *canvasArea() const { return canvasArea_; }
     DataInputContainer *panel() const { return panel_; }
 
-private:
+  private:
     void rescale();
 
     ClickableButtonContainer *addColumn_;

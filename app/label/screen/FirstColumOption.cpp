@@ -11,8 +11,9 @@ namespace {
 
 QIcon toolbarIcon(const char *name)
 {
-    return Theme::tintedIcon(QStringLiteral(":/assets/icons/material/%1.svg").arg(QLatin1String(name)),
-                             Theme::fieldText);
+    return Theme::tintedIcon(
+        QStringLiteral(":/assets/icons/material/%1.svg").arg(QLatin1String(name)),
+        Theme::fieldText);
 }
 
 } // namespace
@@ -33,9 +34,8 @@ FirstColumOption::FirstColumOption(int labelWidth, int labelHeight, Actions acti
     connect(back_, &QToolButton::clicked, this, actions.back);
 
     const std::array<const char *, 5> icons = {"save", "print", "delete", "tune", "rotate_right"};
-    const std::array<std::function<void()>, 5> taps = {actions.onSave, actions.print,
-                                                       actions.deleteElement, actions.labelSetup,
-                                                       actions.rotate};
+    const std::array<std::function<void()>, 5> taps = {
+        actions.onSave, actions.print, actions.deleteElement, actions.labelSetup, actions.rotate};
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 0, 24, 0);
     row->addWidget(back_);

@@ -12,7 +12,7 @@ class QToolButton;
 // Delete, Label Setup and Rotate spread evenly.
 class FirstColumOption : public QWidget {
     Q_OBJECT
-public:
+  public:
     struct Actions {
         std::function<void()> back;
         std::function<void()> onSave;
@@ -32,7 +32,7 @@ public:
 
     void retranslate();
 
-private:
+  private:
     int labelWidth_;
     int labelHeight_;
     QToolButton *back_;

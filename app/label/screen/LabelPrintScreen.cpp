@@ -47,11 +47,10 @@ const LabelTemplateHooks &labelTemplateHooks()
     return templateHooks();
 }
 
-LabelPrintScreen::LabelPrintScreen(int labelWidth, int labelHeight,
-                                   std::optional<int> templateId, const QString &templateSource,
-                                   QWidget *parent)
-    : QWidget(parent), templateId_(templateId), labelWidth_(labelWidth),
-      labelHeight_(labelHeight), templateSource_(templateSource)
+LabelPrintScreen::LabelPrintScreen(int labelWidth, int labelHeight, std::optional<int> templateId,
+                                   const QString &templateSource, QWidget *parent)
+    : QWidget(parent), templateId_(templateId), labelWidth_(labelWidth), labelHeight_(labelHeight),
+      templateSource_(templateSource)
 {
     LabelPrinterProvider &printer = Providers::labelPrinterProvider();
     printer.labelWidth = labelWidth;
@@ -73,11 +72,16 @@ LabelPrintScreen::LabelPrintScreen(int labelWidth, int labelHeight,
 
     AppStateRegistry &registry = AppStateRegistry::current();
     const ObservableState *observed[] = {
-        &Providers::commonProvider(),     &Providers::textEditingProvider(),
-        &Providers::barcodeProvider(),    &Providers::qrCodeProvider(),
-        &Providers::imageTakeProvider(),  &Providers::shapeProvider(),
-        &Providers::tableProvider(),      &Providers::emojiProvider(),
-        &printer,                         &registry.get<SaveFunctionProvider>(),
+        &Providers::commonProvider(),
+        &Providers::textEditingProvider(),
+        &Providers::barcodeProvider(),
+        &Providers::qrCodeProvider(),
+        &Providers::imageTakeProvider(),
+        &Providers::shapeProvider(),
+        &Providers::tableProvider(),
+        &Providers::emojiProvider(),
+        &printer,
+        &registry.get<SaveFunctionProvider>(),
     };
     for (const ObservableState *state : observed)
         connect(state, &ObservableState::changed, this, &LabelPrintScreen::rebuild);
@@ -132,9 +136,8 @@ void LabelPrintScreen::onSave()
         const std::optional<QImage> picture = printer.convertWidgetToImage(printer.labelWidth);
         if (!picture || !labelTemplateHooks().openSaveDialog)
             return;
-        labelTemplateHooks().openSaveDialog(this, *picture, printer.labelWidth,
-                                            printer.labelHeight, templateId_.value_or(0),
-                                            templateSource_);
+        labelTemplateHooks().openSaveDialog(this, *picture, printer.labelWidth, printer.labelHeight,
+                                            templateId_.value_or(0), templateSource_);
     });
 }
 

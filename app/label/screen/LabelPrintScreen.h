@@ -15,7 +15,7 @@ class SecondColumOption;
 // the state objects, whose notifications it follows.
 class LabelPrintScreen : public QWidget {
     Q_OBJECT
-public:
+  public:
     // A new label of the given size in millimetres, or a saved one (its id,
     // and the source "Local") to load into the label.
     LabelPrintScreen(int labelWidth, int labelHeight, std::optional<int> templateId = {},
@@ -41,7 +41,7 @@ public:
     // How long Save and Print wait after clearing the highlights.
     static void setCaptureDelay(int milliseconds);
 
-private:
+  private:
     void rebuild();
     void retranslate();
 

@@ -6,11 +6,11 @@
 namespace {
 
 [[maybe_unused]] const bool installed = [] {
-    SelectPrinterModelProvider::setLabelScreenOpener([](QWidget *context, int widthMm,
-                                                        int heightMm) {
-        if (NavigationStack *stack = NavigationStack::of(context))
-            stack->push(new LabelPrintScreen(widthMm, heightMm));
-    });
+    SelectPrinterModelProvider::setLabelScreenOpener(
+        [](QWidget *context, int widthMm, int heightMm) {
+            if (NavigationStack *stack = NavigationStack::of(context))
+                stack->push(new LabelPrintScreen(widthMm, heightMm));
+        });
     return true;
 }();
 

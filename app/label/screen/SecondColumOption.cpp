@@ -45,16 +45,15 @@ SecondColumOption::SecondColumOption(QWidget *parent)
     lockIcon.addPixmap(Theme::tintedPixmap(icons + QStringLiteral("lock_open.svg"),
                                            Theme::fieldText, 22, devicePixelRatioF()),
                        QIcon::Normal, QIcon::Off);
-    lockIcon.addPixmap(Theme::tintedPixmap(icons + QStringLiteral("lock.svg"), Qt::white, 22,
-                                           devicePixelRatioF()),
-                       QIcon::Normal, QIcon::On);
+    lockIcon.addPixmap(
+        Theme::tintedPixmap(icons + QStringLiteral("lock.svg"), Qt::white, 22, devicePixelRatioF()),
+        QIcon::Normal, QIcon::On);
     lock_->setIcon(lockIcon);
     lock_->setIconSize({22, 22});
     lock_->setCheckable(true);
     lock_->setCursor(Qt::PointingHandCursor);
-    connect(lock_, &QToolButton::clicked, this, [] {
-        Providers::commonProvider().lockWidget(!labelModel().lockWidgetFlag);
-    });
+    connect(lock_, &QToolButton::clicked, this,
+            [] { Providers::commonProvider().lockWidget(!labelModel().lockWidgetFlag); });
 
     // The zoom box: the value between a minus at its left edge and a plus at
     // its right edge.
@@ -94,7 +93,8 @@ SecondColumOption::SecondColumOption(QWidget *parent)
     row->addWidget(zoomCaption_);
     row->addWidget(zoomBox);
 
-    connect(&ScaledUnits::instance(), &ScaledUnits::scaleChanged, this, &SecondColumOption::rescale);
+    connect(&ScaledUnits::instance(), &ScaledUnits::scaleChanged, this,
+            &SecondColumOption::rescale);
     rescale();
     retranslate();
 }

@@ -9,7 +9,7 @@ class QToolButton;
 // the multi-selection lock, and the zoom steps.
 class SecondColumOption : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit SecondColumOption(QWidget *parent = nullptr);
 
     // Re-reads the label size, the lock and the zoom.
@@ -22,7 +22,7 @@ public:
     QToolButton *zoomIn() const { return plus_; }
     QLabel *zoomValue() const { return zoomValue_; }
 
-private:
+  private:
     void rescale();
 
     QLabel *caption_;
