@@ -5,6 +5,7 @@
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
 
+#include <functional>
 #include <numeric>
 
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "JCS_EXT_BGRX is QRgb's byte order only here");
@@ -28,6 +29,17 @@ struct JpegErrors {
 }
 
 void ignoreWarning(j_common_ptr) {}
+
+// Runs steps with jumpOut landing here. Kept out of line so that no local of
+// the caller lives in the frame that setjmp saves; steps must hold only
+// trivially destructible locals, since a jump skips their destructors.
+[[gnu::noinline]] bool runGuarded(JpegErrors &errors, const std::function<void()> &steps)
+{
+    if (setjmp(errors.jump))
+        return false;
+    steps();
+    return true;
+}
 
 bool convertsToRgb(J_COLOR_SPACE space)
 {
@@ -71,37 +83,40 @@ std::optional<QImage> sampleJpegPage(const QByteArray &bytes, const PictureHeade
     info.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = jumpOut;
     errors.manager.output_message = ignoreWarning;
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&info);
-        throw ImageDecodeError(std::string("Cannot decode the picture: ") + errors.message);
-    }
-    jpeg_create_decompress(&info);
-    info.mem->max_memory_to_use = long(kImageAllocationLimitMb) * 1024 * 1024;
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()),
-                 static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&info, TRUE);
-    if (!convertsToRgb(info.jpeg_color_space) ||
-        QSize(int(info.image_width), int(info.image_height)) != header.size) {
-        jpeg_destroy_decompress(&info);
-        return std::nullopt;
-    }
-    info.out_color_space = JCS_EXT_BGRX; // the byte order of QRgb in memory
-    jpeg_start_decompress(&info);
-
-    for (size_t next = 0; next < lines.size();) {
-        const auto wanted = JDIMENSION(storedRows[lines[next]]);
-        if (wanted > info.output_scanline) {
-            jpeg_skip_scanlines(&info, wanted - info.output_scanline);
-            continue;
+    bool readable = true;
+    const bool decoded = runGuarded(errors, [&] {
+        jpeg_create_decompress(&info);
+        info.mem->max_memory_to_use = long(kImageAllocationLimitMb) * 1024 * 1024;
+        jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                     static_cast<unsigned long>(bytes.size()));
+        jpeg_read_header(&info, TRUE);
+        if (!convertsToRgb(info.jpeg_color_space) ||
+            QSize(int(info.image_width), int(info.image_height)) != header.size) {
+            readable = false;
+            return;
         }
-        JSAMPROW rowPointer = storedRow.data();
-        jpeg_read_scanlines(&info, &rowPointer, 1);
-        while (next < lines.size() && JDIMENSION(storedRows[lines[next]]) == wanted)
-            copyLine(storedRow.data(), lines[next++], sampling, page);
-    }
-    // The rows below the last one the page needs are never decoded.
-    jpeg_abort_decompress(&info);
+        info.out_color_space = JCS_EXT_BGRX; // the byte order of QRgb in memory
+        jpeg_start_decompress(&info);
+
+        for (size_t next = 0; next < lines.size();) {
+            const auto wanted = JDIMENSION(storedRows[lines[next]]);
+            if (wanted > info.output_scanline) {
+                jpeg_skip_scanlines(&info, wanted - info.output_scanline);
+                continue;
+            }
+            JSAMPROW rowPointer = storedRow.data();
+            jpeg_read_scanlines(&info, &rowPointer, 1);
+            while (next < lines.size() && JDIMENSION(storedRows[lines[next]]) == wanted)
+                copyLine(storedRow.data(), lines[next++], sampling, page);
+        }
+        // The rows below the last one the page needs are never decoded.
+        jpeg_abort_decompress(&info);
+    });
     jpeg_destroy_decompress(&info);
+    if (!decoded)
+        throw ImageDecodeError(std::string("Cannot decode the picture: ") + errors.message);
+    if (!readable)
+        return std::nullopt;
     return page;
 }
 

@@ -7,22 +7,12 @@
 #include "shell/Theme.h"
 
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 
 ModelSelector::ModelSelector(SelectPrinterModelProvider &models, QWidget *parent)
     : QComboBox(parent), models_(models)
 {
     setMinimumWidth(180);
-    // Light highlight with dark text: the brand colour behind dark text
-    // would leave the highlighted model unreadable. The style sheet reaches
-    // the entries only through a styled delegate.
-    setItemDelegate(new QStyledItemDelegate(this));
-    setStyleSheet(
-        QStringLiteral("QComboBox QAbstractItemView { selection-background-color: #E3ECF1;"
-                       " selection-color: %1; color: %1; background: white;"
-                       " outline: none; padding: 4px; }"
-                       "QComboBox QAbstractItemView::item { min-height: 28px; }")
-            .arg(Theme::fieldText.name()));
+    Theme::styleDropDown(this);
     connect(this, &QComboBox::activated, this, [this](int index) {
         models_.handlePrinterDeviceSelection(itemData(index).toString());
     });

@@ -1,6 +1,7 @@
 #include "shell/Theme.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
@@ -9,6 +10,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QStyleFactory>
+#include <QStyledItemDelegate>
 #include <QSvgRenderer>
 #include <QWidget>
 
@@ -25,22 +27,36 @@ struct StyleSpec {
 StyleSpec specOf(TextStyle style)
 {
     switch (style) {
-    case TextStyle::LargeHeading: return {30, QFont::Bold, 1.0};
-    case TextStyle::MediumHeading: return {20, QFont::DemiBold, 1.0};
-    case TextStyle::SmallHeading: return {18, QFont::DemiBold, 1.0};
-    case TextStyle::LargeTitle: return {16, QFont::DemiBold, 1.0};
-    case TextStyle::MediumTitle: return {16, QFont::Medium, 1.0};
-    case TextStyle::SmallTitle: return {16, QFont::Normal, 1.0};
-    case TextStyle::LargeBody: return {14, QFont::Medium, 1.0};
-    case TextStyle::MediumBody: return {14, QFont::Normal, 1.0};
-    case TextStyle::SmallBody: return {14, QFont::Medium, 0.5};
-    case TextStyle::LargeLabel: return {12, QFont::Normal, 1.0};
-    case TextStyle::MediumLabel: return {12, QFont::Normal, 0.5};
+    case TextStyle::LargeHeading:
+        return {30, QFont::Bold, 1.0};
+    case TextStyle::MediumHeading:
+        return {20, QFont::DemiBold, 1.0};
+    case TextStyle::SmallHeading:
+        return {18, QFont::DemiBold, 1.0};
+    case TextStyle::LargeTitle:
+        return {16, QFont::DemiBold, 1.0};
+    case TextStyle::MediumTitle:
+        return {16, QFont::Medium, 1.0};
+    case TextStyle::SmallTitle:
+        return {16, QFont::Normal, 1.0};
+    case TextStyle::LargeBody:
+        return {14, QFont::Medium, 1.0};
+    case TextStyle::MediumBody:
+        return {14, QFont::Normal, 1.0};
+    case TextStyle::SmallBody:
+        return {14, QFont::Medium, 0.5};
+    case TextStyle::LargeLabel:
+        return {12, QFont::Normal, 1.0};
+    case TextStyle::MediumLabel:
+        return {12, QFont::Normal, 0.5};
     }
     return {14, QFont::Normal, 1.0};
 }
 
-QString hex(const QColor &colour) { return colour.name(QColor::HexRgb); }
+QString hex(const QColor &colour)
+{
+    return colour.name(QColor::HexRgb);
+}
 
 void loadFonts()
 {
@@ -117,7 +133,8 @@ void setTextColour(QWidget *widget, const QColor &colour)
     widget->setPalette(p);
 }
 
-QPixmap tintedPixmap(const QString &assetPath, const QColor &colour, int size, qreal devicePixelRatio)
+QPixmap tintedPixmap(const QString &assetPath, const QColor &colour, int size,
+                     qreal devicePixelRatio)
 {
     const int pixels = qRound(size * devicePixelRatio);
     QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
@@ -146,6 +163,11 @@ QIcon tintedIcon(const QString &assetPath, const QColor &colour)
     for (int size : {16, 24, 32, 48, 64})
         icon.addPixmap(tintedPixmap(assetPath, colour, size));
     return icon;
+}
+
+void styleDropDown(QComboBox *comboBox)
+{
+    comboBox->setItemDelegate(new QStyledItemDelegate(comboBox));
 }
 
 QString styleSheet()
@@ -177,6 +199,11 @@ QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QAbstractSpinBox:focus, 
 QLineEdit:disabled, QAbstractSpinBox:disabled, QComboBox:disabled { background: %9; }
 QComboBox::drop-down { border: none; width: 28px; }
 QComboBox::down-arrow { image: url(:/assets/icons/theme/expand_more.svg); width: 18px; height: 18px; }
+QComboBox QAbstractItemView {
+    border: 1px solid %7; background: white; color: %8; outline: none; padding: 4px;
+    selection-background-color: #E3ECF1; selection-color: %8;
+}
+QComboBox QAbstractItemView::item { min-height: 28px; }
 QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { border: none; width: 18px; }
 QAbstractSpinBox::up-arrow { image: url(:/assets/icons/theme/expand_less.svg); width: 14px; height: 14px; }
 QAbstractSpinBox::down-arrow { image: url(:/assets/icons/theme/expand_more.svg); width: 14px; height: 14px; }
@@ -193,8 +220,8 @@ QProgressBar { border: none; background: #C9D6DE; border-radius: 3px; text-align
 QProgressBar::chunk { background: %1; border-radius: 3px; }
 QToolTip { color: white; background: %8; border: none; padding: 4px 8px; }
 )")
-        .arg(hex(brand), hex(buttonText), hex(disabledButton), hex(disabledButtonText), hex(text), hex(outlineBorder),
-             hex(fieldBorder), hex(fieldText), hex(disabled))
+        .arg(hex(brand), hex(buttonText), hex(disabledButton), hex(disabledButtonText), hex(text),
+             hex(outlineBorder), hex(fieldBorder), hex(fieldText), hex(disabled))
         .arg(buttonRadius)
         .arg(toggleRadius)
         .arg(fieldRadius)

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QApplication;
+class QComboBox;
 class QIcon;
 class QPixmap;
 class QWidget;
@@ -28,13 +29,13 @@ namespace Theme {
 constexpr QColor brand{0x00, 0x3D, 0x5F};
 constexpr QColor background{0xFF, 0xFF, 0xFF};
 constexpr QColor disabled{0xE0, 0xE0, 0xE0};
-constexpr QColor text{0x27, 0x27, 0x27};          // text styles
-constexpr QColor fieldText{0x23, 0x23, 0x23};     // top bars, fields, checkbox borders
-constexpr QColor buttonText{0xF6, 0xF6, 0xF6};    // on filled buttons
+constexpr QColor text{0x27, 0x27, 0x27};       // text styles
+constexpr QColor fieldText{0x23, 0x23, 0x23};  // top bars, fields, checkbox borders
+constexpr QColor buttonText{0xF6, 0xF6, 0xF6}; // on filled buttons
 constexpr QColor disabledButton{0xC4, 0xC4, 0xC4};
 constexpr QColor disabledButtonText{0x93, 0x93, 0x93};
-constexpr QColor outlineBorder{0xD9, 0xD9, 0xD9};  // outlined buttons
-constexpr QColor fieldBorder{0xE0, 0xE0, 0xE0};    // input fields; #272727 when focused
+constexpr QColor outlineBorder{0xD9, 0xD9, 0xD9}; // outlined buttons
+constexpr QColor fieldBorder{0xE0, 0xE0, 0xE0};   // input fields; #272727 when focused
 constexpr QColor success{0x2E, 0x7D, 0x32};
 constexpr QColor warning{0xEF, 0x8A, 0x00};
 constexpr QColor error{0xB7, 0x1C, 0x1C};
@@ -79,8 +80,13 @@ void applyTextStyle(QWidget *widget, TextStyle style, QColor colour = QColor());
 void setTextColour(QWidget *widget, const QColor &colour);
 
 // An icon from the assets (SVG or bitmap) painted in one colour.
-QPixmap tintedPixmap(const QString &assetPath, const QColor &colour, int size, qreal devicePixelRatio = 1.0);
+QPixmap tintedPixmap(const QString &assetPath, const QColor &colour, int size,
+                     qreal devicePixelRatio = 1.0);
 QIcon tintedIcon(const QString &assetPath, const QColor &colour);
+
+// Lets the theme's light highlight reach a drop-down's entries (the
+// style sheet styles them only through a styled delegate).
+void styleDropDown(QComboBox *comboBox);
 
 QString styleSheet();
 void install(QApplication &app);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,6 +141,18 @@ TEST(PrintRaster, BadInputIsRefusedWithAnError)
     EXPECT_THROW(
         print_raster::pagePixels(jpeg.left(jpeg.size() / 3) + QByteArray(200, '\x55'), 8, 8),
         ImageDecodeError);
+    // Without its quantisation tables the size still reads, but the decoder
+    // fails fatally once decoding starts; that must come back as an error.
+    QByteArray withoutTables = jpeg;
+    for (qsizetype at; (at = withoutTables.indexOf("\xFF\xDB")) >= 0;)
+        withoutTables.remove(
+            at, 2 + (uchar(withoutTables[at + 2]) << 8 | uchar(withoutTables[at + 3])));
+    try {
+        print_raster::pagePixels(withoutTables, 8, 8);
+        ADD_FAILURE() << "a JPEG without quantisation tables was accepted";
+    } catch (const ImageDecodeError &error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("Cannot decode the picture"));
+    }
     EXPECT_THROW(print_raster::pagePixels(png, 0, 10), std::invalid_argument);
     EXPECT_THROW(print_raster::pagePixels(png, 10, -8), std::invalid_argument);
 }
