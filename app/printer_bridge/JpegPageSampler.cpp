@@ -14,7 +14,7 @@ namespace print_raster {
 namespace {
 
 // libjpeg reports fatal errors by calling error_exit, which must not return;
-// it jumps back into sampleJpegPage. Only C frames lie between.
+// it jumps back into runGuarded over libjpeg's frames and the decoding steps.
 struct JpegErrors {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
