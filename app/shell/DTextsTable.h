@@ -4,7 +4,10 @@
 // alphabetical order of key. The texts stand exactly as the users see them,
 // blanks and spellings included ("Add Colum", the trailing blank of pMessage).
 // "delete" is a C++ keyword, so its method is delete_().
-#define OVRINTA_DTEXTS(X) \
+#define OVRINTA_DTEXTS(X) OVRINTA_DTEXTS_FIXED(X) OVRINTA_DTEXTS_ADDED(X)
+
+// The vocabulary the screens were designed with.
+#define OVRINTA_DTEXTS_FIXED(X) \
     X(addColum, "addColum", "Add Colum", "添加列") \
     X(addField, "addField", "Add Field", "添加字段") \
     X(addRow, "addRow", "Add Row", "添加行") \
@@ -109,3 +112,11 @@
     X(width, "width", "Width", "宽度") \
     X(widthM, "widthM", "Width(mm)", "宽度(毫米)") \
     X(zoom, "zoom", "Zoom", "缩放")
+
+// Texts the program says beyond that vocabulary (error causes, new controls),
+// also in alphabetical order of key.
+#define OVRINTA_DTEXTS_ADDED(X) \
+    X(fileNotFound, "fileNotFound", "The file does not exist", "文件不存在") \
+    X(fileNotRegular, "fileNotRegular", "This is not a regular file", "这不是普通文件") \
+    X(fileTooLarge, "fileTooLarge", "The file is too large", "文件太大") \
+    X(fileUnreadable, "fileUnreadable", "The file cannot be read", "无法读取文件")

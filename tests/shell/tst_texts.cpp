@@ -4,6 +4,7 @@
 #include "shell/Providers.h"
 
 #include <QSet>
+#include <algorithm>
 #include <QTest>
 
 namespace {
@@ -156,8 +157,26 @@ private slots:
         for (const ExpectedText &expected : expectedTexts)
             listed.append(QString::fromLatin1(expected.key));
         QCOMPARE(listed.size(), 104);
-        QCOMPARE(DTexts::keys(), listed);
+        QCOMPARE(DTexts::keys().mid(0, listed.size()), listed);
         QVERIFY(!DTexts(LanguageProvider::english).text(QStringLiteral("noSuchKey")));
+    }
+
+    // The texts added beyond the fixed vocabulary: unique keys, each said in
+    // both languages (a Chinese text left in English would show untranslated).
+    void addedTextsAreTranslated()
+    {
+        const QStringList keys = DTexts::keys();
+        QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
+        const DTexts english(LanguageProvider::english);
+        const DTexts chinese(LanguageProvider::chinese);
+        for (const QString &key : keys.mid(104)) {
+            const QString en = english.text(key).value_or(QString());
+            const QString zh = chinese.text(key).value_or(QString());
+            QVERIFY2(!en.trimmed().isEmpty(), qPrintable(key));
+            QVERIFY2(zh != en, qPrintable(key));
+            QVERIFY2(std::any_of(zh.begin(), zh.end(), [](QChar c) { return c.unicode() >= 0x3000; }),
+                     qPrintable(key));
+        }
     }
 
     void anyOtherLanguageGivesEnglish()
