@@ -58,6 +58,7 @@
     X(newLabel, "newLabel", "New Label", "新标签") \
     X(noInternetConnection, "noInternetConnection", "No Internet Connection", "无网络连接") \
     X(noPrinterFound, "noPrinterFound", "No Printer Found", "未找到打印机") \
+    X(noPrinterOpen, "noPrinterOpen", "No printer is open", "未打开打印机") \
     X(oK, "oK", "OK", "确定") \
     X(paperPage, "paperPage", "Paper Page", "纸张页面") \
     X(paperSize, "paperSize", "Paper Size", "纸张尺寸") \
@@ -66,7 +67,10 @@
     X(print, "print", "Print", "打印") \
     X(printCopy, "printCopy", "Print Copy", "打印副本") \
     X(printDensity, "printDensity", "Print Density", "打印密度") \
+    X(printerDisconnected, "printerDisconnected", "The printer is disconnected", "打印机已断开连接") \
     X(printerFound, "printerFound", "Printer Found", "找到打印机") \
+    X(printFailed, "printFailed", "Printing failed", "打印失败") \
+    X(printIncomplete, "printIncomplete", "Printing did not complete", "打印未完成") \
     X(printingPage, "printingPage", "Printing Page...", "正在打印页面...") \
     X(printSettings, "printSettings", "Print Settings", "打印设置") \
     X(printSpeed, "printSpeed", "Print Speed", "打印速度") \

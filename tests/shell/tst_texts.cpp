@@ -73,6 +73,7 @@ const ExpectedText expectedTexts[] = {
     {"newLabel", &DTexts::newLabel, "New Label", "新标签"},
     {"noInternetConnection", &DTexts::noInternetConnection, "No Internet Connection", "无网络连接"},
     {"noPrinterFound", &DTexts::noPrinterFound, "No Printer Found", "未找到打印机"},
+    {"noPrinterOpen", &DTexts::noPrinterOpen, "No printer is open", "未打开打印机"},
     {"oK", &DTexts::oK, "OK", "确定"},
     {"paperPage", &DTexts::paperPage, "Paper Page", "纸张页面"},
     {"paperSize", &DTexts::paperSize, "Paper Size", "纸张尺寸"},
@@ -81,7 +82,10 @@ const ExpectedText expectedTexts[] = {
     {"print", &DTexts::print, "Print", "打印"},
     {"printCopy", &DTexts::printCopy, "Print Copy", "打印副本"},
     {"printDensity", &DTexts::printDensity, "Print Density", "打印密度"},
+    {"printerDisconnected", &DTexts::printerDisconnected, "The printer is disconnected", "打印机已断开连接"},
     {"printerFound", &DTexts::printerFound, "Printer Found", "找到打印机"},
+    {"printFailed", &DTexts::printFailed, "Printing failed", "打印失败"},
+    {"printIncomplete", &DTexts::printIncomplete, "Printing did not complete", "打印未完成"},
     {"printingPage", &DTexts::printingPage, "Printing Page...", "正在打印页面..."},
     {"printSettings", &DTexts::printSettings, "Print Settings", "打印设置"},
     {"printSpeed", &DTexts::printSpeed, "Print Speed", "打印速度"},
@@ -155,7 +159,7 @@ private slots:
         QStringList listed;
         for (const ExpectedText &expected : expectedTexts)
             listed.append(QString::fromLatin1(expected.key));
-        QCOMPARE(listed.size(), 104);
+        QCOMPARE(listed.size(), 108);
         QCOMPARE(DTexts::keys(), listed);
         QVERIFY(!DTexts(LanguageProvider::english).text(QStringLiteral("noSuchKey")));
     }
