@@ -3,7 +3,9 @@
 #include "PrintImageOptions.h"
 #include "PrinterAccess.h"
 #include "printer_bridge/FutureWaiting.h"
+#include "printer_bridge/ModelHeadWidth.h"
 #include "printer_bridge/PrintRaster.h"
+#include "printer_bridge/PrintStatus.h"
 #include "printer_bridge/PrinterModelCatalogue.h"
 #include "printer_bridge/PrinterSdkProvider.h"
 #include "printer_bridge/TextFieldController.h"
@@ -73,15 +75,19 @@ int printImageCommand(const QStringList &arguments)
     const QByteArray picture = readPicture(options.file);
     const QStringList devices = printer_access::attachedDevices();
     const SelectPrintModel model = attachedModel(options.model, devices);
+    const ModelHeadWidth headWidth = modelHeadWidth(model);
+    if (!headWidth.problem.isEmpty())
+        throw CliError(CliError::Failure, text(headWidth.problem));
     checkSize("--width", options.widthMm, model.maxWidth, options.model);
     checkSize("--height", options.heightMm, model.maxHight, options.model);
-    if (!model.maxWidth)
-        throw CliError(CliError::Failure,
-                       "the catalogue gives no maxWidth for " + text(options.model));
 
     const int position = int(devices.indexOf(*model.pidNo));
-    printer_access::callLibrary(
-        [&] { sdk_variable::setPrinter(position, qint64(*model.maxWidth) * kDotsPerMm); });
+    printer_access::callLibrary([&] {
+        if (const int status = sdk_variable::setPrinter(position, headWidth.dots); status != 0)
+            throw CliError(CliError::Failure, "cannot open the " + text(options.model) +
+                                                  " printer (device " + std::to_string(position) +
+                                                  "): " + PrintStatusError(status).what());
+    });
     PrinterSdkProvider printerSdk;
     printerSdk.setDocumentPrint(true);
     printerSdk.setPrinterSpeed(options.speed);

@@ -1,15 +1,18 @@
 #include "printer_bridge/PrintSetupDialog.h"
 
+#include "printer_bridge/PrintFailureToast.h"
 #include "printer_bridge/PrinterSettings.h"
 #include "shell/DTexts.h"
 #include "shell/ProgressDialog.h"
 #include "shell/ScaledUnits.h"
 #include "shell/Theme.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -93,9 +96,13 @@ void PrintSetupDialog::print()
     progress->setAttribute(Qt::WA_DeleteOnClose);
     progress->open();
     QTimer::singleShot(currentPrintDelay, this, [this, progress] {
+        // The dialog is gone when the print ends: its failure is told over
+        // the window below it.
+        const QPointer<QWidget> toastContext(parentWidget());
         printerSdk_.printToSdk(imageBytes_, widthMm_, heightMm_)
-            .onFailed([](const std::exception &error) {
+            .onFailed(QCoreApplication::instance(), [toastContext](const std::exception &error) {
                 qWarning().noquote() << "Error printing label: " + QString::fromUtf8(error.what());
+                showPrintFailureToast(toastContext, error);
             });
         progress->close();
         accept();

@@ -13,7 +13,7 @@ class PrinterSettings;
 // The print dialog of label printing: the settings panel beside a preview of
 // the captured label. Print waits behind a progress dialog, then hands the
 // label to its own PrinterSdkProvider without waiting for the print and
-// closes; a failed print goes to the debug log.
+// closes; a failed print ends in one error toast over the window below.
 class PrintSetupDialog : public RoundedDialog {
     Q_OBJECT
   public:

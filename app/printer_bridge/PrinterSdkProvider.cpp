@@ -1,6 +1,7 @@
 #include "printer_bridge/PrinterSdkProvider.h"
 
 #include "printer_bridge/DecimalText.h"
+#include "printer_bridge/PrintStatus.h"
 #include "printer_bridge/TextFieldController.h"
 #include "printer_bridge/sdk_variable.h"
 
@@ -99,8 +100,11 @@ void PrinterSdkProvider::sendByteListToPrinter(const PixelList &pixels, int heig
     // copy can change the next.
     auto nativeArray = std::make_unique<int32_t[]>(pixels.size());
     std::copy(pixels.begin(), pixels.end(), nativeArray.get());
-    sdk_variable::sendByteList(nativeArray.get(), heightDots, widthDots, printerSpeed(),
-                               printDensity(), printerContrast());
+    const int status =
+        sdk_variable::sendByteList(nativeArray.get(), heightDots, widthDots, printerSpeed(),
+                                   printDensity(), printerContrast());
+    if (status != 0)
+        throw PrintStatusError(status);
 }
 
 void PrinterSdkProvider::setPrinterSpeed(int level)

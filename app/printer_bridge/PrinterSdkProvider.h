@@ -42,7 +42,9 @@ class PrinterSdkProvider : public ObservableState {
     // Scales the picture to the page in dots (8 per mm, at most 800 × 1080),
     // then sends it once per copy of the copies text in force. Completes when
     // all copies are sent; a picture that cannot be decoded or a missing
-    // printer library fails the future with that error. Jobs are decoded one
+    // printer library fails the future with that error, a copy the library
+    // reports as not printed with PrintStatusError (printer_bridge/
+    // PrintStatus.h), and no further copy is sent. Jobs are decoded one
     // after the other off the interface thread and sent in the order they were
     // started, on the application's thread, also when this object is gone by
     // then (a dialog that started a print may close at once).
@@ -52,7 +54,8 @@ class PrinterSdkProvider : public ObservableState {
     QFuture<PixelList> resizeDataToPixels(const QByteArray &imageBytes, int widthDots,
                                           int heightDots);
 
-    // Sends one copy with the speed, density and contrast in force now.
+    // Sends one copy with the speed, density and contrast in force now;
+    // throws PrintStatusError when the library did not print it.
     static void sendByteListToPrinter(const PixelList &pixels, int heightDots, int widthDots);
 
     // Store into the set in force, without range checks, and notify.

@@ -1,7 +1,9 @@
 #include "printer_bridge/SelectPrinterModelProvider.h"
 
 #include "printer_bridge/DecimalText.h"
+#include "printer_bridge/ModelHeadWidth.h"
 #include "printer_bridge/NativeLibrary.h"
+#include "printer_bridge/PrintStatus.h"
 #include "printer_bridge/PrinterModelCatalogue.h"
 #include "printer_bridge/PrinterSdkProvider.h"
 #include "printer_bridge/TextFieldController.h"
@@ -35,14 +37,17 @@ int valueOf(const QString &text)
 }
 
 // Opens the device at `position` as the printer with the model's head width;
-// the failure's text, or empty.
+// the failure's text, or empty. A printer the library could not open is only
+// logged: the label can still be designed, and its print says what is wrong.
 QString openPrinter(int position, const SelectPrintModel &model)
 {
-    if (!model.maxWidth)
-        return QStringLiteral("the model %1 has no maxWidth")
-            .arg(model.modelNo.value_or(QString()));
+    const ModelHeadWidth headWidth = modelHeadWidth(model);
+    if (!headWidth.problem.isEmpty())
+        return headWidth.problem;
     try {
-        sdk_variable::setPrinter(position, qint64(*model.maxWidth) * kDotsPerMm);
+        if (const int status = sdk_variable::setPrinter(position, headWidth.dots); status != 0)
+            qWarning().noquote() << "Error selecting printer model: " +
+                                        QString::fromUtf8(PrintStatusError(status).what());
     } catch (const PrinterLibraryError &error) {
         return QString::fromUtf8(error.what());
     }

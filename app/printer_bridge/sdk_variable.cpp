@@ -3,13 +3,16 @@
 #include "printer_bridge/NativeLibrary.h"
 #include "printer_bridge/TextFieldController.h"
 
+#include "zarvo_mac.h"
+
 namespace sdk_variable {
 namespace {
-using PrinterListCharFunction = char *(*)();
-using PrinterListCharFreeFunction = void (*)(char *);
-using SetPrinterFunction = void (*)(int32_t, int32_t);
-using SendByteListWithSettingsFunction = void (*)(int32_t *, int32_t, int32_t, int32_t, int32_t,
-                                                  int32_t);
+// The signatures are those the library's header declares, so a change there
+// cannot go unnoticed here.
+using PrinterListCharFunction = decltype(&::PrinterListChar);
+using PrinterListCharFreeFunction = decltype(&::PrinterListCharFree);
+using SelectPrinterFunction = decltype(&::zarvo_select_printer);
+using PrintRgbFunction = decltype(&::zarvo_print_rgb);
 
 // The application's integers cross the boundary as their low 32 bits.
 int32_t low32(qint64 value)
@@ -43,18 +46,19 @@ QString printerListText()
     return list;
 }
 
-void setPrinter(qint64 position, qint64 headWidthDots)
-{
-    static const auto function = myLibrary().function<SetPrinterFunction>("setPrinter");
-    function(low32(position), low32(headWidthDots));
-}
-
-void sendByteList(int32_t *pixels, qint64 height, qint64 width, qint64 speed, qint64 density,
-                  qint64 contrast)
+int setPrinter(qint64 position, qint64 headWidthDots)
 {
     static const auto function =
-        myLibrary().function<SendByteListWithSettingsFunction>("sendByteListWithSettings");
-    function(pixels, low32(height), low32(width), low32(speed), low32(density), low32(contrast));
+        myLibrary().function<SelectPrinterFunction>("zarvo_select_printer");
+    return function(low32(position), low32(headWidthDots));
+}
+
+int sendByteList(const int32_t *pixels, qint64 height, qint64 width, qint64 speed, qint64 density,
+                 qint64 contrast)
+{
+    static const auto function = myLibrary().function<PrintRgbFunction>("zarvo_print_rgb");
+    return function(pixels, low32(height), low32(width), low32(speed), low32(density),
+                    low32(contrast));
 }
 
 TextFieldController &lPrinterCopy()

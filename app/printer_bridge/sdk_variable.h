@@ -27,14 +27,16 @@ char *printerListFunction();
 // The library's buffer is released when it exports a function for that.
 QString printerListText();
 
-// "setPrinter": opens the device at `position` of the latest listing and makes
-// `headWidthDots` the head width. Values are passed as their low 32 bits.
-void setPrinter(qint64 position, qint64 headWidthDots);
+// "zarvo_select_printer": opens the device at `position` of the latest listing
+// and makes `headWidthDots` the head width. Values are passed as their low 32
+// bits. Returns the library's status: 0 (ZARVO_OK) or a ZARVO_ code of
+// zarvo_mac.h.
+int setPrinter(qint64 position, qint64 headWidthDots);
 
-// "sendByteListWithSettings": encodes the RGB raster and writes it to the open
-// printer. Height comes before width.
-void sendByteList(int32_t *pixels, qint64 height, qint64 width, qint64 speed, qint64 density,
-                  qint64 contrast);
+// "zarvo_print_rgb": encodes the RGB raster and writes it to the open printer.
+// Height comes before width. Returns the library's status, as setPrinter.
+int sendByteList(const int32_t *pixels, qint64 height, qint64 width, qint64 speed, qint64 density,
+                 qint64 contrast);
 
 // The copies fields for label printing and for image/PDF printing; both start
 // with the text "1".

@@ -119,4 +119,8 @@
     X(fileNotFound, "fileNotFound", "The file does not exist", "文件不存在") \
     X(fileNotRegular, "fileNotRegular", "This is not a regular file", "这不是普通文件") \
     X(fileTooLarge, "fileTooLarge", "The file is too large", "文件太大") \
-    X(fileUnreadable, "fileUnreadable", "The file cannot be read", "无法读取文件")
+    X(fileUnreadable, "fileUnreadable", "The file cannot be read", "无法读取文件") \
+    X(noPrinterOpen, "noPrinterOpen", "No printer is open", "未打开打印机") \
+    X(printerDisconnected, "printerDisconnected", "The printer is disconnected", "打印机已断开连接") \
+    X(printFailed, "printFailed", "Printing failed", "打印失败") \
+    X(printIncomplete, "printIncomplete", "Printing did not complete", "打印未完成")

@@ -1,6 +1,7 @@
 // The application's export, sendByteListWithSettings, with any raster, size,
 // head width and settings, writing to an in-memory printer: no crash, and
-// what it writes decodes to the thresholded raster, centred or cropped.
+// what it writes decodes to the thresholded raster, centred or cropped (no
+// rows: the header and the trailer).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     const auto shape = input.take<uint8_t>();
     const int32_t height = input.take<uint8_t>() % 24 - (shape & 1 ? 2 : 0);
     const int32_t width = input.take<uint16_t>() % 1100 - (shape & 2 ? 3 : 0);
-    const int32_t headWidth = input.take<uint16_t>() % 1100 - (shape & 4 ? 2 : 0);
+    const int32_t headWidth = input.take<uint16_t>() % 4200 - (shape & 4 ? 2 : 0);
     const auto level = input.take<int32_t>();
     const auto density = input.take<int32_t>();
     const auto contrast = (shape & 8) ? input.take<int32_t>() : input.take<uint8_t>();
@@ -72,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     sendByteListWithSettings(noRaster ? nullptr : rgb.data(), height, width, level, density,
                              contrast);
 
-    const bool printable = !noRaster && height > 0 && width > 0 && headWidth > 0;
+    const bool printable = !noRaster && height >= 0 && width >= 0 && headWidth > 0 &&
+                           headWidth <= ZARVO_MAX_HEAD_WIDTH;
     if (!printable) {
         if (!printer->received.empty())
             __builtin_trap();
@@ -85,7 +87,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
                              [&](std::span<const uint8_t> row) {
                                  dots.insert(dots.end(), row.begin(), row.end());
                              }) ||
-        decoded.rowCount != height || decoded.rowWidth != headWidth)
+        decoded.rowCount != height)
+        __builtin_trap();
+    // No rows: the header and the trailer alone.
+    if (height == 0) {
+        if (printer->received.size() != 59)
+            __builtin_trap();
+        return 0;
+    }
+    if (decoded.rowWidth != headWidth)
         __builtin_trap();
 
     const int32_t columns = std::min(width, headWidth);

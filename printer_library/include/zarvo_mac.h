@@ -2,14 +2,18 @@
  * libzarvo-mac: the printer library's C interface.
  *
  * The application opens the library by file name and calls three exports:
- * PrinterListChar (list the attached USB devices), setPrinter (open one of
- * them as the printer and set the head width) and sendByteListWithSettings
- * (encode an RGB raster and write it to the printer). The other exports and
- * the shared state below serve diagnostics and tests.
+ * PrinterListChar (list the attached USB devices), zarvo_select_printer (open
+ * one of them as the printer and set the head width) and zarvo_print_rgb
+ * (encode an RGB raster and write it to the printer). setPrinter and
+ * sendByteListWithSettings do the same without a result. The other exports
+ * and the shared state below serve diagnostics and tests.
  *
  * The library is not safe for concurrent calls: call it from one thread.
- * Failures are reported as lines on standard output and standard error; only
- * PtinterInitialize, FindInterfaces and sendToPrinter return a status.
+ * Failures are reported as lines on standard output and standard error, and
+ * by the exports that return a status (zarvo_select_printer,
+ * zarvo_print_rgb, PtinterInitialize, FindInterfaces, sendToPrinter). No
+ * export lets an exception out: an unexpected failure inside one (such as
+ * running out of memory) is reported on standard error instead.
  */
 #ifndef ZARVO_MAC_H
 #define ZARVO_MAC_H
@@ -29,7 +33,14 @@ extern "C" {
 /* Head width in dots at load and after clearData. */
 #define ZARVO_DEFAULT_HEAD_WIDTH 832
 
-/* Status codes of sendToPrinter besides 0 (success). */
+/* Head widths the library takes: 1 dot to the widest real print head. */
+#define ZARVO_MAX_HEAD_WIDTH 4096
+/* The longest command stream one job may take, in bytes. A 4096-dot head
+ * needs at most about 4 KiB per row, so real labels stay far below it. */
+#define ZARVO_MAX_JOB_BYTES (256 * 1024 * 1024)
+
+/* Status codes of zarvo_select_printer, zarvo_print_rgb and sendToPrinter. */
+#define ZARVO_OK 0
 #define ZARVO_WRITE_NO_PRINTER (-1)  /* no printer interface is open */
 #define ZARVO_WRITE_NO_PIPE (-2)     /* the interface has no bulk OUT pipe 2 */
 #define ZARVO_WRITE_TIMEOUT (-3)     /* the printer took no data in time */
@@ -37,6 +48,11 @@ extern "C" {
 #define ZARVO_WRITE_DEVICE_GONE (-5) /* the printer was unplugged */
 #define ZARVO_WRITE_FAILED (-6)      /* any other transfer failure */
 #define ZARVO_WRITE_BAD_BUFFER (-7)  /* null buffer with a non-zero length */
+#define ZARVO_SELECT_FAILED (-8)     /* no printer could be opened at that position */
+#define ZARVO_BAD_HEAD_WIDTH (-9)    /* head width outside 1 to ZARVO_MAX_HEAD_WIDTH */
+#define ZARVO_BAD_RASTER (-10)       /* null raster or a negative height or width */
+#define ZARVO_JOB_TOO_LARGE (-11)    /* the stream would exceed ZARVO_MAX_JOB_BYTES */
+#define ZARVO_INTERNAL_ERROR (-12)   /* an unexpected failure, such as lack of memory */
 
 /* A USB device or interface held open by the library (opaque). */
 struct zarvo_usb_device;
@@ -71,16 +87,28 @@ ZARVO_API extern int32_t sizeVect;
 
 /* ---- The application's calls */
 
+/* Opens the device at `position` of the latest listing as the printer and
+ * makes `headWidth` (1 to ZARVO_MAX_HEAD_WIDTH dots) the head width. Returns
+ * ZARVO_OK, ZARVO_SELECT_FAILED (the head width is set all the same) or
+ * ZARVO_BAD_HEAD_WIDTH (nothing changes). */
+ZARVO_API int32_t zarvo_select_printer(int32_t position, int32_t headWidth);
+/* Encodes a raster of height x width pixels (three int32 values per pixel:
+ * red, green, blue, 0 to 255, rows from the top) and writes it to the open
+ * printer. A pixel prints when its grey value is below `contrast`. A height
+ * of 0 writes the header and the trailer. Returns ZARVO_OK, a ZARVO_WRITE_
+ * code, ZARVO_BAD_RASTER, ZARVO_BAD_HEAD_WIDTH, ZARVO_JOB_TOO_LARGE or
+ * ZARVO_INTERNAL_ERROR. A failed write keeps the printer open unless it is
+ * gone, so the next job goes to it. */
+ZARVO_API int32_t zarvo_print_rgb(const int32_t *rgb, int32_t height, int32_t width,
+                                  int32_t speedLevel, int32_t density, int32_t contrast);
+
 /* Lists the attached USB devices and returns their product ids as text: four
  * upper-case hex digits each, joined by ", " ("" when there is none). The
  * buffer is allocated with malloc and belongs to the caller. */
 ZARVO_API char *PrinterListChar(void);
-/* Opens the device at `position` of the latest listing as the printer, then
- * sets the head width to `headWidth` dots whatever the outcome. */
+/* zarvo_select_printer without the result. */
 ZARVO_API void setPrinter(int32_t position, int32_t headWidth);
-/* Encodes a raster of height x width pixels (three int32 values per pixel:
- * red, green, blue, 0 to 255, rows from the top) and writes it to the open
- * printer. A pixel prints when its grey value is below `contrast`. */
+/* zarvo_print_rgb without the result. */
 ZARVO_API void sendByteListWithSettings(const int32_t *rgb, int32_t height, int32_t width,
                                         int32_t speedLevel, int32_t density, int32_t contrast);
 

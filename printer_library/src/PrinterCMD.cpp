@@ -3,42 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "PrintJobs.h"
 #include "encoder/RunCode.h"
 #include "encoder/StreamEncoder.h"
-#include "encoder/StreamFormat.h"
 #include "transport/PrinterTransport.h"
 #include "zarvo/Bitmap.h"
 #include "zarvo_mac.h"
 
 namespace {
-
-constexpr int32_t fixedThreshold = 128;
-constexpr zarvo::StreamSettings fixedSettings{zarvo::stream::fixedSpeedValue,
-                                              zarvo::stream::fixedDensityByte};
-
-zarvo::StreamSettings settingsFor(int32_t speedLevel, int32_t density)
-{
-    return {zarvo::stream::speedValue(maxWidth, speedLevel), zarvo::stream::densityByte(density)};
-}
-
-// The stream buffer of the print jobs: kept from one job to the next so that
-// a job does not pay for fresh memory, unless a job made it unusually large.
-constexpr std::size_t keptJobBufferBytes = 4 << 20;
-
-zarvo::ByteBuffer &jobBuffer()
-{
-    static zarvo::ByteBuffer buffer;
-    return buffer;
-}
-
-void writeJob()
-{
-    zarvo::ByteBuffer &stream = jobBuffer();
-    if (stream.size() > 0)
-        zarvo::transport::writeToPrinter(stream.data(), stream.size());
-    stream.clear();
-    stream.shrinkTo(keptJobBufferBytes);
-}
 
 // ZARVO_TEST_BMP, else the picture installed with the library.
 std::string testPicturePath()
@@ -52,29 +24,24 @@ std::string testPicturePath()
 void PrinterCMD::sendByteListWithSettings(const int32_t *rgb, int32_t height, int32_t width,
                                           int32_t speedLevel, int32_t density, int32_t contrast)
 {
-    zarvo::encodeRgbRaster(jobBuffer(), rgb, height, width, contrast,
-                           settingsFor(speedLevel, density), maxWidth);
-    writeJob();
+    zarvo::printRgb(rgb, height, width, speedLevel, density, contrast);
 }
 
 void PrinterCMD::sendToCMDWithSettings(std::vector<int32_t> dots, int32_t height, int32_t width,
                                        int32_t speedLevel, int32_t density)
 {
-    zarvo::encodeDots(jobBuffer(), dots, height, width, settingsFor(speedLevel, density), maxWidth);
-    writeJob();
+    zarvo::printDots(dots, height, width, speedLevel, density);
 }
 
 void PrinterCMD::sendByteList(const int32_t *rgb, int32_t height, int32_t width)
 {
-    zarvo::encodeRgbRaster(jobBuffer(), rgb, height, width, fixedThreshold, fixedSettings,
-                           maxWidth);
-    writeJob();
+    zarvo::printRgbFixed(rgb, height, width);
 }
 
 std::vector<uint8_t> PrinterCMD::sendToCMD(std::vector<int32_t> dots, int32_t height, int32_t width)
 {
     zarvo::ByteBuffer stream;
-    zarvo::encodeDots(stream, dots, height, width, fixedSettings, maxWidth);
+    zarvo::encodeDots(stream, dots, height, width, zarvo::fixedSettings, maxWidth);
     return stream.toVector();
 }
 
@@ -107,8 +74,8 @@ std::vector<uint8_t> PrinterCMD::sentFileLocation(const std::string &path)
         for (const Pixel &pixel : row)
             rgb.insert(rgb.end(), {pixel.red, pixel.green, pixel.blue});
     zarvo::ByteBuffer stream;
-    zarvo::encodeRgbRaster(stream, rgb.data(), height, width, fixedThreshold, fixedSettings,
-                           maxWidth);
+    zarvo::encodeRgbRaster(stream, rgb.data(), height, width, zarvo::fixedThreshold,
+                           zarvo::fixedSettings, maxWidth);
     return stream.toVector();
 }
 
@@ -121,9 +88,7 @@ void PrinterCMD::testPrinter()
 
 void PrinterCMD::setPrinter(int32_t position, int32_t headWidth)
 {
-    zarvo::transport::openPrinterAt(position);
-    maxWidth = headWidth;
-    std::puts("Printer Selection Succeed!");
+    zarvo::selectPrinter(position, headWidth);
 }
 
 void PrinterCMD::setPrinterDevice(int32_t position, int32_t)

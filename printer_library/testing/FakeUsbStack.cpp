@@ -1,6 +1,7 @@
 #include "FakeUsbStack.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace zarvo::fake {
@@ -109,6 +110,8 @@ class FakeDevice : public UsbDevice {
         if (!open_ || claims_ == 0)
             return UsbResult::failed(UsbError::other, notOpenCode);
         DeviceSpec &spec = state_->spec;
+        if (spec.transfersThrow)
+            throw std::bad_alloc();
         TransferOutcome outcome{length, UsbResult::ok()};
         if (!spec.scriptedTransfers.empty()) {
             outcome = spec.scriptedTransfers.front();

@@ -38,6 +38,8 @@ struct DeviceSpec {
     // empty), unless an outcome is scripted for it.
     std::vector<std::size_t> pieceSizes;
     std::deque<TransferOutcome> scriptedTransfers;
+    // Every transfer throws std::bad_alloc, as a stack short of memory might.
+    bool transfersThrow = false;
 
     // A bidirectional printer-class interface: pipe 1 bulk IN, pipe 2 bulk OUT.
     static UsbInterface printerInterface(uint8_t interfaceClass = printerInterfaceClass,

@@ -1,17 +1,19 @@
 // zarvo-decode: checks a printer command stream (a job file of the virtual
 // printer, or a capture) and prints its header values and size; with --png
 // it also draws the dots, 1 as black.
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "StreamDecoder.h"
+#include "zarvo_mac.h"
 
 namespace {
 
@@ -24,13 +26,54 @@ int usage()
     return 2;
 }
 
-bool readFile(const char *path, std::vector<uint8_t> &bytes)
+struct OpenFile {
+    int fd;
+    ~OpenFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// Reads a stream file: a regular file of at most a job's length. Anything
+// else (a directory, a device, a pipe) is refused before it is read, so
+// that nothing blocks or reads without end. Empty text when it was read,
+// else why not.
+std::string readStream(const char *path, std::vector<uint8_t> &bytes)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
+    // O_NONBLOCK: opening a pipe without a writer must not wait for one.
+    const OpenFile file{::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    const int fd = file.fd;
+    if (fd < 0)
+        return std::strerror(errno);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return std::strerror(errno);
+    if (!S_ISREG(status.st_mode))
+        return "not a regular file";
+    constexpr auto cap = static_cast<off_t>(ZARVO_MAX_JOB_BYTES);
+    if (status.st_size > cap)
+        return "larger than a print job can be (" + std::to_string(cap) + " bytes)";
+    bytes.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t filled = 0;
+    while (true) {
+        if (filled == bytes.size()) {
+            // The file may have grown since it was looked at.
+            if (bytes.size() > static_cast<std::size_t>(cap))
+                return "larger than a print job can be (" + std::to_string(cap) + " bytes)";
+            bytes.resize(bytes.size() + 4096);
+        }
+        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::strerror(errno);
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    return {};
 }
 
 bool writePng(const char *path, const zarvo::DecodedStream &decoded,
@@ -66,9 +109,8 @@ int main(int argc, char **argv)
         return usage();
 
     std::vector<uint8_t> stream;
-    if (!readFile(streamPath, stream)) {
-        std::fprintf(stderr, "zarvo-decode: cannot read %s: %s\n", streamPath,
-                     std::strerror(errno));
+    if (const std::string failure = readStream(streamPath, stream); !failure.empty()) {
+        std::fprintf(stderr, "zarvo-decode: cannot read %s: %s\n", streamPath, failure.c_str());
         return 1;
     }
     zarvo::DecodedStream decoded;

@@ -8,7 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,9 +24,11 @@ struct Run {
     QString err;
 };
 
-Run runCli(const QStringList &arguments, const QString &program = QStringLiteral(CLI_PROGRAM))
+Run runCli(const QStringList &arguments, const QString &program = QStringLiteral(CLI_PROGRAM),
+           const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess cli;
+    cli.setProcessEnvironment(environment);
     cli.start(program, arguments);
     Run run;
     if (!cli.waitForFinished(60000))
@@ -138,6 +144,86 @@ class CliTest : public QObject {
         QFETCH(QString, message);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QVERIFY(jobFiles().isEmpty());
+    }
+
+    void printFailuresExitWithTheReasonInsteadOfPrinted()
+    {
+        // The virtual printer's folder is a file: no job can be stored.
+        QTemporaryDir scratch;
+        const QString blocked = scratch.filePath(QStringLiteral("jobs"));
+        QFile blocker(blocked);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ZARVO_VIRTUAL_PRINTER"), blocked);
+        const Run run =
+            runCli({QStringLiteral("print-image"), label(), QStringLiteral("--model"),
+                    QStringLiteral("ZV-80"), QStringLiteral("--width"), QStringLiteral("50"),
+                    QStringLiteral("--height"), QStringLiteral("30"), QStringLiteral("--copies"),
+                    QStringLiteral("3")},
+                   QStringLiteral(CLI_PROGRAM), environment);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("ovrinta-cli: cannot print ") + label() +
+                                  QStringLiteral(": the write did not complete (printer library "
+                                                 "status -6)")),
+                 qPrintable(run.err));
+        QVERIFY2(run.err.contains(QLatin1String("Virtual printer: cannot store a job in")),
+                 qPrintable(run.err));
+        QVERIFY2(!run.out.contains(QLatin1String("Printed")), qPrintable(run.out));
+    }
+
+    void modelsWithAHeadThePrinterLibraryCannotTakeAreRefused()
+    {
+        // A catalogue whose models all belong to attached devices, each with
+        // its own product id.
+        struct Case {
+            const char *model;
+            int maxWidth;
+            const char *productId;
+            bool prints;
+        };
+        const Case cases[] = {
+            {"ZV-Zero", 0, "0B00", false},         {"ZV-Minus", -1, "0B01", false},
+            {"ZV-513", 513, "0B02", false},        {"ZV-Wrap", 268435456, "0B03", false},
+            {"ZV-Huge", 268435455, "0B04", false}, {"ZV-512", 512, "0B05", true},
+        };
+        QTemporaryDir data;
+        QJsonArray models;
+        for (const Case &c : cases)
+            models.append(QJsonObject{{"modelNo", c.model},
+                                      {"pidNo", c.productId},
+                                      {"maxWidth", c.maxWidth},
+                                      {"maxHight", 100},
+                                      {"defaultWidth", 5},
+                                      {"defaultHight", 5}});
+        QFile catalogue(data.filePath(QStringLiteral("allModelInfo.json")));
+        QVERIFY(catalogue.open(QIODevice::WriteOnly));
+        catalogue.write(QJsonDocument(models).toJson());
+        catalogue.close();
+        const QByteArray usualHost = qgetenv("OVRINTA_CATALOGUE_HOST");
+        {
+            LocalCatalogueService wide(data.path());
+            QVERIFY(wide.isRunning());
+            for (const Case &c : cases) {
+                init();
+                QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+                environment.insert(QStringLiteral("ZARVO_VIRTUAL_PRINTER_PID"),
+                                   QLatin1String(c.productId));
+                const Run run =
+                    runCli({QStringLiteral("print-image"), label(), QStringLiteral("--model"),
+                            QLatin1String(c.model), QStringLiteral("--width"), QStringLiteral("5"),
+                            QStringLiteral("--height"), QStringLiteral("5")},
+                           QStringLiteral(CLI_PROGRAM), environment);
+                QCOMPARE(run.exitCode, c.prints ? 0 : 1);
+                QCOMPARE(jobFiles().size(), c.prints ? 1 : 0);
+                if (!c.prints)
+                    QVERIFY2(run.err.contains(QStringLiteral(" a head of %1 dots; the printer "
+                                                             "library takes 1 to 4096 dots")
+                                                  .arg(qint64(c.maxWidth) * 8)),
+                             qPrintable(run.err));
+            }
+        }
+        qputenv("OVRINTA_CATALOGUE_HOST", usualHost);
     }
 
     void withoutThePrinterLibraryTheLoaderSaysWhy()

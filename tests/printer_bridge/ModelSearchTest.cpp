@@ -12,6 +12,7 @@
 #include "printer_bridge/SelectPrinterModelProvider.h"
 #include "printer_bridge/SelectPrinterModelScreen.h"
 #include "printer_bridge/TextFieldController.h"
+#include "printer_bridge/sdk_variable.h"
 #include "shell/AppStateRegistry.h"
 #include "shell/ToastOverlay.h"
 
@@ -21,6 +22,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -115,6 +117,53 @@ class ModelSearchTest : public QObject {
         QCOMPARE(models.selectedPrintModel(), SelectPrintModel());
         QCOMPARE(models.widthController().text(), QString());
         QCOMPARE(models.labelWidth(), 0);
+    }
+
+    void headWidthsThePrinterLibraryCannotTakeAreRefused_data()
+    {
+        QTest::addColumn<int>("maxWidth");
+        QTest::addColumn<int>("headDots"); // 0: the model is refused
+        QTest::newRow("1 mm") << 1 << 8;
+        QTest::newRow("512 mm") << 512 << 4096;
+        QTest::newRow("0 mm") << 0 << 0;
+        QTest::newRow("-1 mm") << -1 << 0;
+        QTest::newRow("513 mm") << 513 << 0;
+        QTest::newRow("268435455 mm") << 268435455 << 0;
+        QTest::newRow("268435456 mm") << 268435456 << 0;
+    }
+
+    void headWidthsThePrinterLibraryCannotTakeAreRefused()
+    {
+        QFETCH(int, maxWidth);
+        QFETCH(int, headDots);
+        const QJsonArray catalogue{QJsonObject{{"modelNo", "ZV-Odd"},
+                                               {"pidNo", "57A0"},
+                                               {"maxWidth", maxWidth},
+                                               {"maxHight", 100},
+                                               {"defaultWidth", 5},
+                                               {"defaultHight", 5}}};
+        SelectPrinterModelProvider models(
+            std::make_unique<PrintModelRepository>(std::make_unique<ScriptedCatalogue>(catalogue)));
+        QCOMPARE(awaitOutcome(models.getPrintModel(&window_)), std::nullopt);
+        QCOMPARE(models.printModelList().size(), 1);
+        sdk_variable::setPrinter(0, 832);
+        if (headDots == 0)
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                QRegularExpression(QStringLiteral(
+                    "^Error selecting printer model: the catalogue gives ZV-Odd a maxWidth of "
+                    "-?\\d+ mm, a head of -?\\d+ dots; the printer library takes 1 to 4096 "
+                    "dots$")));
+        models.handlePrinterDeviceSelection(QStringLiteral("ZV-Odd"));
+        QCOMPARE(models.widthController().text(), headDots ? QStringLiteral("5") : QString());
+
+        // A refused model leaves the head as it was.
+        VirtualPrinterJobs jobs(jobFolder().path());
+        jobs.clear();
+        QCOMPARE(awaitOutcome(PrinterSdkProvider().printToSdk(whitePng(4, 4), 10, 10)),
+                 std::nullopt);
+        QCOMPARE(jobs.files().size(), 1);
+        QCOMPARE(VirtualPrinterJobs::decode(jobs.files()[0]).rowWidth, headDots ? headDots : 832);
     }
 
     void sizeAboveTheMaximumFallsBackToTheDefault_data()

@@ -5,9 +5,14 @@
 #include "FutureOutcome.h"
 #include "PrintSettingsFixture.h"
 #include "VirtualPrinterJobs.h"
+#include "printer_bridge/NativeLibrary.h"
 #include "printer_bridge/PrintRaster.h"
+#include "printer_bridge/PrintStatus.h"
+
+#include "zarvo_mac.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -222,6 +227,59 @@ TEST_F(PrintDispatch, DecompressionBombFailsTheJob)
     ASSERT_TRUE(outcome.has_value());
     EXPECT_NE(outcome->find("too large"), std::string::npos) << *outcome;
     EXPECT_TRUE(jobs.files().isEmpty());
+}
+
+namespace {
+
+// The status the library returned for a print, or 0 when it printed.
+int printStatus(const QByteArray &picture)
+{
+    QFuture<void> printed = PrinterSdkProvider().printToSdk(picture, 10, 10);
+    if (!waitUntilFinished(printed, std::chrono::seconds(20)))
+        return 1;
+    try {
+        printed.waitForFinished();
+    } catch (const PrintStatusError &error) {
+        return error.status();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST_F(PrintDispatch, AJobTheLibraryDidNotPrintFailsThePrintWithItsStatus)
+{
+    const QByteArray picture = encodedPicture(blackAndWhite(8, 8));
+    sdk_variable::lPrinterCopy().setText(QStringLiteral("3"));
+
+    // A job folder that cannot be made: the virtual printer's write fails.
+    const QString folder = jobFolder().path();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    testing::internal::CaptureStderr();
+    const int unwritable = printStatus(picture);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(QFile::remove(folder));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_EQ(unwritable, ZARVO_WRITE_FAILED);
+    // The first failed copy ends the print: no further copy is tried.
+    EXPECT_EQ(QString::fromStdString(said).count(QStringLiteral("cannot store a job")), 1) << said;
+
+    // No printer open.
+    static const auto clearData =
+        sdk_variable::myLibrary().function<decltype(&::clearData)>("clearData");
+    clearData();
+    const int noPrinter = printStatus(picture);
+    sdk_variable::printerListText();
+    EXPECT_EQ(sdk_variable::setPrinter(0, kHeadWidthDots), ZARVO_OK);
+    EXPECT_EQ(noPrinter, ZARVO_WRITE_NO_PRINTER);
+    EXPECT_TRUE(jobs.files().isEmpty());
+
+    // Selected again, the same picture prints.
+    EXPECT_EQ(printStatus(picture), 0);
+    EXPECT_EQ(jobs.files().size(), 3);
 }
 
 TEST(PrinterListBinding, EachCallReturnsANewBufferWithTheSameText)

@@ -7,13 +7,22 @@
 #include "VirtualPrinterJobs.h"
 #include "printer_bridge/ContrastPicker.h"
 #include "printer_bridge/ContrastWheel.h"
+#include "printer_bridge/NativeLibrary.h"
 #include "printer_bridge/PrintSetupDialog.h"
 #include "printer_bridge/PrinterModelCatalogue.h"
 #include "printer_bridge/SelectPrinterModelProvider.h"
 #include "shell/AppStateRegistry.h"
+#include "shell/LanguageProvider.h"
 #include "shell/ProgressDialog.h"
+#include "shell/Providers.h"
+#include "shell/Theme.h"
+#include "shell/ToastOverlay.h"
+
+#include "zarvo_mac.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -201,6 +210,67 @@ class PrinterSettingsTest : public QObject {
         QTRY_VERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QTRY_COMPARE(jobs.files().size(), 2);
+    }
+
+    void failedPrintEndsInOneErrorToastOverTheWindowBelow_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("unwritable"); // else no printer is open
+        QTest::addColumn<QString>("title");
+        const QString english = LanguageProvider::english;
+        const QString chinese = LanguageProvider::chinese;
+        QTest::newRow("no printer, English") << english << false << "No printer is open";
+        QTest::newRow("no printer, Chinese") << chinese << false << "未打开打印机";
+        QTest::newRow("unwritable folder, English")
+            << english << true << "Printing did not complete";
+        QTest::newRow("unwritable folder, Chinese") << chinese << true << "打印未完成";
+    }
+
+    void failedPrintEndsInOneErrorToastOverTheWindowBelow()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, unwritable);
+        QFETCH(QString, title);
+        Providers::languageProvider().changeLocale(language);
+        const QString folder = jobFolder().path();
+        VirtualPrinterJobs(folder).clear();
+        // Whatever happens below, the printer is back as it was afterwards.
+        struct Restore {
+            QString folder;
+            ~Restore()
+            {
+                Providers::languageProvider().changeLocale(LanguageProvider::english);
+                if (QFileInfo(folder).isFile())
+                    QFile::remove(folder);
+                QDir().mkpath(folder);
+                sdk_variable::printerListText();
+                sdk_variable::setPrinter(0, 640);
+            }
+        } restore{folder};
+        if (unwritable) {
+            QVERIFY(QDir(folder).removeRecursively());
+            QFile blocker(folder);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        } else {
+            sdk_variable::myLibrary().function<decltype(&::clearData)>("clearData")();
+        }
+
+        PrintSetupDialog::setPrintDelay(std::chrono::milliseconds(20));
+        sdk_variable::lPrinterCopy().setText(QStringLiteral("2"));
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        auto *dialog = new PrintSetupDialog(whitePng(400, 240), 50, 30, &window);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("printButton")),
+                          Qt::LeftButton);
+        QTRY_COMPARE(window.findChildren<ToastEntry *>().size(), 1);
+        const ToastEntry *toast = window.findChildren<ToastEntry *>().constFirst();
+        QCOMPARE(toast->title(), title);
+        QCOMPARE(toast->backgroundColor(), Theme::error);
+        QVERIFY(!toast->showsMessage());
+        QVERIFY(VirtualPrinterJobs(folder).files().isEmpty());
     }
 
     void closeButtonClosesWithoutPrinting()

@@ -1,6 +1,8 @@
 // zarvo-decode as a program: its report, its picture and its exit status.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "ProgramRun.h"
 #include "TempDir.h"
 #include "encoder/StreamFormat.h"
+#include "zarvo_mac.h"
 
 namespace {
 
@@ -80,4 +83,31 @@ TEST(DecodeTool, AStreamWithoutRowsHasNoPicture)
     const ProgramRun run = decode(path + " --png " + (temp.path() / "none.png").string());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("a picture of 0 x 0 dots cannot be drawn"), std::string::npos);
+}
+
+TEST(DecodeTool, RefusesWhatIsNotAStreamFileAtOnce)
+{
+    TempDir temp;
+    const std::string fifo = (temp.path() / "pipe").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = (temp.path() / "large.bin").string();
+    {
+        std::ofstream grow(large, std::ios::binary);
+    }
+    std::filesystem::resize_file(large, std::uintmax_t{ZARVO_MAX_JOB_BYTES} + 1);
+    struct Case {
+        std::string path;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {temp.path().string(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {fifo, "not a regular file"},
+        {large, "larger than a print job can be (268435456 bytes)"},
+    };
+    for (const Case &c : cases) {
+        const ProgramRun run = decode("'" + c.path + "'");
+        EXPECT_EQ(run.exitCode, 1) << c.path;
+        EXPECT_EQ(run.output, "zarvo-decode: cannot read " + c.path + ": " + c.reason + "\n");
+    }
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "LibraryFixture.h"
@@ -214,22 +216,62 @@ TEST_F(EncoderTest, WiderRasterIsCroppedToItsMiddle)
               (Bytes{0x23, 0x3C, 0x01, 0x80, 0x03, 0x01, 0x23, 0x3E, 0x40, 0x3E, 0x0D, 0x0A}));
 }
 
-TEST_F(EncoderTest, NothingToPrintWritesNothing)
+TEST_F(EncoderTest, HeightZeroWritesHeaderAndTrailerThroughEveryWritingExport)
 {
-    auto printer = selectPrinter();
     const Raster raster = Raster::filled(2, 2, 0);
-    const Captured captured = capture([&] {
-        sendByteListWithSettings(nullptr, 2, 2, 1, 12, 128);
-        sendByteListWithSettings(raster.rgb.data(), 0, 2, 1, 12, 128);
-        sendByteListWithSettings(raster.rgb.data(), 2, 0, 1, 12, 128);
-        sendByteListWithSettings(raster.rgb.data(), -2, 2, 1, 12, 128);
-        sendByteList(raster.rgb.data(), 2, -1);
-        setPrinter(0, 0); // a head without dots
-        sendByteListWithSettings(raster.rgb.data(), 2, 2, 1, 12, 128);
-    });
-    EXPECT_TRUE(printer->transfers.empty());
-    EXPECT_NE(captured.err.find("Nothing to print"), std::string::npos);
-    EXPECT_NE(captured.err.find("head width is 0 dots"), std::string::npos);
+    const std::pair<const char *, std::function<void()>> exports[] = {
+        {"sendByteListWithSettings",
+         [&] { sendByteListWithSettings(raster.rgb.data(), 0, 2, 1, 12, 128); }},
+        {"zarvo_print_rgb",
+         [&] { EXPECT_EQ(zarvo_print_rgb(raster.rgb.data(), 0, 2, 1, 12, 128), ZARVO_OK); }},
+        {"sendByteList", [&] { sendByteList(raster.rgb.data(), 0, 2); }},
+        {"sendToCMDWithSettings", [&] { encoder.sendToCMDWithSettings({}, 0, 2, 1, 12); }},
+    };
+    for (const auto &[name, print] : exports) {
+        auto printer = selectPrinter();
+        capture(print);
+        EXPECT_EQ(printer->received, fixedStream({})) << name;
+        EXPECT_EQ(printer->received.size(), 59u) << name;
+    }
+}
+
+TEST_F(EncoderTest, NothingToPrintWritesNothingAndSaysWhy)
+{
+    struct Case {
+        const char *what;
+        const int32_t *rgb;
+        int32_t height;
+        int32_t width;
+        int32_t headWidth;
+        int32_t status;
+        const char *message;
+    };
+    const Raster raster = Raster::filled(2, 2, 0);
+    const int32_t *pixels = raster.rgb.data();
+    const Case cases[] = {
+        {"no raster", nullptr, 2, 2, 832, ZARVO_BAD_RASTER, "there is no raster"},
+        {"no raster of height 0", nullptr, 0, 2, 832, ZARVO_BAD_RASTER, "there is no raster"},
+        {"a negative height", pixels, -2, 2, 832, ZARVO_BAD_RASTER, "cannot be 2 x -2 dots"},
+        {"a negative width", pixels, 2, -1, 832, ZARVO_BAD_RASTER, "cannot be -1 x 2 dots"},
+        {"a head without dots", pixels, 2, 2, 0, ZARVO_BAD_HEAD_WIDTH,
+         "head width is 0 dots, outside 1 to 4096"},
+        {"a head wider than any", pixels, 2, 2, 4097, ZARVO_BAD_HEAD_WIDTH,
+         "head width is 4097 dots, outside 1 to 4096"},
+    };
+    for (const Case &c : cases) {
+        auto printer = selectPrinter();
+        maxWidth = c.headWidth;
+        int32_t status = ZARVO_OK;
+        const Captured captured = capture([&] {
+            sendByteListWithSettings(c.rgb, c.height, c.width, 1, 12, 128);
+            sendByteList(c.rgb, c.height, c.width);
+            status = zarvo_print_rgb(c.rgb, c.height, c.width, 1, 12, 128);
+        });
+        EXPECT_TRUE(printer->transfers.empty()) << c.what;
+        EXPECT_EQ(status, c.status) << c.what;
+        EXPECT_NE(captured.err.find(c.message), std::string::npos)
+            << c.what << ": " << captured.err;
+    }
 }
 
 TEST_F(EncoderTest, SendByteListUsesTheFixedHeaderAndThreshold128)

@@ -104,6 +104,8 @@ TEST(EndToEnd, LibraryExportsTheInterfaceAndNothingElse)
     const std::vector<std::string> cNames = {"PrinterListChar",
                                              "setPrinter",
                                              "sendByteListWithSettings",
+                                             "zarvo_select_printer",
+                                             "zarvo_print_rgb",
                                              "PrinterList",
                                              "USBDevices",
                                              "setPrinterDevice",

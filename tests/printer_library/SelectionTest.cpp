@@ -91,12 +91,14 @@ TEST_F(SelectionTest, EmptyEntryIsNotFound)
                   "Vendor ID: 0000\nError! Sequence data not found!\n");
 }
 
-TEST_F(SelectionTest, SetPrinterOnAnEmptyEntryStillSetsTheHeadWidth)
+TEST_F(SelectionTest, SetPrinterOnAnEmptyEntryStillSetsTheHeadWidthButClaimsNoSuccess)
 {
     const Captured captured = select(3, 384);
     EXPECT_EQ(maxWidth, 384);
     EXPECT_EQ(interface, nullptr);
-    EXPECT_TRUE(captured.out.ends_with("Printer Selection Succeed!\n"));
+    EXPECT_FALSE(contains(captured.out, "Printer Selection Succeed!"));
+    EXPECT_TRUE(contains(captured.err, "No printer was selected: the device at position 3 could "
+                                       "not be opened as a printer.\n"));
 }
 
 TEST_F(SelectionTest, SetPrinterDeviceKeepsTheHeadWidth)
@@ -156,7 +158,7 @@ TEST_F(SelectionTest, DevicesWithoutAUsablePrinterInterfaceLeaveNothingOpen)
         EXPECT_TRUE(contains(captured.out + captured.err, c.message))
             << c.what << ":\n"
             << captured.out << captured.err;
-        EXPECT_TRUE(contains(captured.out, "Printer Selection Succeed!")) << c.what;
+        EXPECT_FALSE(contains(captured.out, "Printer Selection Succeed!")) << c.what;
         expectNothingOpen(device);
     }
 }

@@ -102,13 +102,52 @@ TEST_F(VirtualPrinterTest, UnwritableDirectoryFailsTheWrite)
     std::ofstream(temp.path() / "file") << "x";
     useVirtualPrinter(temp.path() / "file" / "jobs");
     int32_t status = 0;
+    int32_t printStatus = 0;
     const Captured captured = capture([&] {
         const uint8_t byte = 1;
         status = sendToPrinter(&byte, 1);
+        const int32_t rgb[3] = {0, 0, 0};
+        printStatus = zarvo_print_rgb(rgb, 1, 1, 1, 12, 128);
     });
-    EXPECT_NE(status, 0);
+    EXPECT_EQ(status, ZARVO_WRITE_FAILED);
+    EXPECT_EQ(printStatus, ZARVO_WRITE_FAILED);
     EXPECT_NE(captured.err.find("Virtual printer: cannot store a job in"), std::string::npos)
         << captured.err;
+}
+
+TEST_F(VirtualPrinterTest, NumberingGoesOnBeyond32BitsWithoutReplacingAnyFile)
+{
+    std::ofstream(temp.path() / "job-4294967295.bin") << "earlier";
+    useVirtualPrinter(temp.path());
+    EXPECT_EQ(write({1}), 0);
+    EXPECT_EQ(fileBytes(temp.path() / "job-4294967296.bin"), (std::vector<uint8_t>{1}));
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "job-0000.bin"));
+
+    // Another program took the next names meanwhile: they are left alone and
+    // the job takes the first free one after them.
+    std::ofstream(temp.path() / "job-4294967297.bin") << "other";
+    std::ofstream(temp.path() / "job-4294967298.bin") << "other";
+    EXPECT_EQ(write({2}), 0);
+    EXPECT_EQ(fileBytes(temp.path() / "job-4294967299.bin"), (std::vector<uint8_t>{2}));
+    EXPECT_EQ(fileBytes(temp.path() / "job-4294967297.bin").size(), 5u);
+
+    // The last number is kept: a job does not depend on the files still there.
+    std::filesystem::remove(temp.path() / "job-4294967299.bin");
+    EXPECT_EQ(write({3}), 0);
+    EXPECT_EQ(fileBytes(temp.path() / "job-4294967300.bin"), (std::vector<uint8_t>{3}));
+
+    // No number is left after the largest one.
+    TempDir full;
+    std::ofstream(full.path() / "job-18446744073709551615.bin") << "last";
+    useVirtualPrinter(full.path());
+    int32_t status = 0;
+    const Captured captured = capture([&] {
+        const uint8_t byte = 4;
+        status = sendToPrinter(&byte, 1);
+    });
+    EXPECT_EQ(status, ZARVO_WRITE_FAILED);
+    EXPECT_NE(captured.err.find("cannot store a job"), std::string::npos) << captured.err;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(full.path()), {}), 1);
 }
 
 TEST_F(VirtualPrinterTest, IdsComeFromTheEnvironment)

@@ -1,5 +1,6 @@
 // Writing a stream to pipe 2: the whole stream exactly once however the
-// transfers split it, and failed writes that leave no printer behind.
+// transfers split it, and failed writes that keep the printer for the next
+// job unless it is gone.
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -68,13 +69,15 @@ TEST_F(WriteTest, PiecesOfAnySizeDeliverTheStreamOnce)
     }
 }
 
-TEST_F(WriteTest, FailedWritesReleaseThePrinter)
+TEST_F(WriteTest, FailedWritesKeepThePrinterForTheNextJobUnlessItIsGone)
 {
     struct Case {
         const char *what;
         std::vector<TransferOutcome> transfers;
         int32_t status;
         const char *reason;
+        int clearedHalts; // the pipe is cleared after a timeout and a stall
+        bool released;
     };
     const UsbResult timeout = UsbResult::failed(UsbError::timeout, -7);
     const UsbResult stall = UsbResult::failed(UsbError::stall, -9);
@@ -82,23 +85,33 @@ TEST_F(WriteTest, FailedWritesReleaseThePrinter)
         {"a timeout after part of the stream",
          {{100, UsbResult::ok()}, {20, timeout}},
          ZARVO_WRITE_TIMEOUT,
-         "after 120 of 1000 bytes: the printer took no data in time"},
+         "after 120 of 1000 bytes: the printer took no data in time",
+         1,
+         false},
         {"a second stall",
          {{10, stall}, {10, stall}},
          ZARVO_WRITE_STALLED,
-         "after 20 of 1000 bytes: the pipe stalled twice"},
-        {"a vanished device",
-         {{0, UsbResult::failed(UsbError::noDevice, -4)}},
-         ZARVO_WRITE_DEVICE_GONE,
-         "the printer is gone"},
+         "after 20 of 1000 bytes: the pipe stalled twice",
+         2,
+         false},
         {"an I/O error",
          {{0, UsbResult::failed(UsbError::other, -1)}},
          ZARVO_WRITE_FAILED,
-         "the transfer failed"},
+         "the transfer failed",
+         0,
+         false},
         {"a transfer that moves nothing",
          {{0, UsbResult::ok()}},
          ZARVO_WRITE_FAILED,
-         "the transfer failed"},
+         "the transfer failed",
+         0,
+         false},
+        {"a vanished device",
+         {{0, UsbResult::failed(UsbError::noDevice, -4)}},
+         ZARVO_WRITE_DEVICE_GONE,
+         "the printer is gone",
+         0,
+         true},
     };
     for (const Case &c : cases) {
         SetUp();
@@ -108,8 +121,24 @@ TEST_F(WriteTest, FailedWritesReleaseThePrinter)
         Captured captured;
         EXPECT_EQ(write(someStream(1000), &captured), c.status) << c.what;
         EXPECT_NE(captured.err.find(c.reason), std::string::npos) << c.what << ": " << captured.err;
-        expectReleased(printer);
-        EXPECT_EQ(write(someStream(10)), ZARVO_WRITE_NO_PRINTER) << c.what;
+        EXPECT_EQ(printer->clearedHalts, c.clearedHalts) << c.what;
+        EXPECT_EQ(dataVect, nullptr) << c.what;
+        if (c.released) {
+            expectReleased(printer);
+            EXPECT_EQ(write(someStream(10)), ZARVO_WRITE_NO_PRINTER) << c.what;
+            continue;
+        }
+        EXPECT_NE(captured.err.find("The printer stays selected"), std::string::npos) << c.what;
+        EXPECT_NE(interface, nullptr) << c.what;
+        EXPECT_EQ(printer->claimedInterfaces, 1) << c.what;
+        // The next job, once the printer takes data again, arrives whole.
+        const std::size_t before = printer->received.size();
+        const std::vector<uint8_t> next = someStream(700);
+        EXPECT_EQ(write(next), 0) << c.what;
+        EXPECT_EQ(std::vector<uint8_t>(printer->received.begin() + static_cast<long>(before),
+                                       printer->received.end()),
+                  next)
+            << c.what;
     }
 }
 

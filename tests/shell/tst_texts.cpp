@@ -125,6 +125,10 @@ const ExpectedText expectedTexts[] = {
     {"width", &DTexts::width, "Width", "宽度"},
     {"widthM", &DTexts::widthM, "Width(mm)", "宽度(毫米)"},
     {"zoom", &DTexts::zoom, "Zoom", "缩放"},
+    {"noPrinterOpen", &DTexts::noPrinterOpen, "No printer is open", "未打开打印机"},
+    {"printerDisconnected", &DTexts::printerDisconnected, "The printer is disconnected", "打印机已断开连接"},
+    {"printFailed", &DTexts::printFailed, "Printing failed", "打印失败"},
+    {"printIncomplete", &DTexts::printIncomplete, "Printing did not complete", "打印未完成"},
 };
 
 } // namespace
@@ -156,8 +160,11 @@ private slots:
         QStringList listed;
         for (const ExpectedText &expected : expectedTexts)
             listed.append(QString::fromLatin1(expected.key));
-        QCOMPARE(listed.size(), 104);
-        QCOMPARE(DTexts::keys().mid(0, listed.size()), listed);
+        // The fixed vocabulary comes first, in the table's order; the texts
+        // added beyond it follow and are checked for their wording too.
+        QCOMPARE(DTexts::keys().mid(0, 104), listed.mid(0, 104));
+        for (const QString &key : listed.mid(104))
+            QVERIFY2(DTexts::keys().contains(key), qPrintable(key));
         QVERIFY(!DTexts(LanguageProvider::english).text(QStringLiteral("noSuchKey")));
     }
 

@@ -13,6 +13,15 @@ constexpr int64_t runCodeBound(int64_t length)
     return length <= 0 ? 0 : 2 * (length / 256) + 2;
 }
 
+// The exact length of the code of a run of `length` dots.
+constexpr int64_t runCodeLength(int64_t length)
+{
+    if (length <= 0)
+        return 0;
+    const int64_t rest = length % 256;
+    return 2 * (length / 256) + (rest == 0 ? 0 : rest == 1 ? 1 : 2);
+}
+
 // Writes the code at `out` and returns the end of what it wrote; it may
 // touch one byte past that end, always within runCodeBound(length) bytes. A
 // length of 0 or less writes nothing.

@@ -1,5 +1,6 @@
 #include "encoder/StreamEncoder.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include "encoder/DotReduction.h"
 #include "encoder/RunCode.h"
 #include "encoder/StreamFormat.h"
+#include "zarvo_mac.h"
 
 namespace zarvo {
 namespace {
@@ -20,11 +22,13 @@ struct RowPlacement {
     int32_t rightMargin = 0;
 };
 
-bool placeRows(int32_t width, int32_t headWidth, RowPlacement &placement)
+int32_t placeRows(int32_t width, int32_t headWidth, RowPlacement &placement)
 {
-    if (headWidth < 1) {
-        std::fprintf(stderr, "The head width is %d dots: nothing can be printed.\n", headWidth);
-        return false;
+    if (!stream::isSupportedHeadWidth(headWidth)) {
+        std::fprintf(stderr,
+                     "The head width is %d dots, outside 1 to %d: nothing can be printed.\n",
+                     headWidth, ZARVO_MAX_HEAD_WIDTH);
+        return ZARVO_BAD_HEAD_WIDTH;
     }
     if (width > headWidth) {
         std::fprintf(
@@ -33,11 +37,11 @@ bool placeRows(int32_t width, int32_t headWidth, RowPlacement &placement)
             "printed.\n",
             width, headWidth, headWidth);
         placement = {(width - headWidth) / 2, headWidth, 0, 0};
-        return true;
+        return ZARVO_OK;
     }
     const int32_t spare = headWidth - width;
     placement = {0, width, spare / 2, spare / 2 + spare % 2};
-    return true;
+    return ZARVO_OK;
 }
 
 // Runs of equal bytes, however many colours there are: the first position
@@ -98,19 +102,43 @@ uint8_t *writeBitRuns(uint8_t *out, const uint64_t *bits, int32_t count)
     return writeRun(out, count - runStart, colour);
 }
 
+int32_t refuseTooLarge(ByteBuffer &out, int32_t height, int32_t headWidth, uint64_t bytes)
+{
+    out.clear();
+    std::fprintf(stderr,
+                 "Nothing was printed: %d rows on a %d-dot head need %llu bytes or more, beyond "
+                 "the %zu bytes a job may take.\n",
+                 height, headWidth, static_cast<unsigned long long>(bytes), stream::maxJobBytes);
+    return ZARVO_JOB_TOO_LARGE;
+}
+
 // Header, rows and trailer. `writeDots(row, out)` writes the runs of the
-// printed columns of one row and returns the end of what it wrote.
+// printed columns of one row and returns the end of what it wrote. A raster
+// whose stream cannot fit in a job is refused before anything is reserved
+// for it, and a stream that outgrows a job on the way is dropped.
 template <typename WriteDots>
-void buildStream(ByteBuffer &out, StreamSettings settings, int32_t height,
-                 const RowPlacement &placement, WriteDots writeDots)
+int32_t buildStream(ByteBuffer &out, StreamSettings settings, int32_t height,
+                    const RowPlacement &placement, WriteDots writeDots)
 {
     const auto header = stream::header(settings.speedValue, settings.densityByte);
-    out.room(header.size() + stream::trailer.size() + static_cast<std::size_t>(height) * 16);
+    const uint64_t frame = header.size() + stream::trailer.size();
+    // Every row takes at least its marks, its margins and one run of dots.
+    const auto leastRow = static_cast<uint64_t>(4 + runCodeLength(placement.leftMargin) +
+                                                runCodeLength(placement.columns) +
+                                                runCodeLength(placement.rightMargin));
+    const uint64_t least = frame + static_cast<uint64_t>(height) * leastRow;
+    const int32_t headWidth = placement.leftMargin + placement.columns + placement.rightMargin;
+    if (least > stream::maxJobBytes)
+        return refuseTooLarge(out, height, headWidth, least);
+
+    out.room(static_cast<std::size_t>(
+        std::min<uint64_t>(frame + static_cast<uint64_t>(height) * 16, stream::maxJobBytes)));
     out.append(header.data(), header.size());
 
     const auto rowBound = static_cast<std::size_t>(8 + 2 * static_cast<int64_t>(placement.columns) +
                                                    runCodeBound(placement.leftMargin) +
                                                    runCodeBound(placement.rightMargin));
+    constexpr std::size_t rowsEndBefore = stream::maxJobBytes - stream::trailer.size();
     for (int32_t row = 0; row < height; ++row) {
         uint8_t *at = out.room(rowBound);
         *at++ = stream::rowStart[0];
@@ -122,53 +150,59 @@ void buildStream(ByteBuffer &out, StreamSettings settings, int32_t height,
         *at++ = stream::rowEnd[0];
         *at++ = stream::rowEnd[1];
         out.commit(at);
+        if (out.size() > rowsEndBefore) [[unlikely]]
+            return refuseTooLarge(out, height, headWidth, out.size() + stream::trailer.size());
     }
     out.append(stream::trailer.data(), stream::trailer.size());
+    return ZARVO_OK;
 }
 
 } // namespace
 
-void encodeRgbRaster(ByteBuffer &out, const int32_t *rgb, int32_t height, int32_t width,
-                     int32_t threshold, StreamSettings settings, int32_t headWidth)
+int32_t encodeRgbRaster(ByteBuffer &out, const int32_t *rgb, int32_t height, int32_t width,
+                        int32_t threshold, StreamSettings settings, int32_t headWidth)
 {
     out.clear();
-    if (rgb == nullptr || height <= 0 || width <= 0) {
-        std::fprintf(stderr, "Nothing to print: the raster is empty (%d x %d dots).\n", width,
-                     height);
-        return;
+    if (rgb == nullptr) {
+        std::fputs("Nothing to print: there is no raster.\n", stderr);
+        return ZARVO_BAD_RASTER;
+    }
+    if (height < 0 || width < 0) {
+        std::fprintf(stderr, "Nothing to print: a raster cannot be %d x %d dots.\n", width, height);
+        return ZARVO_BAD_RASTER;
     }
     RowPlacement placement;
-    if (!placeRows(width, headWidth, placement))
-        return;
+    if (const int32_t placed = placeRows(width, headWidth, placement); placed != ZARVO_OK)
+        return placed;
     const DotReducer reducer(threshold);
     const int64_t rowValues = 3 * static_cast<int64_t>(width);
     const int32_t *first = rgb + 3 * static_cast<int64_t>(placement.firstColumn);
     std::vector<uint64_t> bits(DotReducer::wordsFor(placement.columns));
-    buildStream(out, settings, height, placement, [&](int32_t row, uint8_t *at) {
+    return buildStream(out, settings, height, placement, [&](int32_t row, uint8_t *at) {
         reducer.reduce(first + row * rowValues, placement.columns, bits.data());
         return writeBitRuns(at, bits.data(), placement.columns);
     });
 }
 
-void encodeDots(ByteBuffer &out, std::span<const int32_t> dots, int32_t height, int32_t width,
-                StreamSettings settings, int32_t headWidth)
+int32_t encodeDots(ByteBuffer &out, std::span<const int32_t> dots, int32_t height, int32_t width,
+                   StreamSettings settings, int32_t headWidth)
 {
     out.clear();
     if (height < 0 || width < 0) {
         std::fprintf(stderr, "Nothing to print: a raster cannot be %d x %d dots.\n", width, height);
-        return;
+        return ZARVO_BAD_RASTER;
     }
     if (static_cast<uint64_t>(dots.size()) <
         static_cast<uint64_t>(height) * static_cast<uint64_t>(width)) {
         std::fprintf(stderr, "Nothing to print: %zu dot values are fewer than %d x %d.\n",
                      dots.size(), width, height);
-        return;
+        return ZARVO_BAD_RASTER;
     }
     RowPlacement placement;
-    if (!placeRows(width, headWidth, placement))
-        return;
+    if (const int32_t placed = placeRows(width, headWidth, placement); placed != ZARVO_OK)
+        return placed;
     std::vector<uint8_t> rowDots(static_cast<std::size_t>(placement.columns));
-    buildStream(out, settings, height, placement, [&](int32_t row, uint8_t *at) {
+    return buildStream(out, settings, height, placement, [&](int32_t row, uint8_t *at) {
         const int32_t *values =
             dots.data() + static_cast<int64_t>(row) * width + placement.firstColumn;
         for (int32_t i = 0; i < placement.columns; ++i)

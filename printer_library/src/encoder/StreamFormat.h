@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "encoder/ByteBuffer.h"
+#include "zarvo_mac.h"
 
 namespace zarvo::stream {
 
@@ -13,6 +14,15 @@ constexpr std::size_t headerSize = 55;
 constexpr std::array<uint8_t, 2> rowStart{0x23, 0x3C};            // "#<"
 constexpr std::array<uint8_t, 2> rowEnd{0x23, 0x3E};              // "#>"
 constexpr std::array<uint8_t, 4> trailer{0x40, 0x3E, 0x0D, 0x0A}; // "@>" CR LF
+
+// The longest stream a job may take.
+constexpr std::size_t maxJobBytes = ZARVO_MAX_JOB_BYTES;
+
+// Head widths the stream is built for: from 1 dot to the widest real head.
+constexpr bool isSupportedHeadWidth(int32_t headWidth)
+{
+    return headWidth >= 1 && headWidth <= ZARVO_MAX_HEAD_WIDTH;
+}
 
 // The fixed header of sendToCMD: speed 900, density byte 0x60.
 constexpr uint16_t fixedSpeedValue = 0x0384;

@@ -66,6 +66,27 @@ int32_t transferAll(zarvo_usb_interface &interface, const UsbEndpoint &endpoint,
     return 0;
 }
 
+// After a failed write the printer stays open for the next job, unless it is
+// gone: a printer out of paper or with its cover open takes data again once
+// it is seen to. A pipe that timed out or stalled is cleared first.
+void keepOrRelease(zarvo_usb_interface &interface, const UsbEndpoint &endpoint, int32_t status,
+                   uint64_t written, uint64_t length)
+{
+    std::fprintf(stderr,
+                 "Writing to the printer failed after %" PRIu64 " of %" PRIu64 " bytes: %s.\n",
+                 written, length, writeFailureText(status));
+    if (status == ZARVO_WRITE_DEVICE_GONE) {
+        releasePrinter();
+        return;
+    }
+    if (status == ZARVO_WRITE_TIMEOUT || status == ZARVO_WRITE_STALLED) {
+        const UsbResult cleared = interface.device.clearHalt(interface.usb, endpoint);
+        if (!cleared)
+            std::fprintf(stderr, "Clearing the printer's pipe failed (%d).\n", cleared.code);
+    }
+    std::fputs("The printer stays selected: the next job is sent to it.\n", stderr);
+}
+
 } // namespace
 
 int32_t writeToPrinter(const uint8_t *bytes, uint64_t length)
@@ -88,17 +109,14 @@ int32_t writeToPrinter(const uint8_t *bytes, uint64_t length)
 
     dataVect = const_cast<uint8_t *>(bytes);
     sizeVect = static_cast<int32_t>(std::min<uint64_t>(length, INT32_MAX));
+    // dataVect points at the caller's buffer only while it is being written.
+    struct ForgetBuffer {
+        ~ForgetBuffer() { dataVect = nullptr; }
+    } forgetBuffer;
     uint64_t written = 0;
     const int32_t status = transferAll(*interface, pipes[1], bytes, length, written);
-    dataVect = nullptr;
-    if (status != 0) {
-        std::fprintf(stderr,
-                     "Writing to the printer failed after %" PRIu64 " of %" PRIu64 " bytes: %s.\n",
-                     written, length, writeFailureText(status));
-        // Nothing half-open stays behind; the printer is opened again when
-        // it comes back or is selected again.
-        releasePrinter();
-    }
+    if (status != 0)
+        keepOrRelease(*interface, pipes[1], status, written, length);
     return status;
 }
 

@@ -3,11 +3,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -36,22 +40,52 @@ uint16_t idFromEnvironment(const char *variable, uint16_t fallback)
 }
 
 // The highest number of the job-NNNN.bin files already in the directory.
-unsigned lastJobNumber(const std::filesystem::path &directory)
+uint64_t lastJobNumber(const std::filesystem::path &directory)
 {
-    unsigned last = 0;
+    uint64_t last = 0;
     std::error_code error;
     for (const auto &entry : std::filesystem::directory_iterator(directory, error)) {
         const std::string name = entry.path().filename().string();
         if (name.size() < 9 || name.rfind("job-", 0) != 0 || !name.ends_with(".bin"))
             continue;
         const std::string_view digits(name.data() + 4, name.size() - 8);
-        unsigned number = 0;
+        uint64_t number = 0;
         const auto [end, parseError] =
             std::from_chars(digits.data(), digits.data() + digits.size(), number);
         if (parseError == std::errc() && end == digits.data() + digits.size() && number > last)
             last = number;
     }
     return last;
+}
+
+// The last job number used in each directory, so that a job does not read
+// the whole directory again. The directory is read at its first job, and
+// again when another program took the next name meanwhile.
+class JobNumbers {
+  public:
+    uint64_t last(const std::filesystem::path &directory)
+    {
+        const std::lock_guard lock(mutex_);
+        const auto known = last_.find(directory);
+        return known != last_.end()
+                   ? known->second
+                   : last_.emplace(directory, lastJobNumber(directory)).first->second;
+    }
+    void used(const std::filesystem::path &directory, uint64_t number)
+    {
+        const std::lock_guard lock(mutex_);
+        last_[directory] = number;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::map<std::filesystem::path, uint64_t> last_;
+};
+
+JobNumbers &jobNumbers()
+{
+    static JobNumbers numbers;
+    return numbers;
 }
 
 struct FileDescriptor {
@@ -194,13 +228,17 @@ std::optional<std::filesystem::path> storeJob(const std::filesystem::path &direc
         return reportStoreFailure(directory, writeError);
     }
 
-    for (unsigned number = lastJobNumber(directory) + 1;; ++number) {
-        char name[32];
-        std::snprintf(name, sizeof name, "job-%04u.bin", number);
+    uint64_t number = jobNumbers().last(directory);
+    bool lookedAgain = false;
+    while (number < UINT64_MAX) {
+        ++number;
+        char name[40];
+        std::snprintf(name, sizeof name, "job-%04" PRIu64 ".bin", number);
         const std::filesystem::path job = directory / name;
         // link() never replaces an existing file, even one made meanwhile.
         if (::link(temporary.c_str(), job.c_str()) == 0) {
             ::unlink(temporary.c_str());
+            jobNumbers().used(directory, number);
             return job;
         }
         if (errno != EEXIST) {
@@ -208,7 +246,13 @@ std::optional<std::filesystem::path> storeJob(const std::filesystem::path &direc
             ::unlink(temporary.c_str());
             return reportStoreFailure(directory, linkError);
         }
+        if (!lookedAgain) {
+            number = std::max(number, lastJobNumber(directory));
+            lookedAgain = true;
+        }
     }
+    ::unlink(temporary.c_str());
+    return reportStoreFailure(directory, EOVERFLOW);
 }
 
 } // namespace zarvo
