@@ -119,4 +119,9 @@
     X(fileNotFound, "fileNotFound", "The file does not exist", "文件不存在") \
     X(fileNotRegular, "fileNotRegular", "This is not a regular file", "这不是普通文件") \
     X(fileTooLarge, "fileTooLarge", "The file is too large", "文件太大") \
-    X(fileUnreadable, "fileUnreadable", "The file cannot be read", "无法读取文件")
+    X(fileUnreadable, "fileUnreadable", "The file cannot be read", "无法读取文件") \
+    X(pictureCutOff, "pictureCutOff", "The picture is cut off", "图片不完整") \
+    X(pictureDamaged, "pictureDamaged", "The picture is damaged", "图片已损坏") \
+    X(pictureNotSupported, "pictureNotSupported", "This is not a PNG or JPEG picture", "这不是PNG或JPEG图片") \
+    X(pictureTooLarge, "pictureTooLarge", "The picture is too large to print", "图片太大，无法打印") \
+    X(settingsNotSaved, "settingsNotSaved", "The settings cannot be saved", "无法保存设置")
