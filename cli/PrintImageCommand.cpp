@@ -4,6 +4,7 @@
 #include "PrinterAccess.h"
 #include "printer_bridge/FutureWaiting.h"
 #include "printer_bridge/ModelHeadWidth.h"
+#include "printer_bridge/PictureFile.h"
 #include "printer_bridge/PrintRaster.h"
 #include "printer_bridge/PrintStatus.h"
 #include "printer_bridge/PrinterModelCatalogue.h"
@@ -11,7 +12,6 @@
 #include "printer_bridge/TextFieldController.h"
 #include "printer_bridge/sdk_variable.h"
 
-#include <QFile>
 #include <QTextStream>
 
 namespace {
@@ -23,19 +23,14 @@ std::string text(const QString &value)
     return value.toStdString();
 }
 
+// A FIFO or a device is refused at once, a picture that cannot print before
+// the printer is looked for.
 QByteArray readPicture(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw CliError(CliError::Failure,
-                       "cannot read " + text(path) + ": " + text(file.errorString()));
-    const QByteArray bytes = file.readAll();
-    try {
-        print_raster::readHeader(bytes);
-    } catch (const ImageDecodeError &error) {
-        throw CliError(CliError::Failure, text(path) + ": " + error.what());
-    }
-    return bytes;
+    const PictureFile picture = readPictureFile(path);
+    if (!picture.ok())
+        throw CliError(CliError::Failure, text(pictureFileErrorMessage(path, picture)));
+    return picture.content.bytes;
 }
 
 // The model among those of attached devices, by the rules of the new-label

@@ -1,6 +1,7 @@
 #include "CliError.h"
 #include "Commands.h"
 #include "PrinterAccess.h"
+#include "TerminalText.h"
 #include "printer_bridge/PrinterModelCatalogue.h"
 
 #include <QTextStream>
@@ -16,7 +17,7 @@ int printersCommand(const QStringList &arguments)
     } else {
         out << "Attached USB devices (position: product id):\n";
         for (qsizetype position = 0; position < devices.size(); ++position)
-            out << "  " << position << ": " << devices[position] << '\n';
+            out << "  " << position << ": " << terminalSafe(devices[position]) << '\n';
     }
     out.flush();
 
@@ -27,7 +28,7 @@ int printersCommand(const QStringList &arguments)
     }
     out << "Printer models of attached devices:\n";
     for (const SelectPrintModel &model : attached.models)
-        out << "  " << printer_access::describe(model) << " (device "
+        out << "  " << terminalSafe(printer_access::describe(model)) << " (device "
             << devices.indexOf(*model.pidNo) << ")\n";
     return 0;
 }

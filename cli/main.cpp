@@ -4,6 +4,7 @@
 #include "CliError.h"
 #include "Commands.h"
 #include "PrintImageOptions.h"
+#include "TerminalText.h"
 
 #include <QCoreApplication>
 
@@ -46,7 +47,8 @@ int main(int argc, char **argv)
             return printImageCommand(arguments);
         throw CliError(CliError::Usage, "unknown command \"" + command.toStdString() + "\"");
     } catch (const CliError &error) {
-        std::cerr << "ovrinta-cli: " << error.what() << '\n';
+        // Messages may quote the catalogue or a file name.
+        std::cerr << "ovrinta-cli: " << terminalSafe(std::string(error.what())) << '\n';
         if (error.code() == CliError::Usage)
             std::cerr << "Run \"ovrinta-cli --help\" for the commands and their options.\n";
         return error.code();

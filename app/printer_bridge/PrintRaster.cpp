@@ -1,6 +1,7 @@
 #include "printer_bridge/PrintRaster.h"
 
 #include "printer_bridge/JpegPageSampler.h"
+#include "printer_bridge/PngChunks.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -8,6 +9,28 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+
+std::string pictureProblemMessage(PictureProblem problem)
+{
+    switch (problem) {
+    case PictureProblem::NotAPicture:
+        return "not a PNG or JPEG picture";
+    case PictureProblem::CutOff:
+        return "the picture is cut off";
+    case PictureProblem::TooLarge:
+        return "the picture is too large to print";
+    case PictureProblem::Damaged:
+        break;
+    }
+    return "the picture is damaged";
+}
+
+ImageDecodeError::ImageDecodeError(PictureProblem problem, const std::string &detail)
+    : std::runtime_error(detail.empty() ? pictureProblemMessage(problem)
+                                        : pictureProblemMessage(problem) + " (" + detail + ")"),
+      problem_(problem)
+{
+}
 
 namespace print_raster {
 namespace {
@@ -57,22 +80,60 @@ struct BytesReader {
     QImageReader reader;
 };
 
+// Says why a reader could not take the bytes: the file's own structure tells
+// a cut file from a damaged one.
+[[noreturn]] void throwUnreadable(const QByteArray &bytes, const QByteArray &format,
+                                  const QString &decoderError)
+{
+    if (format.isEmpty())
+        throw ImageDecodeError(PictureProblem::NotAPicture);
+    if (format == "png" && !readPngChunks(bytes).complete)
+        throw ImageDecodeError(PictureProblem::CutOff);
+    if (format == "jpeg")
+        throw ImageDecodeError(jpegProblem(bytes));
+    throw ImageDecodeError(PictureProblem::Damaged, decoderError.toStdString());
+}
+
+PictureHeader inspect(QImageReader &reader, const QByteArray &bytes)
+{
+    PictureHeader header{reader.format(), reader.size(), reader.transformation()};
+    if (header.format.isEmpty() || !header.size.isValid())
+        throwUnreadable(bytes, header.format, reader.errorString());
+    if (header.format == "png") {
+        // Qt reads the orientation of JPEGs only; the PNG's own tag is the one
+        // turn, so nothing is turned twice.
+        const PngChunks chunks = readPngChunks(bytes);
+        if (!chunks.complete)
+            throw ImageDecodeError(PictureProblem::CutOff);
+        header.orientation = chunks.orientation;
+    }
+    return header;
+}
+
+// A whole decode holds the picture in Qt's format for it, and the resize
+// converts formats of less than a byte a pixel to four bytes a pixel.
+void checkWholeDecode(QSize size, QImage::Format format)
+{
+    const int bits =
+        format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+    const double bytesPerPixel = bits % 8 == 0 ? bits / 8 : 4;
+    const double megabytes = bytesPerPixel * size.width() * size.height() / (1024 * 1024);
+    if (megabytes > kImageAllocationLimitMb)
+        throw ImageDecodeError(PictureProblem::TooLarge, std::to_string(size.width()) + " × " +
+                                                             std::to_string(size.height()) +
+                                                             " pixels");
+}
+
 } // namespace
 
 PictureHeader readHeader(const QByteArray &bytes)
 {
     QByteArray data = bytes; // shares the bytes; QBuffer wants a mutable array
     BytesReader source(data);
-    PictureHeader header{source.reader.format(), source.reader.size(),
-                         source.reader.transformation()};
-    if (header.format.isEmpty() || !header.size.isValid())
-        throw ImageDecodeError("Cannot decode the picture: " +
-                               source.reader.errorString().toStdString());
-    const double megabytes = 4.0 * header.size.width() * header.size.height() / (1024 * 1024);
-    if (megabytes > kImageAllocationLimitMb)
-        throw ImageDecodeError(
-            "The picture is too large to print: " + std::to_string(header.size.width()) + " × " +
-            std::to_string(header.size.height()) + " pixels");
+    const PictureHeader header = inspect(source.reader, bytes);
+    // JPEGs stream row by row; only other pictures are decoded whole.
+    if (header.format != "jpeg")
+        checkWholeDecode(header.size, source.reader.imageFormat());
     return header;
 }
 
@@ -80,11 +141,12 @@ StoredPicture decode(const QByteArray &bytes)
 {
     QByteArray data = bytes;
     BytesReader source(data);
+    const PictureHeader header = inspect(source.reader, bytes);
+    checkWholeDecode(header.size, source.reader.imageFormat());
     StoredPicture picture;
-    picture.orientation = source.reader.transformation();
+    picture.orientation = header.orientation;
     if (!source.reader.read(&picture.image) || picture.image.isNull())
-        throw ImageDecodeError("Cannot decode the picture: " +
-                               source.reader.errorString().toStdString());
+        throwUnreadable(bytes, header.format, source.reader.errorString());
     return picture;
 }
 

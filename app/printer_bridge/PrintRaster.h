@@ -12,15 +12,33 @@
 // the left: the raster format the printer library takes.
 using PixelList = std::vector<int32_t>;
 
-// Raised when encoded picture bytes cannot be turned into a picture.
-class ImageDecodeError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
+// Why picture bytes cannot be printed. The interface's words for each are in
+// printer_bridge/PictureProblemTexts.h.
+enum class PictureProblem {
+    NotAPicture, // no decoder recognises the bytes
+    CutOff,      // the file ends before the picture does
+    TooLarge,    // decoding it would take more memory than allowed
+    Damaged,     // recognised and whole, but its data cannot be decoded
 };
 
-// Decoded pictures may take at most this much memory; a decompression bomb
-// (a few kilobytes claiming 30000 × 30000 pixels) is refused before anything
-// is allocated. Set explicitly because the default differs between Qt versions.
+// English words for a problem, for the command line and the debug log.
+std::string pictureProblemMessage(PictureProblem problem);
+
+// Raised when encoded picture bytes cannot be turned into a picture. what()
+// is the English message, followed by the decoder's detail if there is one.
+class ImageDecodeError : public std::runtime_error {
+  public:
+    explicit ImageDecodeError(PictureProblem problem, const std::string &detail = {});
+    PictureProblem problem() const { return problem_; }
+
+  private:
+    PictureProblem problem_;
+};
+
+// A picture decoded whole may take at most this much memory; a decompression
+// bomb (a few kilobytes claiming 30000 × 30000 pixels) is refused before
+// anything is allocated. Set explicitly because the default differs between
+// Qt versions. JPEGs are streamed and hold only a row (see sampleJpegPage).
 inline constexpr int kImageAllocationLimitMb = 256;
 
 // A picture as stored in its file, with the turn its orientation tag asks for.
@@ -40,12 +58,15 @@ struct PictureHeader {
     QImageIOHandler::Transformations orientation = QImageIOHandler::TransformationNone;
 };
 
-// Throws ImageDecodeError for bytes no decoder recognises and for pictures
-// above the allocation limit.
+// The orientation comes from a JPEG's EXIF segment or a PNG's eXIf chunk.
+// Throws ImageDecodeError for bytes no decoder recognises, for a header or a
+// PNG cut short, and for a picture that must be decoded whole (not a JPEG)
+// and would exceed the allocation limit.
 PictureHeader readHeader(const QByteArray &bytes);
 
 // Decodes PNG, JPEG or any format Qt recognises from the data itself. The
-// orientation tag is read but not applied. Throws ImageDecodeError.
+// orientation tag is read but not applied. Throws ImageDecodeError, also for
+// a picture above the allocation limit.
 StoredPicture decode(const QByteArray &bytes);
 
 // Which stored pixel each dot of a width × height page takes: the picture is

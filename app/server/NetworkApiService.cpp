@@ -24,7 +24,7 @@ namespace {
 using namespace std::string_view_literals;
 
 // Registered names of the two sets decoded on their own; every other set is
-// read as Latin-1.
+// read as Latin-1, as is an answer without a charset unless it is JSON.
 constexpr std::array utf8Names{
     "utf-8"sv,         "utf8"sv,          "csutf8"sv,         "unicode-1-1-utf-8"sv,
     "unicode11utf8"sv, "unicode20utf8"sv, "x-unicode20utf8"sv};
@@ -54,6 +54,13 @@ QByteArray charsetOf(const QByteArray &contentType)
         return value.toLower();
     }
     return {};
+}
+
+// JSON is UTF-8 by its own definition: application/json and the +json types.
+bool isJsonMediaType(const QByteArray &contentType)
+{
+    const QByteArray type = contentType.split(';').constFirst().trimmed().toLower();
+    return type == "application/json" || type.endsWith("+json");
 }
 
 // Parses exactly one JSON value of any type. Qt's parser takes only arrays
@@ -226,7 +233,7 @@ QJsonValue NetworkApiService::returnResponse(const HttpAnswer &answer)
 QString NetworkApiService::decodeBody(const QByteArray &body, const QByteArray &contentType)
 {
     const QByteArray charset = charsetOf(contentType);
-    if (isOneOf(charset, utf8Names)) {
+    if (isOneOf(charset, utf8Names) || (charset.isEmpty() && isJsonMediaType(contentType))) {
         // Stateless: the body is complete, so a sequence cut off at its end is an error.
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QString text = decoder.decode(body);

@@ -57,7 +57,8 @@ class NetworkApiService : public BaseApiServices {
 
     // The body as text in the character set named by the Content-Type's
     // charset parameter: UTF-8 or US-ASCII when it names one of them,
-    // otherwise (another set, or none) Latin-1. Bytes the set does not allow
+    // otherwise (another set, or none) Latin-1; JSON without a charset is
+    // UTF-8 (application/json, +json). Bytes the set does not allow
     // throw AnswerFormatException.
     static QString decodeBody(const QByteArray &body, const QByteArray &contentType);
 

@@ -2,6 +2,7 @@
 
 #include "shell/MyApp.h"
 #include "shell/ScaledUnits.h"
+#include "shell/SettingsWriteWarning.h"
 #include "shell/Theme.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ AppEntry::AppEntry(QMainWindow &window) : m_window(window), m_store(KeyValueStor
     Theme::install(*qApp);
     m_root = new MyApp;
     window.setCentralWidget(m_root);
+    warnWhenSettingsCannotBeSaved(m_store, &window);
     whenWindowReady();
 }
 

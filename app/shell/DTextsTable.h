@@ -121,6 +121,11 @@
     X(fileTooLarge, "fileTooLarge", "The file is too large", "文件太大") \
     X(fileUnreadable, "fileUnreadable", "The file cannot be read", "无法读取文件") \
     X(noPrinterOpen, "noPrinterOpen", "No printer is open", "未打开打印机") \
+    X(pictureCutOff, "pictureCutOff", "The picture is cut off", "图片不完整") \
+    X(pictureDamaged, "pictureDamaged", "The picture is damaged", "图片已损坏") \
+    X(pictureNotSupported, "pictureNotSupported", "This is not a PNG or JPEG picture", "这不是PNG或JPEG图片") \
+    X(pictureTooLarge, "pictureTooLarge", "The picture is too large to print", "图片太大，无法打印") \
     X(printerDisconnected, "printerDisconnected", "The printer is disconnected", "打印机已断开连接") \
     X(printFailed, "printFailed", "Printing failed", "打印失败") \
-    X(printIncomplete, "printIncomplete", "Printing did not complete", "打印未完成")
+    X(printIncomplete, "printIncomplete", "Printing did not complete", "打印未完成") \
+    X(settingsNotSaved, "settingsNotSaved", "The settings cannot be saved", "无法保存设置")

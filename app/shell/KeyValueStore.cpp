@@ -1,5 +1,8 @@
 #include "shell/KeyValueStore.h"
 
+#include "shell/UserFile.h"
+
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -9,41 +12,83 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <sys/stat.h>
+
 namespace {
 
 KeyValueStore *openStore = nullptr;
 
-QJsonObject readObject(const QString &filePath)
+struct StoredValues {
+    QJsonObject values;
+    bool broken = false;
+};
+
+StoredValues brokenFile(const QString &filePath, const QString &why)
 {
-    QFile file(filePath);
-    if (filePath.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return {};
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError) {
-        qDebug().noquote() << "Error reading the settings file: " + filePath + ": " + error.errorString();
-        return {};
-    }
-    if (!document.isObject()) {
-        qDebug().noquote() << "Error reading the settings file: " + filePath + ": not a JSON object";
-        return {};
-    }
-    return document.object();
+    qDebug().noquote() << "Error reading the settings file: " + filePath + ": " + why;
+    return {{}, true};
 }
 
-void writeAtomically(const QString &filePath, const QByteArray &bytes)
+StoredValues readStoredValues(const QString &filePath)
+{
+    if (filePath.isEmpty())
+        return {};
+    const UserFileContent content = readUserFile(filePath, KeyValueStore::kMaxFileBytes);
+    switch (content.error) {
+    case UserFileError::None:
+        break;
+    case UserFileError::NotFound:
+        return {};
+    case UserFileError::NotRegularFile:
+        // A directory is no broken settings file to put aside: writing into
+        // its place fails and is reported.
+        if (QFileInfo(filePath).isDir())
+            return {};
+        return brokenFile(filePath, QStringLiteral("not a regular file"));
+    case UserFileError::TooLarge:
+        return brokenFile(filePath, QStringLiteral("larger than a settings file can be"));
+    case UserFileError::Unreadable:
+        return brokenFile(filePath, content.detail);
+    }
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(content.bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        return brokenFile(filePath, error.errorString());
+    if (!document.isObject())
+        return brokenFile(filePath, QStringLiteral("not a JSON object"));
+    return {document.object(), false};
+}
+
+bool exists(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+// Whether the file was written; else why not.
+bool writeAtomically(const QString &filePath, const QByteArray &bytes, QString &reason)
 {
     QDir().mkpath(QFileInfo(filePath).absolutePath());
     QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        qDebug().noquote() << "Error writing the settings file: " + file.errorString();
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    reason = file.errorString();
+    return false;
 }
 
 } // namespace
 
-KeyValueStore::KeyValueStore(const QString &filePath) : m_filePath(filePath), m_values(readObject(filePath))
+KeyValueStore::KeyValueStore(const QString &filePath) : filePath_(filePath)
 {
-    m_writer.setMaxThreadCount(1);
+    const StoredValues stored = readStoredValues(filePath);
+    values_ = stored.values;
+    openedBroken_ = stored.broken;
+    brokenFileInPlace_ = stored.broken;
+    writer_.setMaxThreadCount(1);
     if (!openStore && !filePath.isEmpty())
         openStore = this;
 }
@@ -57,7 +102,7 @@ KeyValueStore::~KeyValueStore()
 
 std::optional<QString> KeyValueStore::string(const QString &key) const
 {
-    const QJsonValue value = m_values.value(key);
+    const QJsonValue value = values_.value(key);
     if (!value.isString())
         return std::nullopt;
     return value.toString();
@@ -65,23 +110,62 @@ std::optional<QString> KeyValueStore::string(const QString &key) const
 
 void KeyValueStore::setString(const QString &key, const QString &value)
 {
-    m_values.insert(key, value);
+    values_.insert(key, value);
     writeInBackground();
 }
 
-void KeyValueStore::waitForWrites() { m_writer.waitForDone(); }
+void KeyValueStore::waitForWrites()
+{
+    writer_.waitForDone();
+}
 
 void KeyValueStore::writeInBackground()
 {
-    if (m_filePath.isEmpty())
+    if (filePath_.isEmpty())
         return;
-    const QByteArray bytes = QJsonDocument(m_values).toJson(QJsonDocument::Compact);
-    m_writer.start([path = m_filePath, bytes] { writeAtomically(path, bytes); });
+    const QByteArray bytes = QJsonDocument(values_).toJson(QJsonDocument::Compact);
+    writer_.start([this, bytes] {
+        QString reason;
+        if (!keepBrokenFileAside(reason) || !writeAtomically(filePath_, bytes, reason))
+            reportFailure(reason);
+    });
+}
+
+bool KeyValueStore::keepBrokenFileAside(QString &reason)
+{
+    if (!brokenFileInPlace_)
+        return true;
+    const QString stem = filePath_ + QStringLiteral(".broken-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = stem;
+    for (int n = 2; exists(aside); ++n)
+        aside = stem + QLatin1Char('-') + QString::number(n);
+    // rename() moves a FIFO or a link itself; nothing of it is opened or copied.
+    if (std::rename(QFile::encodeName(filePath_).constData(),
+                    QFile::encodeName(aside).constData()) != 0 &&
+        errno != ENOENT) {
+        reason = QStringLiteral("cannot keep the broken file aside: ") +
+                 QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    qDebug().noquote() << "The broken settings file is kept as " + aside;
+    brokenFileInPlace_ = false;
+    return true;
+}
+
+void KeyValueStore::reportFailure(const QString &reason)
+{
+    qDebug().noquote() << "Error writing the settings file " + filePath_ + ": " + reason;
+    if (writeFailed_.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        this, [this, reason] { emit writeFailed(reason); }, Qt::QueuedConnection);
 }
 
 QString KeyValueStore::defaultFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/settings.json");
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/settings.json");
 }
 
 KeyValueStore &KeyValueStore::current()

@@ -2,6 +2,7 @@
 // answering from a data directory.
 
 #include "CatalogueRoutes.h"
+#include "ConnectionLimits.h"
 
 #include <httplib.h>
 
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -24,13 +26,17 @@ struct Options {
     std::string key;
     std::string address = "127.0.0.1";
     int port = -1;
+    catalogue::ConnectionLimits limits;
 };
 
 const char *const usage =
     "usage: ovrinta-catalogue --data DIR --cert PEM --key PEM --port N [--address ADDR]\n"
+    "                         [--connection-deadline SECONDS]\n"
     "  Serves the catalogue in DIR over HTTPS on ADDR:N (ADDR a loopback address,\n"
     "  127.0.0.1 unless given; N 0 picks a free port). Prints the address it\n"
-    "  listens on as its first line of output; stops on SIGINT or SIGTERM.\n";
+    "  listens on as its first line of output; stops on SIGINT or SIGTERM.\n"
+    "  A connection is closed SECONDS (1-600, 10 unless given) after its TLS\n"
+    "  handshake began; request bodies beyond 4 KiB are refused with 413.\n";
 
 bool isLoopback(const std::string &address)
 {
@@ -43,12 +49,12 @@ bool isLoopback(const std::string &address)
     return false;
 }
 
-bool parsePort(const std::string &text, int &port)
+bool parseNumber(const std::string &text, int minimum, int maximum, int &number)
 {
     try {
         std::size_t used = 0;
-        port = std::stoi(text, &used);
-        return used == text.size() && port >= 0 && port <= 65535;
+        number = std::stoi(text, &used);
+        return used == text.size() && number >= minimum && number <= maximum;
     } catch (const std::exception &) {
         return false;
     }
@@ -71,8 +77,13 @@ std::string parseArguments(int argc, char **argv, Options &options)
         else if (flag == "--address")
             options.address = value;
         else if (flag == "--port") {
-            if (!parsePort(value, options.port))
+            if (!parseNumber(value, 0, 65535, options.port))
                 return "--port takes a number from 0 to 65535, not '" + value + "'";
+        } else if (flag == "--connection-deadline") {
+            int seconds = 0;
+            if (!parseNumber(value, 1, 600, seconds))
+                return "--connection-deadline takes a number from 1 to 600, not '" + value + "'";
+            options.limits.connectionDeadline = std::chrono::seconds(seconds);
         } else
             return "unknown option " + flag;
     }
@@ -106,6 +117,8 @@ int main(int argc, char **argv)
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // A client that goes away while it is answered must not end the service.
+    std::signal(SIGPIPE, SIG_IGN);
 
     httplib::SSLServer server(options.cert.c_str(), options.key.c_str());
     if (!server.is_valid()) {
@@ -114,10 +127,12 @@ int main(int argc, char **argv)
         return 1;
     }
     catalogue::addRoutes(server, options.data);
-    server.set_logger([](const httplib::Request &request, const httplib::Response &response) {
-        std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), request.path.c_str(),
-                     response.status);
-    });
+    const std::unique_ptr<catalogue::ConnectionGuard> guard = catalogue::applyConnectionLimits(
+        server, options.limits,
+        [](const httplib::Request &request, const httplib::Response &response) {
+            std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), request.path.c_str(),
+                         response.status);
+        });
 
     const int port =
         options.port == 0

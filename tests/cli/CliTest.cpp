@@ -1,6 +1,7 @@
 // ovrinta-cli as a user runs it: against the project's catalogue service with
 // the sample catalogue, printing to the virtual printer.
 
+#include "ExifOrientation.h"
 #include "LocalCatalogueService.h"
 
 #include <QBuffer>
@@ -15,6 +16,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -56,6 +59,28 @@ class CliTest : public QObject {
         QFile garbage(files_.filePath(QStringLiteral("garbage.png")));
         QVERIFY(garbage.open(QIODevice::WriteOnly));
         garbage.write("not a picture");
+        garbage.close();
+        QVERIFY(::mkfifo(QFile::encodeName(files_.filePath(QStringLiteral("fifo.png"))), 0600) ==
+                0);
+        QVERIFY(QDir(files_.path()).mkdir(QStringLiteral("folder.png")));
+        // Pictures cut short, and a 16-bit PNG whose rows would take 488 MiB.
+        QFile png(this->label());
+        QVERIFY(png.open(QIODevice::ReadOnly));
+        writeFile(QStringLiteral("cut.png"), png.readAll().chopped(40));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(label.save(&buffer, "JPEG"));
+        writeFile(QStringLiteral("cut.jpg"), jpeg.left(jpeg.size() / 2));
+        QByteArray header(13, '\0');
+        header[2] = header[6] = char(0x1f); // 8000 = 0x1f40 wide and high
+        header[3] = header[7] = char(0x40);
+        header[8] = 16;
+        header[9] = 6; // RGBA
+        writeFile(QStringLiteral("deep.png"),
+                  QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+                      pngChunk("IDAT", qCompress(QByteArray(64, '\0')).mid(4)) +
+                      pngChunk("IEND", {}));
     }
 
     void init()
@@ -103,10 +128,22 @@ class CliTest : public QObject {
                                   QStringLiteral("--width"),  QStringLiteral("50"),
                                   QStringLiteral("--height"), QStringLiteral("30")};
         QTest::newRow("missing file")
-            << print(files_.filePath("none.png"), zv80) << 1 << "cannot read";
+            << print(files_.filePath("none.png"), zv80) << 1 << "none.png: no such file";
         QTest::newRow("not a picture")
-            << print(files_.filePath("garbage.png"), zv80) << 1 << "Cannot decode the picture";
-        QTest::newRow("bomb") << print(bomb, zv80) << 1 << "too large to print";
+            << print(files_.filePath("garbage.png"), zv80) << 1 << "not a PNG or JPEG picture";
+        QTest::newRow("bomb") << print(bomb, zv80) << 1 << "the picture is too large to print";
+        QTest::newRow("16-bit PNG over the limit")
+            << print(files_.filePath("deep.png"), zv80) << 1 << "the picture is too large to print";
+        QTest::newRow("cut PNG") << print(files_.filePath("cut.png"), zv80) << 1
+                                 << "cut.png: the picture is cut off";
+        QTest::newRow("cut JPEG") << print(files_.filePath("cut.jpg"), zv80) << 1
+                                  << "cut.jpg: the picture is cut off";
+        QTest::newRow("device") << print(QStringLiteral("/dev/zero"), zv80) << 1
+                                << "/dev/zero: not a regular file";
+        QTest::newRow("FIFO") << print(files_.filePath("fifo.png"), zv80) << 1
+                              << "fifo.png: not a regular file";
+        QTest::newRow("folder") << print(files_.filePath("folder.png"), zv80) << 1
+                                << "folder.png: not a regular file";
         QTest::newRow("unknown model")
             << print(label(), {"--model", "ZV-1", "--width", "5", "--height", "5"}) << 1
             << "unknown model \"ZV-1\"; the catalogue has: ZV-80, ZV-104, ZV-56";
@@ -226,6 +263,36 @@ class CliTest : public QObject {
         qputenv("OVRINTA_CATALOGUE_HOST", usualHost);
     }
 
+    void catalogueTextsReachTheTerminalClean()
+    {
+        // A catalogue whose names and ids carry line breaks and escape
+        // sequences, for the attached virtual printer.
+        QTemporaryDir data;
+        QFile catalogue(data.filePath(QStringLiteral("allModelInfo.json")));
+        QVERIFY(catalogue.open(QIODevice::WriteOnly));
+        catalogue.write(R"([{"id": 1, "modelNo": "ZV\r\n80 \u001b[2J\u001b]0;pwned\u0007\u009b31m",
+            "defaultHight": 30, "defaultWidth": 50, "maxHight": 135, "maxWidth": 80,
+            "pidNo": "0832", "command": "x\u001b"}])");
+        catalogue.close();
+        const QByteArray host = qgetenv("OVRINTA_CATALOGUE_HOST");
+        Run run;
+        {
+            LocalCatalogueService hostile(data.path());
+            QVERIFY(hostile.isRunning());
+            run = runCli({QStringLiteral("printers")});
+        }
+        qputenv("OVRINTA_CATALOGUE_HOST", host);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains(
+                     QStringLiteral("ZV\uFFFD\uFFFD80 \uFFFD[2J\uFFFD]0;pwned\uFFFD\uFFFD31m: "
+                                    "product id 0832")),
+                 qPrintable(run.out));
+        for (const QChar c : run.out)
+            QVERIFY2(c == QLatin1Char('\n') ||
+                         (c.unicode() >= 0x20 && (c.unicode() < 0x7f || c.unicode() > 0x9f)),
+                     qPrintable(QString::number(c.unicode(), 16)));
+    }
+
     void withoutThePrinterLibraryTheLoaderSaysWhy()
     {
         // A copy of the program away from the build tree finds no library.
@@ -239,6 +306,13 @@ class CliTest : public QObject {
     }
 
   private:
+    void writeFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(files_.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
     QString label() const { return files_.filePath(QStringLiteral("label.png")); }
     QStringList jobFiles() const { return QDir(jobs_.path()).entryList(QDir::Files); }
 

@@ -213,10 +213,18 @@ TEST_F(PrintDispatch, PageIsCappedAt800By1080Dots)
 
 TEST_F(PrintDispatch, PictureThatCannotBeDecodedFailsTheJobAndPrintsNothing)
 {
-    const auto outcome = print("this is no picture", 50, 30);
-    ASSERT_TRUE(outcome.has_value());
-    EXPECT_NE(outcome->find("Cannot decode the picture"), std::string::npos) << *outcome;
-    EXPECT_TRUE(jobs.files().isEmpty());
+    // A cut JPEG would otherwise print with its missing part made up.
+    const QByteArray jpeg = encodedPicture(blackAndWhite(200, 300), "jpeg");
+    const std::pair<QByteArray, const char *> cases[] = {
+        {"this is no picture", "not a PNG or JPEG picture"},
+        {jpeg.left(jpeg.size() / 2), "the picture is cut off"},
+    };
+    for (const auto &[bytes, message] : cases) {
+        const auto outcome = print(bytes, 50, 30);
+        ASSERT_TRUE(outcome.has_value()) << message;
+        EXPECT_NE(outcome->find(message), std::string::npos) << *outcome;
+        EXPECT_TRUE(jobs.files().isEmpty());
+    }
 }
 
 TEST_F(PrintDispatch, DecompressionBombFailsTheJob)

@@ -9,6 +9,7 @@
 
 #include <httplib.h>
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,7 +18,15 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSslSocket>
+#include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -47,6 +56,33 @@ QJsonArray fetchArray(const QString &url)
 bool hasType(const QJsonObject &object, const char *key, QJsonValue::Type type)
 {
     return object.value(QLatin1String(key)).type() == type;
+}
+
+// Starts the service on a free port with more arguments; 0 when it did not start.
+int startService(QProcess &service, const QStringList &more = {})
+{
+    service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    service.start(QStringLiteral(CATALOGUE_PROGRAM), serviceArguments(QStringLiteral("0")) + more);
+    if (!service.waitForStarted() || !service.waitForReadyRead(10000))
+        return 0;
+    const auto match =
+        QRegularExpression(QStringLiteral(R"(^Listening on https://127\.0\.0\.1:(\d+)/qvx/$)"))
+            .match(QString::fromUtf8(service.readLine()).trimmed());
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+// A TLS connection to the service that sends what it is given, as it is.
+std::unique_ptr<QSslSocket> tlsConnection(int port)
+{
+    auto socket = std::make_unique<QSslSocket>();
+    socket->setPeerVerifyMode(QSslSocket::VerifyNone);
+    socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(port));
+    return socket;
+}
+
+bool waitUntil(const std::function<bool()> &condition, int milliseconds)
+{
+    return QTest::qWaitFor(condition, milliseconds);
 }
 
 } // namespace
@@ -155,6 +191,111 @@ class CatalogueServiceTest : public QObject {
         QCOMPARE(result->status, status);
     }
 
+    // The service answers GETs: a request announcing a body beyond a few KiB
+    // (or one of unknown length) is answered 413 before any of it is sent,
+    // and the connection is closed.
+    void largeBodiesAreRefusedAtOnce_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<int>("status");
+        QTest::newRow("POST of 100 MB") << QByteArray("POST /qvx/allModelInfo HTTP/1.1\r\nHost: "
+                                                      "x\r\nContent-Length: 104857600\r\n\r\n")
+                                        << 413;
+        QTest::newRow("GET with 1 GB") << QByteArray("GET /qvx/allModelInfo HTTP/1.1\r\nHost: "
+                                                     "x\r\nContent-Length: 1073741824\r\n\r\n")
+                                       << 413;
+        QTest::newRow("chunked POST") << QByteArray("POST /qvx/allModelInfo HTTP/1.1\r\nHost: "
+                                                    "x\r\nTransfer-Encoding: chunked\r\n\r\n")
+                                      << 413;
+        QTest::newRow("absurd length")
+            << QByteArray("POST /qvx/allModelInfo HTTP/1.1\r\nHost: x\r\nContent-Length: "
+                          "99999999999999999999999\r\n\r\n")
+            << 413;
+        QTest::newRow("small POST body is read")
+            << QByteArray("POST /qvx/allModelInfo HTTP/1.1\r\nHost: x\r\nConnection: "
+                          "close\r\nContent-Length: 4\r\n\r\nabcd")
+            << 404;
+    }
+
+    void largeBodiesAreRefusedAtOnce()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(int, status);
+        const std::unique_ptr<QSslSocket> socket = tlsConnection(m_port);
+        QVERIFY(socket->waitForEncrypted(10000));
+        socket->write(head);
+        QByteArray answer;
+        QVERIFY(waitUntil(
+            [&] {
+                answer += socket->readAll();
+                return answer.contains("\r\n\r\n");
+            },
+            10000));
+        QVERIFY2(answer.startsWith("HTTP/1.1 " + QByteArray::number(status) + ' '),
+                 answer.constData());
+        QVERIFY(
+            waitUntil([&] { return socket->state() == QAbstractSocket::UnconnectedState; }, 10000));
+    }
+
+    // Twenty clients sending a byte a second, ten in the TLS handshake and ten
+    // in their request, do not keep others from being answered; each is cut
+    // off at its connection's deadline.
+    void slowClientsDoNotStopTheService()
+    {
+        QProcess service;
+        const int port =
+            startService(service, {QStringLiteral("--connection-deadline"), QStringLiteral("5")});
+        QVERIFY(port > 0);
+        std::vector<std::unique_ptr<QAbstractSocket>> slow;
+        for (int i = 0; i < 10; ++i) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
+            QVERIFY(socket->waitForConnected(10000));
+            // A TLS record header announcing 512 bytes of handshake.
+            socket->write(QByteArray("\x16\x03\x01\x02\x00", 5));
+            slow.push_back(std::move(socket));
+        }
+        for (int i = 0; i < 10; ++i) {
+            std::unique_ptr<QSslSocket> socket = tlsConnection(port);
+            QVERIFY(socket->waitForEncrypted(10000));
+            slow.push_back(std::move(socket));
+        }
+        const QByteArray request("GET /qvx/allModelInfo HTTP/1.1\r\nHost: x\r\n\r\n");
+        int sent = 0;
+        QTimer dribble;
+        connect(&dribble, &QTimer::timeout, this, [&] {
+            for (const auto &socket : slow)
+                if (socket->state() == QAbstractSocket::ConnectedState)
+                    socket->write(request.mid(sent % request.size(), 1));
+            ++sent;
+        });
+        dribble.start(1000);
+        QTest::qWait(1500);
+
+        QElapsedTimer answered;
+        answered.start();
+        httplib::SSLClient client("127.0.0.1", port);
+        client.set_ca_cert_path((certs + QStringLiteral("/trusted.pem")).toStdString());
+        client.enable_server_certificate_verification(true);
+        client.set_connection_timeout(10);
+        client.set_read_timeout(10);
+        const httplib::Result result = client.Get("/qvx/allModelInfo");
+        const qint64 took = answered.elapsed();
+        QVERIFY2(result, httplib::to_string(result.error()).c_str());
+        QCOMPARE(result->status, 200);
+        QVERIFY2(took < 3000, qPrintable(QStringLiteral("answered after %1 ms").arg(took)));
+
+        QVERIFY(waitUntil(
+            [&] {
+                return std::all_of(slow.begin(), slow.end(), [](const auto &socket) {
+                    return socket->state() == QAbstractSocket::UnconnectedState;
+                });
+            },
+            12000));
+        service.terminate();
+        QVERIFY(service.waitForFinished(10000));
+    }
+
     void refusesBadArguments_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -165,6 +306,8 @@ class CatalogueServiceTest : public QObject {
         noData[1] = QStringLiteral("/nonexistent/catalogue");
         QTest::newRow("no data folder") << noData;
         QTest::newRow("nothing") << QStringList();
+        QTest::newRow("deadline 0")
+            << serviceArguments(QStringLiteral("0")) + QStringList{"--connection-deadline", "0"};
     }
 
     void refusesBadArguments()

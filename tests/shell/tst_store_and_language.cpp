@@ -5,12 +5,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +33,21 @@ QJsonObject readJson(const QString &path)
         return {};
     return QJsonDocument::fromJson(file.readAll()).object();
 }
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The files kept aside next to the settings file.
+QStringList brokenCopies(const QTemporaryDir &dir)
+{
+    return QDir(dir.path())
+        .entryList({QStringLiteral("settings.json.broken-*")}, QDir::System | QDir::Files);
+}
+
+const QString languageCode = QStringLiteral("languageCode");
 
 const QLocale chineseSystem(QLocale::Chinese, QLocale::China);
 const QLocale englishSystem(QLocale::English, QLocale::UnitedStates);
@@ -66,12 +86,110 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("settings.json"));
         writeFile(path, contents);
         KeyValueStore store(path);
-        QVERIFY(!store.string(QStringLiteral("languageCode")));
+        QVERIFY(!store.string(languageCode));
 
-        // Writing over the broken file repairs it.
-        store.setString(QStringLiteral("languageCode"), QStringLiteral("en"));
+        // Writing repairs the file; a broken one is kept aside first, a
+        // readable one with a value of another type is kept in the new file.
+        store.setString(languageCode, QStringLiteral("en"));
         store.waitForWrites();
-        QCOMPARE(readJson(path).value(QStringLiteral("languageCode")).toString(), QStringLiteral("en"));
+        QCOMPARE(readJson(path).value(languageCode).toString(), QStringLiteral("en"));
+        QVERIFY(!store.writeHasFailed());
+        const QStringList copies = brokenCopies(dir);
+        if (store.openedBrokenFile()) {
+            QCOMPARE(copies.size(), 1);
+            QVERIFY(copies.first().contains(
+                QRegularExpression(QStringLiteral("^settings\\.json\\.broken-\\d{8}-\\d{6}$"))));
+            QCOMPARE(readBytes(dir.filePath(copies.first())), contents);
+        } else {
+            QCOMPARE(copies, QStringList());
+        }
+        // Once aside, later writes leave the copy alone.
+        store.setString(languageCode, QStringLiteral("zh"));
+        store.waitForWrites();
+        QCOMPARE(brokenCopies(dir), copies);
+    }
+
+    // Anything but a regular file of a settings file's size counts as broken:
+    // it is neither opened for long (a FIFO would block) nor read without end
+    // (/dev/zero), and it is kept aside, not written through.
+    void specialFilesCountAsBroken_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("link to /dev/zero") << "zero";
+        QTest::newRow("far too large") << "large";
+    }
+
+    void specialFilesCountAsBroken()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("settings.json"));
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == QLatin1String("zero"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        else
+            writeFile(path, "{\"languageCode\": \"zh\", \"pad\": \"" +
+                                QByteArray(KeyValueStore::kMaxFileBytes, 'x') + "\"}");
+
+        KeyValueStore store(path);
+        QVERIFY(store.openedBrokenFile());
+        QVERIFY(!store.string(languageCode));
+        store.setString(languageCode, QStringLiteral("en"));
+        store.waitForWrites();
+        QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+        QCOMPARE(readJson(path).value(languageCode).toString(), QStringLiteral("en"));
+        const QStringList copies = brokenCopies(dir);
+        QCOMPARE(copies.size(), 1);
+        struct stat aside {};
+        QCOMPARE(::lstat(QFile::encodeName(dir.filePath(copies.first())).constData(), &aside), 0);
+        if (kind == QLatin1String("fifo"))
+            QVERIFY(S_ISFIFO(aside.st_mode));
+        else if (kind == QLatin1String("zero"))
+            QVERIFY(S_ISLNK(aside.st_mode));
+        else
+            QVERIFY(aside.st_size > KeyValueStore::kMaxFileBytes);
+    }
+
+    // A file that cannot be written is announced once (the interface shows a
+    // toast); the value still holds for the run.
+    void unwritableFileIsReportedOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a directory in its place") << "directory";
+        QTest::newRow("its folder is a file") << "blocked";
+        QTest::newRow("read-only folder") << "read-only";
+    }
+
+    void unwritableFileIsReportedOnce()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QString path = dir.filePath(QStringLiteral("settings.json"));
+        if (kind == QLatin1String("directory")) {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("settings.json")));
+        } else if (kind == QLatin1String("blocked")) {
+            writeFile(dir.filePath(QStringLiteral("file")), "x");
+            path = dir.filePath(QStringLiteral("file/settings.json"));
+        } else {
+            if (::geteuid() == 0)
+                QSKIP("root writes into read-only folders");
+            QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        }
+        KeyValueStore store(path);
+        QVERIFY(!store.openedBrokenFile());
+        QSignalSpy failed(&store, &KeyValueStore::writeFailed);
+        store.setString(languageCode, QStringLiteral("zh"));
+        store.setString(languageCode, QStringLiteral("en"));
+        store.waitForWrites();
+        QVERIFY(store.writeHasFailed());
+        QVERIFY(failed.wait(5000) || failed.count() == 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(!failed.first().first().toString().isEmpty());
+        QCOMPARE(store.string(languageCode), QStringLiteral("en"));
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     void writesReplaceTheFileWhole()
@@ -88,17 +206,6 @@ private slots:
         QCOMPARE(saved.value(QStringLiteral("languageCode")).toString(), QStringLiteral("zh"));
         QCOMPARE(saved.value(QStringLiteral("other")).toString(), QStringLiteral("x"));
         QCOMPARE(QDir(dir.filePath(QStringLiteral("nested"))).entryList(QDir::Files), QStringList{"settings.json"});
-    }
-
-    void aFailedWriteKeepsTheValueForTheRun()
-    {
-        QTemporaryDir dir;
-        const QString blocker = dir.filePath(QStringLiteral("file"));
-        writeFile(blocker, "x");
-        KeyValueStore store(blocker + QStringLiteral("/settings.json")); // its folder cannot exist
-        store.setString(QStringLiteral("languageCode"), QStringLiteral("zh"));
-        store.waitForWrites();
-        QCOMPARE(store.string(QStringLiteral("languageCode")), QStringLiteral("zh"));
     }
 
     void firstStartFollowsTheSystemLanguage_data()

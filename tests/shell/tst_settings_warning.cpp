@@ -1,0 +1,62 @@
+// The user hears once, in the interface language, that the settings cannot be
+// saved.
+
+#include "shell/AppStateRegistry.h"
+#include "shell/DLoaders.h"
+#include "shell/KeyValueStore.h"
+#include "shell/LanguageProvider.h"
+#include "shell/Providers.h"
+#include "shell/SettingsWriteWarning.h"
+#include "shell/Theme.h"
+#include "shell/ToastOverlay.h"
+
+#include <QDir>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+class SettingsWarningTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void aFailedSaveShowsOneWarningToast_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("English") << LanguageProvider::english << "The settings cannot be saved";
+        QTest::newRow("Chinese") << LanguageProvider::chinese << "无法保存设置";
+    }
+
+    void aFailedSaveShowsOneWarningToast()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        AppStateRegistry registry; // the language lives in a memory-only store
+        Providers::languageProvider().changeLocale(language);
+        DLoaders::setToastDuration(std::chrono::seconds(30));
+
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("settings.json")));
+        KeyValueStore store(dir.filePath(QStringLiteral("settings.json")));
+        QMainWindow window;
+        window.resize(600, 400);
+        window.show();
+        warnWhenSettingsCannotBeSaved(store, &window);
+
+        store.setString(QStringLiteral("languageCode"), QStringLiteral("en"));
+        store.setString(QStringLiteral("languageCode"), QStringLiteral("zh"));
+        store.waitForWrites();
+        QTRY_COMPARE(window.findChildren<ToastEntry *>().size(), 1);
+        ToastEntry *toast = window.findChildren<ToastEntry *>().first();
+        QCOMPARE(toast->title(), title);
+        QCOMPARE(toast->backgroundColor(), Theme::warning);
+
+        // Later failures of the same run stay quiet.
+        store.setString(QStringLiteral("languageCode"), QStringLiteral("en"));
+        store.waitForWrites();
+        QTest::qWait(50);
+        QCOMPARE(window.findChildren<ToastEntry *>().size(), 1);
+    }
+};
+
+QTEST_MAIN(SettingsWarningTest)
+#include "tst_settings_warning.moc"
