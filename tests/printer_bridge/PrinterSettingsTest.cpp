@@ -7,16 +7,20 @@
 #include "VirtualPrinterJobs.h"
 #include "printer_bridge/ContrastPicker.h"
 #include "printer_bridge/ContrastWheel.h"
+#include "printer_bridge/ModelSelector.h"
 #include "printer_bridge/PrintSetupDialog.h"
 #include "printer_bridge/PrinterModelCatalogue.h"
 #include "printer_bridge/SelectPrinterModelProvider.h"
 #include "shell/AppStateRegistry.h"
 #include "shell/ProgressDialog.h"
+#include "shell/ToastOverlay.h"
 
 #include <QApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -31,6 +35,8 @@ QTemporaryDir &jobFolder()
     static QTemporaryDir folder;
     return folder;
 }
+
+FixedConnectivity *network = nullptr;
 
 template <typename T> T *part(QWidget &panel, const char *name)
 {
@@ -86,11 +92,16 @@ class PrinterSettingsTest : public QObject {
         QCOMPARE(copies->text(), QStringLiteral("13"));
         QCOMPARE(sdk_variable::lPrinterCopy().text(), QStringLiteral("13"));
 
-        // Letters are taken as they are; the count stays and the print makes one copy.
+        // Only digits are taken: letters leave the field and the count as they were.
         copies->selectAll();
         QTest::keyClicks(copies, QStringLiteral("ab"));
+        QCOMPARE(copies->text(), QStringLiteral("13"));
         QCOMPARE(lPrinterCopyCount, 13);
-        QCOMPARE(copiesFromText(sdk_variable::lPrinterCopy().text()), 1);
+        QCOMPARE(copiesFromText(sdk_variable::lPrinterCopy().text()), 13);
+        copies->selectAll();
+        QTest::keyClicks(copies, QStringLiteral("x2y"));
+        QCOMPARE(copies->text(), QStringLiteral("2"));
+        QCOMPARE(copiesFromText(sdk_variable::lPrinterCopy().text()), 2);
 
         copies->selectAll();
         QTest::keyClicks(copies, QStringLiteral("9999"));
@@ -196,11 +207,42 @@ class PrinterSettingsTest : public QObject {
         QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("preview"))->pixmap().width() > 0);
         QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("printButton")),
                           Qt::LeftButton);
-        QVERIFY(dialog.findChild<ProgressDialog *>());
+        // The label print's progress dialog: 50 × 100, the picture alone.
+        auto *progress = dialog.findChild<ProgressDialog *>();
+        QVERIFY(progress);
+        QVERIFY(progress->isVisible());
+        QCOMPARE(progress->size(), QSize(50, 100));
+        QVERIFY(progress->caption().isEmpty());
+        QVERIFY(!progress->button());
         QVERIFY(jobs.files().isEmpty());
         QTRY_VERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QTRY_COMPARE(jobs.files().size(), 2);
+    }
+
+    // The model selector of the print dialog searches when it has no entries;
+    // offline, its toast goes to the main window and outlives the dialog.
+    void aToastOfThePrintDialogStaysOnTheMainWindow()
+    {
+        network->kind = ConnectionKind::None;
+        QMainWindow main;
+        main.setGeometry(20, 20, 1050, 700);
+        main.show();
+        QPointer<PrintSetupDialog> dialog = new PrintSetupDialog(whitePng(400, 240), 50, 30, &main);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+        dialog->findChild<ModelSelector *>(QStringLiteral("modelSelector"))->showPopup();
+        QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("closeButton")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(!dialog);
+        network->kind = ConnectionKind::Ethernet;
+
+        const QList<ToastEntry *> toasts = main.findChildren<ToastEntry *>();
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(toasts[0]->title(), QStringLiteral("No Internet Connection"));
+        QVERIFY(toasts[0]->isVisible());
+        QCOMPARE(toasts[0]->geometryInWindow().width(), 840);
+        QCOMPARE(toasts[0]->geometryInWindow().bottom() + 1, 700 - 50);
     }
 
     void closeButtonClosesWithoutPrinting()
@@ -227,6 +269,9 @@ int main(int argc, char **argv)
     qputenv("ZARVO_VIRTUAL_PRINTER", QFile::encodeName(jobFolder().path()));
     qunsetenv("ZARVO_VIRTUAL_PRINTER_PID");
     QApplication app(argc, argv);
+    auto connectivity = std::make_unique<FixedConnectivity>();
+    network = connectivity.get();
+    setConnectivity(std::move(connectivity));
     sdk_variable::printerListText();
     sdk_variable::setPrinter(0, 640);
     PrinterSettingsTest test;
