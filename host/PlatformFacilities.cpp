@@ -7,6 +7,7 @@ void registerPlatformFacilities(QApplication &app)
     QApplication::setOrganizationName(QString());
     QApplication::setApplicationName(QStringLiteral("Ovrinta"));
     QApplication::setApplicationVersion(QStringLiteral("1.1.0"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Ovrinta"));
+    // No display name: Qt on X11 appends it to every window title ("Ovrinta
+    // MacOs — Ovrinta"), and window managers must show the title alone.
     app.setQuitOnLastWindowClosed(true);
 }

@@ -12,12 +12,14 @@ build_and_run=(
   fonts-wqy-microhei
   libjpeg-dev  # JPEGs to print are decoded row by row, only the rows a page needs
   libpng-dev  # zarvo-decode draws printer streams as PNG pictures
+  qt6-translations-l10n  # Qt's own texts (context menus, standard buttons) in Chinese
 )
 tests=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libzxing-dev
   netpbm libjpeg-turbo-progs  # reference decoders beside the print path benchmark
+  xvfb xauth x11-utils  # the window title test reads _NET_WM_NAME in an X server of its own
 )
 
 case "${1:-}" in

@@ -30,8 +30,14 @@ void DataInputContainer::rebuild()
     const std::optional<ElementKind> kind = kindWithOpenPanel(labelModel());
     if (kind == shownKind_)
         return;
-    delete panel_;
-    panel_ = nullptr;
+    if (panel_) {
+        // The notice may come from inside the old panel (a paste into its text
+        // box): take it out now and delete it once its handlers have returned.
+        layout_->removeWidget(panel_);
+        panel_->hide();
+        panel_->deleteLater();
+        panel_ = nullptr;
+    }
     shownKind_ = kind;
     if (!kind)
         return;

@@ -22,7 +22,7 @@ namespace {
 std::chrono::milliseconds currentPrintDelay = std::chrono::seconds(3);
 constexpr int kCornerRadius = 12;
 constexpr int kPreviewSide = 350; // scaled units
-const QSize kProgressSize{220, 220};
+const QSize kProgressSize{50, 100};
 
 QLabel *preview(const QByteArray &imageBytes, QWidget *parent)
 {

@@ -1,13 +1,13 @@
 #include "printer_bridge/PrinterSettings.h"
 
 #include "printer_bridge/ContrastPicker.h"
-#include "printer_bridge/MaxLengthValidator.h"
 #include "printer_bridge/ModelSelector.h"
 #include "printer_bridge/PrinterSdkProvider.h"
 #include "printer_bridge/SelectPrinterModelProvider.h"
 #include "printer_bridge/TextFieldController.h"
 #include "shell/AppStateRegistry.h"
 #include "shell/DTexts.h"
+#include "shell/DigitsValidator.h"
 #include "shell/LanguageProvider.h"
 #include "shell/Providers.h"
 #include "shell/Theme.h"
@@ -88,7 +88,7 @@ PrinterSettings::PrinterSettings(PrinterSdkProvider &printerSdk, SelectPrinterMo
     auto *copiesPlus = stepButton(QStringLiteral("copiesPlus"), "add", this);
     copiesField_->setObjectName(QStringLiteral("copiesField"));
     copiesField_->setAlignment(Qt::AlignCenter);
-    copiesField_->setValidator(new MaxLengthValidator(kMaxCopiesCharacters, copiesField_));
+    copiesField_->setValidator(new DigitsValidator(kMaxCopiesCharacters, copiesField_));
     copiesField_->setInputMethodHints(Qt::ImhDigitsOnly);
     copiesField_->setFixedWidth(72);
     connect(copiesMinus, &QToolButton::clicked, &printerSdk_, &PrinterSdkProvider::decreaseCopies);

@@ -1,10 +1,10 @@
 #include "printer_bridge/SelectPrinterModelScreen.h"
 
-#include "printer_bridge/MaxLengthValidator.h"
 #include "printer_bridge/ModelSelector.h"
 #include "printer_bridge/SelectPrinterModelProvider.h"
 #include "printer_bridge/TextFieldController.h"
 #include "shell/DTexts.h"
+#include "shell/DigitsValidator.h"
 #include "shell/LanguageProvider.h"
 #include "shell/NavigationStack.h"
 #include "shell/Providers.h"
@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,7 +30,7 @@ QLineEdit *sizeField(const QString &name, QWidget *parent)
     auto *field = new QLineEdit(parent);
     field->setObjectName(name);
     field->setAlignment(Qt::AlignCenter);
-    field->setValidator(new MaxLengthValidator(kMaxSizeCharacters, field));
+    field->setValidator(new DigitsValidator(kMaxSizeCharacters, field));
     field->setInputMethodHints(Qt::ImhDigitsOnly);
     return field;
 }
@@ -128,8 +129,16 @@ SelectPrinterModelScreen::SelectPrinterModelScreen(SelectPrinterModelProvider &m
     connect(&Providers::languageProvider(), &ObservableState::changed, this,
             &SelectPrinterModelScreen::retranslate);
     retranslate();
+}
+
+void SelectPrinterModelScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Every showing searches (the dashboard keeps the page, and a printer or
+    // the network may have come meanwhile); not when the window is restored.
     // The search starts once the screen is up, so its toasts have a window.
-    QTimer::singleShot(0, this, [this] { models_.getPrintModel(this); });
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, [this] { models_.getPrintModel(this); });
 }
 
 void SelectPrinterModelScreen::retranslate()

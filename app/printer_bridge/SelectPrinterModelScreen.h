@@ -9,7 +9,8 @@ class SelectPrinterModelProvider;
 
 // The new-label screen, the dashboard's "New Label" page: choose the printer
 // model, set the label's width and height in millimetres, and Create. It
-// searches for printers when it opens and follows the model selection.
+// searches for printers each time it is shown and follows the model
+// selection.
 class SelectPrinterModelScreen : public QWidget {
     Q_OBJECT
   public:
@@ -17,6 +18,9 @@ class SelectPrinterModelScreen : public QWidget {
     explicit SelectPrinterModelScreen(QWidget *parent = nullptr);
     explicit SelectPrinterModelScreen(SelectPrinterModelProvider &models,
                                       QWidget *parent = nullptr);
+
+  protected:
+    void showEvent(QShowEvent *event) override;
 
   private:
     void retranslate();

@@ -2,23 +2,11 @@
 
 #include "shell/ToastOverlay.h"
 
-#include <QApplication>
-#include <QMainWindow>
+#include <QCoreApplication>
 
 #include <chrono>
 
 namespace {
-
-// The window the snack bar goes to: the main window, else the active one.
-QWidget *applicationWindow()
-{
-    const QList<QWidget *> windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows) {
-        if (window->isVisible() && qobject_cast<QMainWindow *>(window))
-            return window;
-    }
-    return QApplication::activeWindow();
-}
 
 void showNoConnectionSnackBar()
 {
@@ -27,7 +15,7 @@ void showNoConnectionSnackBar()
     snackBar.backgroundColor = QColor(0x32, 0x32, 0x32);
     snackBar.icon = QStringLiteral(":/assets/icons/material/error.svg");
     snackBar.duration = std::chrono::seconds(4);
-    snackBar.show(applicationWindow());
+    snackBar.show(nullptr); // the main window
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "shell/NavigationStack.h"
 #include "shell/Providers.h"
 #include "shell/SplashScreen.h"
+#include "shell/StandardTranslations.h"
 
 #include <QLocale>
 #include <QVBoxLayout>
@@ -24,8 +25,10 @@ MyApp::~MyApp() = default;
 
 void MyApp::applyLocale()
 {
-    const QLocale locale(Providers::languageProvider().isChinese() ? QLocale::Chinese : QLocale::English,
-                         Providers::languageProvider().isChinese() ? QLocale::China : QLocale::UnitedStates);
+    const QLocale locale(
+        Providers::languageProvider().isChinese() ? QLocale::Chinese : QLocale::English,
+        Providers::languageProvider().isChinese() ? QLocale::China : QLocale::UnitedStates);
     QLocale::setDefault(locale);
     setLocale(locale);
+    applyStandardTranslations(Providers::languageProvider().isChinese());
 }

@@ -5,18 +5,18 @@
 class NavigationStack;
 
 // The application root: the root navigation stack with the splash screen at
-// its bottom. It keeps the default locale in step with the interface
-// language, so standard controls follow it too. Its constructor and
+// its bottom. It keeps the default locale and Qt's own translations in step
+// with the interface language, so standard controls follow it too. Its constructor and
 // destructor are the places where template storage is prepared and closed.
 class MyApp : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit MyApp(QWidget *parent = nullptr);
     ~MyApp() override;
 
     NavigationStack *navigationStack() const { return m_stack; }
 
-private:
+  private:
     void applyLocale();
 
     NavigationStack *m_stack;

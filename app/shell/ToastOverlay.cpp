@@ -7,7 +7,10 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -27,11 +30,41 @@ QLabel *whiteLabel(const QString &text, const QFont &font, const QColor &colour,
     return label;
 }
 
+// A window that floats over another one: a dialog, a pop-up, a tool window.
+bool isSecondaryWindow(const QWidget *window)
+{
+    return window->windowType() != Qt::Window;
+}
+
+QWidget *visibleMainWindow()
+{
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->isVisible() && qobject_cast<QMainWindow *>(window))
+            return window;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+QWidget *ToastOverlay::windowFor(QWidget *context)
+{
+    QWidget *main = visibleMainWindow();
+    if (!context)
+        context = main ? main : QApplication::activeWindow();
+    if (!context)
+        return nullptr;
+    QWidget *window = context->window();
+    // A dialog belongs to the window it was opened from.
+    while (window->parentWidget())
+        window = window->parentWidget()->window();
+    return (isSecondaryWindow(window) && main) ? main : window;
+}
 
 void ToastOverlay::show(QWidget *context) const
 {
-    QWidget *window = context ? context->window() : QApplication::activeWindow();
+    QWidget *window = windowFor(context);
     if (!window) {
         qDebug().noquote() << "Toast without a window: " + title;
         return;
@@ -43,18 +76,21 @@ void ToastOverlay::show(QWidget *context) const
 }
 
 ToastEntry::ToastEntry(const ToastOverlay &toast, QWidget *window)
-    : QWidget(window), m_background(toast.backgroundColor)
+    : QWidget(window, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+                          Qt::WindowDoesNotAcceptFocus),
+      m_background(toast.backgroundColor)
 {
     setObjectName(QStringLiteral("toast"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(iconGap);
 
     auto *icon = new QLabel(this);
-    icon->setPixmap(Theme::tintedPixmap(toast.icon, toast.textColor, iconSize, devicePixelRatioF()));
+    icon->setPixmap(
+        Theme::tintedPixmap(toast.icon, toast.textColor, iconSize, devicePixelRatioF()));
     icon->setFixedSize(iconSize, iconSize);
     row->addWidget(icon, 0, Qt::AlignVCenter);
 
@@ -71,19 +107,36 @@ ToastEntry::ToastEntry(const ToastOverlay &toast, QWidget *window)
     place();
 }
 
-QString ToastEntry::title() const { return m_title->text(); }
+QString ToastEntry::title() const
+{
+    return m_title->text();
+}
 
-QString ToastEntry::message() const { return m_message->text(); }
+QString ToastEntry::message() const
+{
+    return m_message->text();
+}
 
-bool ToastEntry::showsMessage() const { return !m_message->isHidden(); }
+bool ToastEntry::showsMessage() const
+{
+    return !m_message->isHidden();
+}
+
+QRect ToastEntry::geometryInWindow() const
+{
+    return QRect(parentWidget()->mapFromGlobal(geometry().topLeft()), size());
+}
 
 void ToastEntry::place()
 {
     const QWidget *window = parentWidget();
     const int margin = window->width() / 10;
     const int width = window->width() - 2 * margin;
-    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : sizeHint().height();
-    setGeometry(margin, window->height() - bottomOffset - height, width, height);
+    const int height =
+        layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : sizeHint().height();
+    const QPoint topLeft =
+        window->mapToGlobal(QPoint(margin, window->height() - bottomOffset - height));
+    setGeometry(QRect(topLeft, QSize(width, height)));
 }
 
 void ToastEntry::paintEvent(QPaintEvent *)
@@ -95,9 +148,32 @@ void ToastEntry::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(rect(), cornerRadius, cornerRadius);
 }
 
+void ToastEntry::resizeEvent(QResizeEvent *event)
+{
+    // The toast is a window of its own: its corners are cut, not see-through.
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+    setMask(QRegion(outline.toFillPolygon().toPolygon()));
+    QWidget::resizeEvent(event);
+}
+
 bool ToastEntry::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        place();
+    if (watched == parentWidget()) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+            place();
+            break;
+        case QEvent::Hide:
+            hide();
+            break;
+        case QEvent::Show:
+            show();
+            break;
+        default:
+            break;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }

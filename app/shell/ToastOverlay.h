@@ -19,29 +19,37 @@ struct ToastOverlay {
     QString icon; // asset path of the icon glyph, painted in textColor
     std::chrono::milliseconds duration = std::chrono::seconds(3);
 
-    // Floats the toast over the window that holds context, above every screen
-    // of that window, and returns at once; the toast removes itself when its
-    // duration is over, whatever happens to context meanwhile.
+    // Floats the toast over the main window of context (for a widget inside
+    // a dialog, the window the dialog belongs to), above every screen and
+    // dialog, and returns at once; the toast removes itself when its duration
+    // is over, whatever happens to context and its dialog meanwhile.
     void show(QWidget *context) const;
+
+    // The window whose overlay takes the toasts raised from context.
+    static QWidget *windowFor(QWidget *context);
 };
 
-// The floating entry of one toast. Lives as a child of the window, follows
-// the window's size and lets the mouse through to what lies below.
+// The floating entry of one toast. A window of its own that belongs to the
+// main window (so it stays above the main window's dialogs), follows that
+// window's place and size and lets the mouse through to what lies below.
 class ToastEntry : public QWidget {
     Q_OBJECT
-public:
+  public:
     ToastEntry(const ToastOverlay &toast, QWidget *window);
 
     QString title() const;
     QString message() const;
     bool showsMessage() const;
     QColor backgroundColor() const { return m_background; }
+    // Where the toast lies in the window it floats over.
+    QRect geometryInWindow() const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+  private:
     void place();
 
     QColor m_background;

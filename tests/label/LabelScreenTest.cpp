@@ -1,5 +1,7 @@
 // The label screen inside a navigation stack, driven through its toolbars.
 #include "elements/text/TextDataInputContainer.h"
+#include "elements/text/TextEditingProvider.h"
+#include "elements/text/TextInputField.h"
 #include "label/CommonFunctionProvider.h"
 #include "label/DataInputContainer.h"
 #include "label/LabelPrinterProvider.h"
@@ -18,10 +20,14 @@
 #include "shell/NavigationStack.h"
 #include "shell/Providers.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <memory>
@@ -139,6 +145,24 @@ class LabelScreenTest : public QObject {
         QCOMPARE(screen_->workingArea()->canvas()->size(), QSize(900, 600));
     }
 
+    // Letters never reach the size boxes, so no message opens for them.
+    void labelSetupBoxesTakeDigitsOnly()
+    {
+        tap(Item::LabelSetup);
+        auto *dialog = stack_->findChild<LabelSetupDialog *>();
+        QVERIFY(dialog);
+        dialog->widthBox()->selectAll();
+        QTest::keyClicks(dialog->widthBox(), QStringLiteral("6a0"));
+        QCOMPARE(dialog->widthBox()->text(), QStringLiteral("60"));
+        dialog->heightBox()->selectAll();
+        QTest::keyClicks(dialog->heightBox(), QStringLiteral("x4y0z"));
+        QCOMPARE(dialog->heightBox()->text(), QStringLiteral("40"));
+        QVERIFY(!dialog->message());
+        QTest::keyClick(dialog->heightBox(), Qt::Key_Return);
+        QVERIFY(!dialog->message());
+        QVERIFY(screen_->infoBar()->caption()->text().endsWith(QStringLiteral("60mm*40mm")));
+    }
+
     void saveClearsTheHighlightThenHandsTheCaptureToTemplateStorage()
     {
         QSize captured;
@@ -184,6 +208,69 @@ class LabelScreenTest : public QObject {
         registerLabelTemplateHooks(hooks);
         stack_->push(new LabelPrintScreen(50, 30, 7, QStringLiteral("Local")));
         QCOMPARE(loaded, 7);
+    }
+
+    void pastingIntoTheContentBoxKeepsTheProgramAndTheText_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("short") << QStringLiteral("Hello");
+        QString large;
+        while (large.size() < 10 * 1024)
+            large += QStringLiteral("Line of pasted text %1\n").arg(large.size());
+        QTest::newRow("10 kB") << large;
+    }
+
+    // The box notifies on every change, also in the middle of a paste; what
+    // the notice rebuilds must not pull the box from under its own handler.
+    void pastingIntoTheContentBoxKeepsTheProgramAndTheText()
+    {
+        QFETCH(QString, pasted);
+        addText();
+        auto *panel =
+            qobject_cast<TextDataInputContainer *>(screen_->workingArea()->panel()->panel());
+        QVERIFY(panel);
+        QPointer<QTextEdit> box = panel->inputField()->textBox();
+        QTest::mouseClick(box->viewport(), Qt::LeftButton);
+        QApplication::clipboard()->setText(pasted);
+
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(box);
+        QCOMPARE(labelModel().text.textCodes[0], pasted);
+        QTest::keyClicks(box, QStringLiteral("ab"));
+        const QString typed = pasted + QStringLiteral("ab");
+        QCOMPARE(labelModel().text.textCodes[0], typed);
+
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), typed);
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("z"));
+        QVERIFY(box);
+        QCOMPARE(labelModel().text.textCodes[0], typed + typed + QStringLiteral("z"));
+        QCOMPARE(labelModel().text.textControllers[0]->text, labelModel().text.textCodes[0]);
+        QCOMPARE(box->toPlainText(), labelModel().text.textCodes[0]);
+    }
+
+    // A notice started by the box that closes the box's own panel: the panel
+    // leaves at once and is deleted once the paste has returned.
+    void aPanelClosedFromInsideItsOwnBoxGoesAfterTheHandler()
+    {
+        addText();
+        DataInputContainer *column = screen_->workingArea()->panel();
+        QPointer<QWidget> panel = column->panel();
+        QPointer<QTextEdit> box =
+            qobject_cast<TextDataInputContainer *>(panel)->inputField()->textBox();
+        connect(box, &QTextEdit::textChanged, this, [] {
+            labelModel().text.showTextDataInput = false;
+            Providers::textEditingProvider().setShowTextEditingWidget();
+        });
+        QTest::mouseClick(box->viewport(), Qt::LeftButton);
+        QApplication::clipboard()->setText(QStringLiteral("closing"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(!column->panel());
+        QTRY_VERIFY(!panel);
+        QCOMPARE(labelModel().text.textCodes[0], QStringLiteral("closing"));
     }
 
   private:

@@ -14,6 +14,9 @@
 #include "printer_bridge/TextFieldController.h"
 #include "printer_bridge/sdk_variable.h"
 #include "shell/AppStateRegistry.h"
+#include "shell/DashboardScreen.h"
+#include "shell/NavigationPane.h"
+#include "shell/Providers.h"
 #include "shell/ToastOverlay.h"
 
 #include <QApplication>
@@ -61,6 +64,7 @@ class ModelSearchTest : public QObject {
     {
         QVERIFY(service_.isRunning());
         window_.resize(800, 600);
+        window_.show(); // the New Label page searches when it is shown
     }
 
     void init()
@@ -308,6 +312,7 @@ class ModelSearchTest : public QObject {
     {
         SelectPrinterModelProvider models;
         SelectPrinterModelScreen screen(models, &window_);
+        screen.show();
         QTRY_COMPARE(models.printModelList().size(), 1);
         auto *selector = screen.findChild<ModelSelector *>(QStringLiteral("modelSelector"));
         QVERIFY(selector);
@@ -325,14 +330,82 @@ class ModelSearchTest : public QObject {
         QCOMPARE(width->text(), QStringLiteral("50"));
     }
 
+    void sizeFieldsTakeDigitsOnly_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("width, letters") << "widthField"
+                                        << "abc"
+                                        << "50";
+        QTest::newRow("width, mixed") << "widthField"
+                                      << "6a2"
+                                      << "62";
+        QTest::newRow("height, mixed") << "heightField"
+                                       << "x4y0z"
+                                       << "40";
+        QTest::newRow("height, full-width digits") << "heightField"
+                                                   << "\uFF16\uFF10"
+                                                   << "60";
+    }
+
+    void sizeFieldsTakeDigitsOnly()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        SelectPrinterModelProvider models;
+        SelectPrinterModelScreen screen(models, &window_);
+        screen.show();
+        QTRY_COMPARE(models.printModelList().size(), 1);
+        // Chosen with the keyboard: the selector refills itself inside its own
+        // activation.
+        auto *selector = screen.findChild<ModelSelector *>(QStringLiteral("modelSelector"));
+        QTest::keyClick(selector, Qt::Key_Down);
+        QCOMPARE(selector->currentText(), QStringLiteral("0: ZV-104"));
+        auto *box = screen.findChild<QLineEdit *>(field);
+        box->selectAll();
+        for (const QChar character : typed) // as key presses, also beyond ASCII
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(character),
+                                Qt::NoModifier);
+        QCOMPARE(box->text(), shown);
+        const int size =
+            field == QLatin1String("widthField") ? models.labelWidth() : models.labelHeight();
+        QCOMPARE(size, shown.toInt());
+        QCOMPARE(toasts(), QList<ToastSeen>{});
+    }
+
+    // The dashboard keeps the page; every showing searches again, so what
+    // changed meanwhile (here the connection) is seen.
+    void theNewLabelPageSearchesEachTimeItIsShown()
+    {
+        network->kind = ConnectionKind::None;
+        DashboardScreen dashboard;
+        dashboard.show();
+        const ToastSeen offline{
+            QStringLiteral("No Internet Connection"),
+            QStringLiteral("Please check your internet connection and try again.")};
+        QTRY_COMPARE(toastsOn(dashboard), QList<ToastSeen>{offline});
+        SelectPrinterModelProvider &models = Providers::selectModelProvider();
+        QVERIFY(models.printModelList().isEmpty());
+
+        network->kind = ConnectionKind::Ethernet;
+        dashboard.pane()->item(1)->click();
+        dashboard.pane()->item(0)->click();
+        QTRY_COMPARE(modelNames(models.printModelList()), QStringList{QStringLiteral("ZV-104")});
+        QCOMPARE(toastsOn(dashboard), QList<ToastSeen>{offline});
+    }
+
   private:
-    QList<ToastSeen> toasts() const
+    static QList<ToastSeen> toastsOn(const QWidget &window)
     {
         QList<ToastSeen> seen;
-        for (const ToastEntry *toast : window_.findChildren<ToastEntry *>())
+        for (const ToastEntry *toast : window.findChildren<ToastEntry *>())
             seen.append({toast->title(), toast->showsMessage() ? toast->message() : QString()});
         return seen;
     }
+
+    QList<ToastSeen> toasts() const { return toastsOn(window_); }
 
     AppStateRegistry registry_;
     LocalCatalogueService service_{QStringLiteral(OVRINTA_TEST_DATA "/catalogue")};

@@ -8,6 +8,7 @@
 #include "printer_bridge/ContrastPicker.h"
 #include "printer_bridge/ContrastWheel.h"
 #include "printer_bridge/NativeLibrary.h"
+#include "printer_bridge/ModelSelector.h"
 #include "printer_bridge/PrintSetupDialog.h"
 #include "printer_bridge/PrinterModelCatalogue.h"
 #include "printer_bridge/SelectPrinterModelProvider.h"
@@ -26,6 +27,8 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -40,6 +43,8 @@ QTemporaryDir &jobFolder()
     static QTemporaryDir folder;
     return folder;
 }
+
+FixedConnectivity *network = nullptr;
 
 template <typename T> T *part(QWidget &panel, const char *name)
 {
@@ -95,11 +100,16 @@ class PrinterSettingsTest : public QObject {
         QCOMPARE(copies->text(), QStringLiteral("13"));
         QCOMPARE(sdk_variable::lPrinterCopy().text(), QStringLiteral("13"));
 
-        // Letters are taken as they are; the count stays and the print makes one copy.
+        // Only digits are taken: letters leave the field and the count as they were.
         copies->selectAll();
         QTest::keyClicks(copies, QStringLiteral("ab"));
+        QCOMPARE(copies->text(), QStringLiteral("13"));
         QCOMPARE(lPrinterCopyCount, 13);
-        QCOMPARE(copiesFromText(sdk_variable::lPrinterCopy().text()), 1);
+        QCOMPARE(copiesFromText(sdk_variable::lPrinterCopy().text()), 13);
+        copies->selectAll();
+        QTest::keyClicks(copies, QStringLiteral("x2y"));
+        QCOMPARE(copies->text(), QStringLiteral("2"));
+        QCOMPARE(copiesFromText(sdk_variable::lPrinterCopy().text()), 2);
 
         copies->selectAll();
         QTest::keyClicks(copies, QStringLiteral("9999"));
@@ -205,7 +215,13 @@ class PrinterSettingsTest : public QObject {
         QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("preview"))->pixmap().width() > 0);
         QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("printButton")),
                           Qt::LeftButton);
-        QVERIFY(dialog.findChild<ProgressDialog *>());
+        // The label print's progress dialog: 50 × 100, the picture alone.
+        auto *progress = dialog.findChild<ProgressDialog *>();
+        QVERIFY(progress);
+        QVERIFY(progress->isVisible());
+        QCOMPARE(progress->size(), QSize(50, 100));
+        QVERIFY(progress->caption().isEmpty());
+        QVERIFY(!progress->button());
         QVERIFY(jobs.files().isEmpty());
         QTRY_VERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -273,6 +289,31 @@ class PrinterSettingsTest : public QObject {
         QVERIFY(VirtualPrinterJobs(folder).files().isEmpty());
     }
 
+    // The model selector of the print dialog searches when it has no entries;
+    // offline, its toast goes to the main window and outlives the dialog.
+    void aToastOfThePrintDialogStaysOnTheMainWindow()
+    {
+        network->kind = ConnectionKind::None;
+        QMainWindow main;
+        main.setGeometry(20, 20, 1050, 700);
+        main.show();
+        QPointer<PrintSetupDialog> dialog = new PrintSetupDialog(whitePng(400, 240), 50, 30, &main);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+        dialog->findChild<ModelSelector *>(QStringLiteral("modelSelector"))->showPopup();
+        QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("closeButton")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(!dialog);
+        network->kind = ConnectionKind::Ethernet;
+
+        const QList<ToastEntry *> toasts = main.findChildren<ToastEntry *>();
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(toasts[0]->title(), QStringLiteral("No Internet Connection"));
+        QVERIFY(toasts[0]->isVisible());
+        QCOMPARE(toasts[0]->geometryInWindow().width(), 840);
+        QCOMPARE(toasts[0]->geometryInWindow().bottom() + 1, 700 - 50);
+    }
+
     void closeButtonClosesWithoutPrinting()
     {
         PrintSetupDialog dialog(QByteArray("not a picture"), 50, 30);
@@ -297,6 +338,9 @@ int main(int argc, char **argv)
     qputenv("ZARVO_VIRTUAL_PRINTER", QFile::encodeName(jobFolder().path()));
     qunsetenv("ZARVO_VIRTUAL_PRINTER_PID");
     QApplication app(argc, argv);
+    auto connectivity = std::make_unique<FixedConnectivity>();
+    network = connectivity.get();
+    setConnectivity(std::move(connectivity));
     sdk_variable::printerListText();
     sdk_variable::setPrinter(0, 640);
     PrinterSettingsTest test;

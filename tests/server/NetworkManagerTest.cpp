@@ -1,6 +1,7 @@
 // The connectivity watcher and its snack bar.
 
 #include "server/NetworkManager.h"
+#include "server/SystemConnectivity.h"
 #include "shell/ToastOverlay.h"
 
 #include <QMainWindow>
@@ -88,8 +89,8 @@ class NetworkManagerTest : public QObject {
         QVERIFY(bars.first()->isVisible());
         QCOMPARE(bars.first()->title(), QStringLiteral("No Internet Connection"));
         QVERIFY(!bars.first()->showsMessage());
-        QVERIFY(bars.first()->geometry().bottom() < m_window->height());
-        QVERIFY(bars.first()->geometry().top() > m_window->height() / 2);
+        QVERIFY(bars.first()->geometryInWindow().bottom() < m_window->height());
+        QVERIFY(bars.first()->geometryInWindow().top() > m_window->height() / 2);
 
         // Once per report of no connection.
         source.report(ConnectionKind::None);
@@ -116,6 +117,51 @@ class NetworkManagerTest : public QObject {
         QSignalSpy notified(&manager, &ObservableState::changed);
         source.report(ConnectionKind::None);
         QCOMPARE(notified.count(), 1);
+    }
+
+    // Reports of Qt's network information. A link without a route to the
+    // internet (a LAN with the catalogue service on it) is a connection of its
+    // medium; only a machine without any link has none.
+    void reportsReadAsTheMedium_data()
+    {
+        using R = QNetworkInformation::Reachability;
+        using M = QNetworkInformation::TransportMedium;
+        QTest::addColumn<R>("reachability");
+        QTest::addColumn<M>("medium");
+        QTest::addColumn<ConnectionKind>("link");
+        QTest::addColumn<ConnectionKind>("kind");
+        QTest::newRow("online, ethernet")
+            << R::Online << M::Ethernet << ConnectionKind::Ethernet << ConnectionKind::Ethernet;
+        QTest::newRow("site, wi-fi")
+            << R::Site << M::WiFi << ConnectionKind::Wifi << ConnectionKind::Wifi;
+        QTest::newRow("local, ethernet")
+            << R::Local << M::Ethernet << ConnectionKind::Ethernet << ConnectionKind::Ethernet;
+        QTest::newRow("local, medium unknown")
+            << R::Local << M::Unknown << ConnectionKind::Wifi << ConnectionKind::Wifi;
+        QTest::newRow("local, no interface seen")
+            << R::Local << M::Unknown << ConnectionKind::None << ConnectionKind::Other;
+        // The glib backend says Disconnected for a network without a route.
+        QTest::newRow("disconnected, LAN link")
+            << R::Disconnected << M::Unknown << ConnectionKind::Ethernet
+            << ConnectionKind::Ethernet;
+        QTest::newRow("disconnected, no link")
+            << R::Disconnected << M::Unknown << ConnectionKind::None << ConnectionKind::None;
+        QTest::newRow("unknown, no link")
+            << R::Unknown << M::Unknown << ConnectionKind::None << ConnectionKind::None;
+        QTest::newRow("unknown, wi-fi link")
+            << R::Unknown << M::Unknown << ConnectionKind::Wifi << ConnectionKind::Wifi;
+        QTest::newRow("online, medium unknown")
+            << R::Online << M::Unknown << ConnectionKind::Ethernet << ConnectionKind::Ethernet;
+    }
+
+    void reportsReadAsTheMedium()
+    {
+        QFETCH(QNetworkInformation::Reachability, reachability);
+        QFETCH(QNetworkInformation::TransportMedium, medium);
+        QFETCH(ConnectionKind, link);
+        const ConnectionKind kind =
+            SystemConnectivity::kindFromReport(reachability, medium, [link] { return link; });
+        QTEST(kind, "kind");
     }
 
   private:

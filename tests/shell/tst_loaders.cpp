@@ -1,10 +1,14 @@
 #include "shell/DLoaders.h"
+#include "shell/LanguageDialog.h"
 #include "shell/ProgressDialog.h"
 #include "shell/Theme.h"
 #include "shell/ToastOverlay.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QMovie>
 #include <QPointer>
 #include <QPushButton>
@@ -15,13 +19,16 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QList<ToastEntry *> toastsOf(QWidget &window) { return window.findChildren<ToastEntry *>(); }
+QList<ToastEntry *> toastsOf(QWidget &window)
+{
+    return window.findChildren<ToastEntry *>();
+}
 
 } // namespace
 
 class LoadersTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase()
     {
         QCOMPARE(DLoaders::toastDuration(), 3000ms);
@@ -59,9 +66,15 @@ private slots:
         QFETCH(QColor, background);
         auto *context = new QWidget(m_window.get());
         switch (kind) {
-        case 0: DLoaders::showSuccessToast(context, QStringLiteral("Title"), message); break;
-        case 1: DLoaders::showWarningToast(context, QStringLiteral("Title")); break;
-        default: DLoaders::showErrorToast(context, QStringLiteral("Title"), message); break;
+        case 0:
+            DLoaders::showSuccessToast(context, QStringLiteral("Title"), message);
+            break;
+        case 1:
+            DLoaders::showWarningToast(context, QStringLiteral("Title"));
+            break;
+        default:
+            DLoaders::showErrorToast(context, QStringLiteral("Title"), message);
+            break;
         }
         const auto toasts = toastsOf(*m_window);
         QCOMPARE(toasts.size(), 1);
@@ -79,14 +92,17 @@ private slots:
         DLoaders::showSuccessToast(m_window.get(), QStringLiteral("Saved"));
         ToastEntry *toast = toastsOf(*m_window).value(0);
         QVERIFY(toast);
-        QCOMPARE(toast->geometry().left(), 105);
-        QCOMPARE(toast->geometry().width(), 840);
-        QCOMPARE(toast->geometry().bottom() + 1, 700 - 50);
+        QCOMPARE(toast->geometryInWindow().left(), 105);
+        QCOMPARE(toast->geometryInWindow().width(), 840);
+        QCOMPARE(toast->geometryInWindow().bottom() + 1, 700 - 50);
         QVERIFY(toast->isVisible());
 
         m_window->resize(1440, 900);
-        QCOMPARE(toast->geometry().left(), 144);
-        QCOMPARE(toast->geometry().bottom() + 1, 900 - 50);
+        QCOMPARE(toast->geometryInWindow().left(), 144);
+        QCOMPARE(toast->geometryInWindow().bottom() + 1, 900 - 50);
+        m_window->move(m_window->pos() + QPoint(30, 20));
+        QCOMPARE(toast->geometryInWindow().left(), 144);
+        QCOMPARE(toast->geometryInWindow().bottom() + 1, 900 - 50);
     }
 
     void toastsOverlapAndEachEndsOnItsOwnTime()
@@ -101,7 +117,8 @@ private slots:
 
         auto toasts = toastsOf(*m_window);
         QCOMPARE(toasts.size(), 2);
-        QPointer<ToastEntry> first = toasts[0]->title() == QLatin1String("first") ? toasts[0] : toasts[1];
+        QPointer<ToastEntry> first =
+            toasts[0]->title() == QLatin1String("first") ? toasts[0] : toasts[1];
         QPointer<ToastEntry> second = first == toasts[0] ? toasts[1] : toasts[0];
         QCOMPARE(first->geometry(), second->geometry());
         // The later toast is drawn over the earlier one.
@@ -123,6 +140,48 @@ private slots:
         delete screen;
         QCOMPARE(toastsOf(*m_window).size(), 1);
         QTRY_COMPARE(toastsOf(*m_window).size(), 0);
+    }
+
+    void aToastRaisedInADialogOutlivesItAboveTheMainWindow_data()
+    {
+        QTest::addColumn<bool>("popUp");
+        QTest::newRow("dialog") << false;
+        QTest::newRow("language pop-up") << true;
+    }
+
+    // Raised from a widget inside a dialog, the toast goes to the main
+    // window's overlay, above the dialog, and stays when the dialog closes.
+    void aToastRaisedInADialogOutlivesItAboveTheMainWindow()
+    {
+        QFETCH(bool, popUp);
+        QMainWindow main;
+        main.setGeometry(40, 30, 1050, 700);
+        main.show();
+        QPointer<QDialog> dialog;
+        if (popUp) {
+            dialog = showLanguageDialog(&main);
+        } else {
+            dialog = new QDialog(&main);
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->resize(900, 680);
+            dialog->open();
+        }
+        auto *inside = new QLineEdit(dialog);
+        DLoaders::showErrorToast(inside, QStringLiteral("Title"), QStringLiteral("message"));
+        QVERIFY(toastsOf(*dialog).isEmpty());
+        dialog->close();
+        QTRY_VERIFY(!dialog);
+
+        const auto toasts = toastsOf(main);
+        QCOMPARE(toasts.size(), 1);
+        ToastEntry *toast = toasts.first();
+        QVERIFY(toast->isVisible());
+        QVERIFY(toast->isWindow()); // a window of its own, so no dialog covers it
+        const QRect place = toast->geometryInWindow();
+        QCOMPARE(place.left(), 105);
+        QCOMPARE(place.width(), 840);
+        QCOMPARE(place.bottom() + 1, 700 - 50);
+        QCOMPARE(toast->geometry().topLeft(), main.mapToGlobal(place.topLeft()));
     }
 
     void progressDialogStaysUntilItsOwnerClosesIt()
@@ -154,7 +213,7 @@ private slots:
         QVERIFY(dialog.movie()->scaledSize().width() <= 50);
     }
 
-private:
+  private:
     std::unique_ptr<QWidget> m_window;
 };
 

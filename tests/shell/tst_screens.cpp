@@ -14,9 +14,13 @@
 #include "shell/Providers.h"
 #include "shell/SplashScreen.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -37,7 +41,7 @@ QStringList paneTitles(const DashboardScreen &dashboard)
 
 class ScreensTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
@@ -104,7 +108,8 @@ private slots:
         auto *splash = qobject_cast<SplashScreen *>(root.top());
         auto *bar = splash->findChild<QProgressBar *>();
         QList<double> values;
-        connect(bar, &QProgressBar::valueChanged, this, [&] { values.append(splash->progressValue()); });
+        connect(bar, &QProgressBar::valueChanged, this,
+                [&] { values.append(splash->progressValue()); });
         QSignalSpy opened(&root, &NavigationStack::topChanged);
         root.show();
         // A second press during the run does not start a second one.
@@ -123,8 +128,9 @@ private slots:
     {
         DashboardScreen dashboard;
         QCOMPARE(dashboard.selectedIndex(), 0);
-        QCOMPARE(paneTitles(dashboard), (QStringList{"New Label", "Local Template", "Document Print", "Image Print",
-                                                     "Language Settings", "Version: 1.1.0"}));
+        QCOMPARE(paneTitles(dashboard),
+                 (QStringList{"New Label", "Local Template", "Document Print", "Image Print",
+                              "Language Settings", "Version: 1.1.0"}));
         QVERIFY(dashboard.pane()->item(0)->isChecked());
         QCOMPARE(dashboard.currentPage()->objectName(), QStringLiteral("newLabelPage"));
 
@@ -152,8 +158,8 @@ private slots:
         QTRY_VERIFY(!watched);
 
         QCOMPARE(Providers::languageProvider().locale(), QStringLiteral("zh"));
-        QCOMPARE(paneTitles(dashboard),
-                 (QStringList{"新标签", "本地模板", "文档打印", "图片打印", "语言设置", "版本: 1.1.0"}));
+        QCOMPARE(paneTitles(dashboard), (QStringList{"新标签", "本地模板", "文档打印", "图片打印",
+                                                     "语言设置", "版本: 1.1.0"}));
         QCOMPARE(dashboard.selectedIndex(), 3);
         QVERIFY(dashboard.pane()->item(3)->isChecked());
     }
@@ -211,7 +217,8 @@ private slots:
         QCOMPARE(item.cursor().shape(), Qt::PointingHandCursor);
 
         int rowTaps = 0;
-        CommonRowWidget row(QStringLiteral("Add Row"), QStringLiteral(":/assets/icons/label_section/table/insert_row.png"),
+        CommonRowWidget row(QStringLiteral("Add Row"),
+                            QStringLiteral(":/assets/icons/label_section/table/insert_row.png"),
                             [&] { ++rowTaps; });
         row.resize(400, 40);
         QVERIFY(!row.imageButton()->pixmap().isNull());
@@ -219,6 +226,38 @@ private slots:
         QCOMPARE(rowTaps, 0);
         QTest::mouseClick(row.imageButton(), Qt::LeftButton);
         QCOMPARE(rowTaps, 1);
+    }
+
+    // Qt's own texts (context menus, standard buttons) follow the language.
+    void qtsOwnControlsFollowTheLanguage()
+    {
+        installFakeConnectivity(ConnectionKind::None);
+        MyApp root;
+        const auto contextMenuTexts = [] {
+            QLineEdit field;
+            const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+            QStringList texts;
+            for (const QAction *action : menu->actions())
+                if (!action->isSeparator())
+                    texts.append(action->text().section(QLatin1Char('\t'), 0, 0));
+            return texts;
+        };
+        const auto cancelText = [] {
+            QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+            return buttons.button(QDialogButtonBox::Cancel)->text();
+        };
+        const QStringList english = contextMenuTexts();
+        QCOMPARE(english.mid(0, 3), (QStringList{"&Undo", "&Redo", "Cu&t"}));
+
+        Providers::languageProvider().changeLocale(LanguageProvider::chinese);
+        const QStringList chinese = contextMenuTexts();
+        QCOMPARE(chinese.size(), english.size());
+        QCOMPARE(chinese.mid(0, 3), (QStringList{"撤消(&U)", "重做(&R)", "剪切(&T)"}));
+        QCOMPARE(cancelText(), QStringLiteral("取消"));
+
+        Providers::languageProvider().changeLocale(LanguageProvider::english);
+        QCOMPARE(contextMenuTexts(), english);
+        QCOMPARE(cancelText(), QStringLiteral("Cancel"));
     }
 
     void theWindowStartsAt1050x700AndCannotShrink()
@@ -238,7 +277,7 @@ private slots:
         QVERIFY(qobject_cast<SplashScreen *>(entry.root()->navigationStack()->top()));
     }
 
-private:
+  private:
     QTemporaryDir m_home;
     std::unique_ptr<AppStateRegistry> m_registry;
 };

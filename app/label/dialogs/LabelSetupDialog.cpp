@@ -2,6 +2,7 @@
 
 #include "label/LabelPrinterProvider.h"
 #include "shell/DTexts.h"
+#include "shell/DigitsValidator.h"
 #include "shell/Providers.h"
 #include "shell/Theme.h"
 
@@ -19,7 +20,7 @@ constexpr int kMaxDigits = 3;
 QLineEdit *sizeBox(int value, const QString &hint, QWidget *parent)
 {
     auto *box = new QLineEdit(QString::number(value), parent);
-    box->setMaxLength(kMaxDigits);
+    box->setValidator(new DigitsValidator(kMaxDigits, box));
     box->setPlaceholderText(hint);
     box->setInputMethodHints(Qt::ImhDigitsOnly);
     box->setFrame(false);
