@@ -82,8 +82,8 @@ TEST_P(UserFileTest, OpensOnlyRegularFilesWithinTheCap)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UserFileTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<UserFileCase> &param) {
-                             std::string name = param.param.name;
+                         [](const testing::TestParamInfo<UserFileCase> &testInfo) {
+                             std::string name = testInfo.param.name;
                              for (char &c : name)
                                  c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
