@@ -70,8 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
 
     maxWidth = headWidth;
     printer->received.clear();
-    sendByteListWithSettings(noRaster ? nullptr : rgb.data(), height, width, level, density,
-                             contrast);
+    // An empty vector may have no data(): a raster without pixels still has
+    // an address.
+    int32_t noPixels = 0;
+    const int32_t *raster = rgb.empty() ? &noPixels : rgb.data();
+    sendByteListWithSettings(noRaster ? nullptr : raster, height, width, level, density, contrast);
 
     const bool printable = !noRaster && height >= 0 && width >= 0 && headWidth > 0 &&
                            headWidth <= ZARVO_MAX_HEAD_WIDTH;

@@ -1,11 +1,12 @@
 // Any bytes given to the decoder: no crash, and a stream it accepts
-// re-encodes to the same dots.
+// re-encodes to the same dots (rows wider than any head are refused).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "StreamDecoder.h"
 #include "encoder/StreamEncoder.h"
+#include "zarvo_mac.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
 {
@@ -30,8 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     const auto height = static_cast<int32_t>(decoded.rowCount);
     const auto width = static_cast<int32_t>(decoded.rowWidth);
     zarvo::ByteBuffer again;
-    zarvo::encodeDots(again, values, height, width, {decoded.speedValue, decoded.densityByte},
-                      width);
+    const int32_t encoded = zarvo::encodeDots(again, values, height, width,
+                                              {decoded.speedValue, decoded.densityByte}, width);
+    // Rows wider than any head decode, but are not encoded again.
+    if (width > ZARVO_MAX_HEAD_WIDTH) {
+        if (encoded != ZARVO_BAD_HEAD_WIDTH || again.size() != 0)
+            __builtin_trap();
+        return 0;
+    }
+    if (encoded != ZARVO_OK)
+        __builtin_trap();
     std::vector<uint8_t> dotsAgain;
     zarvo::DecodedStream decodedAgain;
     if (!zarvo::decodeStream({again.data(), again.size()}, decodedAgain, error,

@@ -82,12 +82,18 @@ int main(int argc, char **argv)
     char *list = PrinterListChar();
     std::printf("attached devices: %s\n", list != nullptr && *list != '\0' ? list : "none");
     PrinterListCharFree(list);
-    setPrinter(position, headWidth);
-    if (interface == nullptr) {
-        std::fprintf(stderr, "zarvo-print: no printer could be opened at position %d\n", position);
+    if (const int32_t selected = zarvo_select_printer(position, headWidth); selected != ZARVO_OK) {
+        std::fprintf(stderr, "zarvo-print: no printer could be opened at position %d (status %d)\n",
+                     position, selected);
         return 1;
     }
-    sendByteListWithSettings(rgb.data(), height, width, speed, density, contrast);
+    if (const int32_t printed =
+            zarvo_print_rgb(rgb.data(), height, width, speed, density, contrast);
+        printed != ZARVO_OK) {
+        std::fprintf(stderr, "zarvo-print: %s was not printed (status %d)\n", picture.c_str(),
+                     printed);
+        return 1;
+    }
     std::printf("printed %s (%d x %d dots) on the device at position %d\n", picture.c_str(), width,
                 height, position);
     return 0;

@@ -20,6 +20,8 @@
 #include "shell/Providers.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QPainter>
 #include <QPushButton>
@@ -31,6 +33,7 @@
 namespace {
 
 QString outDir;
+QString jobFolder;
 
 void snap(const QString &name)
 {
@@ -82,6 +85,23 @@ void tour(QMainWindow &window, const QString &language)
         if (auto *picker = qobject_cast<ContrastPicker *>(widget))
             picker->close();
     dialog.close();
+
+    // A print the printer does not take (its job folder is a file): the one
+    // error toast of a failed print.
+    QDir(jobFolder).removeRecursively();
+    QFile blocker(jobFolder);
+    blocker.open(QIODevice::WriteOnly);
+    blocker.close();
+    PrintSetupDialog::setPrintDelay(std::chrono::milliseconds(0));
+    auto *failing = new PrintSetupDialog(sampleLabel(), 50, 30, &window);
+    failing->setAttribute(Qt::WA_DeleteOnClose);
+    failing->open();
+    failing->findChild<QPushButton *>(QStringLiteral("printButton"))->click();
+    QTest::qWait(500);
+    snap(QStringLiteral("print_failed_") + language);
+    QFile::remove(jobFolder);
+    QDir().mkpath(jobFolder);
+    QTest::qWait(3500); // let the toast pass
 }
 
 } // namespace
@@ -89,6 +109,7 @@ void tour(QMainWindow &window, const QString &language)
 int main(int argc, char *argv[])
 {
     QTemporaryDir jobs;
+    jobFolder = jobs.path();
     qputenv("ZARVO_VIRTUAL_PRINTER", QFile::encodeName(jobs.path()));
     QApplication app(argc, argv);
     if (argc < 4)

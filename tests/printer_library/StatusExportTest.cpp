@@ -142,7 +142,7 @@ TEST_F(StatusExportTest, PrintReportsTheWriteAndTheNextJobArrivesWhole)
     EXPECT_EQ(print(label), ZARVO_OK);
     const std::vector<uint8_t> job(printer->received.begin() + static_cast<long>(before),
                                    printer->received.end());
-    EXPECT_EQ(job.size(), 59u + 3 * 14);
+    ASSERT_EQ(job.size(), 59u + 3 * 14);
     EXPECT_EQ(job.back(), 0x0A);
 }
 
