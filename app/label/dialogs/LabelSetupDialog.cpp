@@ -20,6 +20,7 @@ constexpr int kMaxDigits = 3;
 QLineEdit *sizeBox(int value, const QString &hint, QWidget *parent)
 {
     auto *box = new QLineEdit(QString::number(value), parent);
+    box->setMaxLength(kMaxDigits);
     box->setValidator(new DigitsValidator(kMaxDigits, box));
     box->setPlaceholderText(hint);
     box->setInputMethodHints(Qt::ImhDigitsOnly);
