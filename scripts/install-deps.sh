@@ -18,6 +18,7 @@ tests=(
   clang libclang-rt-14-dev
   libzxing-dev
   netpbm libjpeg-turbo-progs  # reference decoders beside the print path benchmark
+  libreoffice-writer-nogui libreoffice-calc-nogui  # ovrinta-convert's conversions in the tests
 )
 
 case "${1:-}" in
