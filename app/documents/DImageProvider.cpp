@@ -292,8 +292,11 @@ QFuture<void> DImageProvider::createBitmapImages()
     if (!widthMm || !heightMm || *widthMm < 1 || *heightMm < 1)
         return QtFuture::makeExceptionalFuture(std::make_exception_ptr(ImagePrintError(
             ImagePrintError::Kind::InvalidSize, "The width and height must be whole numbers")));
+    if (loadFailure_)
+        return QtFuture::makeExceptionalFuture(std::make_exception_ptr(ImagePrintError(
+            ImagePrintError::Kind::File, loadFailure_->detail.toStdString(), loadFailure_->file)));
     const std::optional<QString> source = isCropped_ ? croppedFile_ : imageFile_;
-    if (!source)
+    if (!source || isLoading_)
         return QtFuture::makeExceptionalFuture(std::make_exception_ptr(
             ImagePrintError(ImagePrintError::Kind::File, "No picture is chosen")));
 

@@ -159,12 +159,15 @@ void FilePickerProvider::convertDocxToPdf(QWidget *context, const QString &path)
                                                                                              pdf);
               })
         .onFailed(this, [this](const ConversionError &error) {
-            qDebug().noquote() << QString::fromUtf8(error.what());
             isConverting_ = false;
             notifyListeners();
-            // The service's own refusals only bring the card back.
+            // The service's own refusals only bring the card back (their log
+            // lines are written where they are found).
             if (error.kind() != ConversionError::Kind::UploadRejected &&
-                error.kind() != ConversionError::Kind::NoLink)
+                error.kind() != ConversionError::Kind::NoLink) {
+                qDebug().noquote() << "Error occurred while converting DOCX to PDF: " +
+                                          QString::fromUtf8(error.what());
                 emit conversionFailed(error);
+            }
         });
 }

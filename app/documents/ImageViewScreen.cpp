@@ -60,7 +60,7 @@ ImageViewScreen::ImageViewScreen(const QString &path, QWidget *parent)
     topBarWidget->setLayout(topBar);
 
     cropButton_->setObjectName(QStringLiteral("cropButton"));
-    cropButton_->setMinimumHeight(44);
+    cropButton_->setMinimumSize(220, 44);
     connect(cropButton_, &QPushButton::clicked, this, &ImageViewScreen::cropPdfPage);
     auto *previewColumn = new QVBoxLayout;
     previewColumn->setSpacing(20);

@@ -24,6 +24,8 @@
 #include <QLinearGradient>
 #include <QMainWindow>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -122,6 +124,11 @@ int main(int argc, char *argv[])
     images.rotationFunction();
     settle();
     save(&window, "image-print-rotation90");
+    if (auto *scroll = screen->findChild<QScrollArea *>())
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    images.setDither(true);
+    settle();
+    save(&window, "image-print-settings");
 
     CropDialog crop(images.previewImage());
     crop.cropView()->setCropRect(QRect(180, 120, 420, 300));

@@ -5,10 +5,16 @@
 #include "documents/FilePickerProvider.h"
 #include "../server/ScriptedHttpsServer.h"
 #include "documents/DocumentFiles.h"
+#include "documents/FileSelectionCard.h"
+#include "documents/PdfSelectFromFile.h"
+#include "shell/AppStateRegistry.h"
+#include "shell/ToastOverlay.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -228,6 +234,31 @@ class FilePickerProviderTest : public QObject {
         QCOMPARE(script_.uploads, 0);
     }
 
+    // The document page shows the converting animation while the service
+    // works, then its card again, with a toast naming the failure.
+    void documentPageFollowsTheConversion()
+    {
+        {
+            std::lock_guard guard(script_.lock);
+            script_.answers = {{200, "{\"link: \": \"http://127.0.0.1:1/a.pdf\"}"}};
+        }
+        QMainWindow window;
+        auto *page = new PdfSelectFromFile;
+        window.setCentralWidget(page);
+        window.show();
+        nextPick_ = documentFile(QStringLiteral("Budget.xlsx"), "bytes");
+        QTest::mouseClick(page->card()->button(), Qt::LeftButton);
+        QVERIFY(page->isShowingAnimation());
+        QVERIFY(QTest::qWaitFor([&] { return !page->provider().isConverting(); }, 20000));
+        QVERIFY(!page->isShowingAnimation());
+        const QList<ToastEntry *> toasts = window.findChildren<ToastEntry *>();
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(toasts[0]->title(),
+                 QStringLiteral("Error occurred while converting DOCX to PDF: the service gave an "
+                                "address that is not https"));
+        QCOMPARE(toasts[0]->message(), QString());
+    }
+
     // The project's own service: without LibreOffice it refuses (503), with
     // it a DOCX becomes the PDF that opens.
     void projectServiceConverts_data()
@@ -337,6 +368,7 @@ class FilePickerProviderTest : public QObject {
         });
     }
 
+    AppStateRegistry registry_;
     QTemporaryDir documents_;
     ScriptedHttpsServer server_{"trusted"};
     Script script_;
