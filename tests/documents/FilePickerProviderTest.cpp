@@ -23,6 +23,7 @@
 #include <QWidget>
 
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -199,6 +200,46 @@ class FilePickerProviderTest : public QObject {
                  1);
     }
 
+    // The download's cap and deadline: either ends the conversion and leaves
+    // the previous document in place.
+    void downloadLimits_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<int>("failure");
+        QTest::newRow("over the size cap")
+            << QByteArray("/files/first.pdf") << int(ConversionError::Kind::DownloadTooLarge);
+        QTest::newRow("past the deadline")
+            << QByteArray("/files/slow.pdf") << int(ConversionError::Kind::TimedOut);
+    }
+    void downloadLimits()
+    {
+        QFETCH(QByteArray, path);
+        {
+            std::lock_guard guard(script_.lock);
+            script_.answers = {{200, "{\"link: \": \"%BASE%" + path + "\"}"}};
+        }
+        document_conversion::Limits limits;
+        limits.maxPdfBytes = 10;
+        limits.downloadDeadline = std::chrono::milliseconds(300);
+        FilePickerProvider::setConversionLimits(limits);
+        const QString myFile = document_files::convertedDocumentPath();
+        writeFile(myFile, kPreviousPdf);
+        FilePickerProvider provider;
+        std::vector<ConversionError> failures;
+        connect(&provider, &FilePickerProvider::conversionFailed,
+                [&failures](const ConversionError &error) { failures.push_back(error); });
+        QWidget screen;
+        nextPick_ = documentFile(QStringLiteral("limits.docx"), "bytes");
+        provider.pdfPickFile(&screen);
+        const bool ended = QTest::qWaitFor([&] { return !provider.isConverting(); }, 20000);
+        FilePickerProvider::setConversionLimits({});
+        QVERIFY(ended);
+        QCOMPARE(failures.size(), size_t(1));
+        QTEST(int(failures.front().kind()), "failure");
+        QCOMPARE(readFile(myFile), kPreviousPdf);
+        QCOMPARE(openedPdfs_, QStringList());
+    }
+
     void twoConversionsInARowKeepTheSecond()
     {
         {
@@ -355,6 +396,19 @@ class FilePickerProviderTest : public QObject {
         serve("/files/first.pdf", kFirstPdf, "application/pdf");
         serve("/files/second.pdf", kSecondPdf, "application/pdf");
         serve("/files/page.html", "<html>not a PDF</html>", "text/html");
+        // Sends a few bytes, then nothing for two seconds.
+        routes.Get("/files/slow.pdf", [](const httplib::Request &, httplib::Response &response) {
+            response.set_chunked_content_provider(
+                "application/pdf", [](size_t offset, httplib::DataSink &sink) {
+                    if (offset == 0) {
+                        sink.write("%PDF-", 5);
+                        return true;
+                    }
+                    std::this_thread::sleep_for(std::chrono::seconds(2));
+                    sink.done();
+                    return true;
+                });
+        });
         // Promises 10000 bytes, sends a PDF's first 100 and hangs up.
         routes.Get("/files/short.pdf", [](const httplib::Request &, httplib::Response &response) {
             response.set_content_provider(
