@@ -2,6 +2,7 @@
 #include "Commands.h"
 #include "PrintImageOptions.h"
 #include "PrinterAccess.h"
+#include "printer_bridge/DitheredPrint.h"
 #include "printer_bridge/FutureWaiting.h"
 #include "printer_bridge/ModelHeadWidth.h"
 #include "printer_bridge/PictureFile.h"
@@ -92,7 +93,9 @@ int printImageCommand(const QStringList &arguments)
 
     QFuture<void> printed;
     printer_access::callLibrary([&] {
-        printed = printerSdk.printToSdk(picture, options.widthMm, options.heightMm);
+        printed = options.dither
+                      ? printDitheredToSdk(picture, options.widthMm, options.heightMm)
+                      : printerSdk.printToSdk(picture, options.widthMm, options.heightMm);
         if (!waitUntilFinished(printed, kPrintWait))
             throw CliError(CliError::Failure, "the print did not finish in time");
     });

@@ -56,6 +56,10 @@ PrintImageOptions PrintImageOptions::parse(const QStringList &arguments)
             options.file = argument;
             continue;
         }
+        if (argument == QLatin1String("--dither")) {
+            options.dither = true;
+            continue;
+        }
         if (argument != QLatin1String("--model") && !numbers.contains(argument))
             throw CliError(CliError::Usage, "unknown option " + text(argument));
         if (i + 1 >= arguments.size())

@@ -13,6 +13,7 @@ struct PrintImageOptions {
     int speed = 1;
     int density = 2;
     int contrast = 128;
+    bool dither = false; // error diffusion before the library's threshold
 
     // Reads the arguments after "print-image". Throws CliError (usage) for a
     // missing or unknown option and for a value that is not a whole number
@@ -22,8 +23,9 @@ struct PrintImageOptions {
 
 inline constexpr char kPrintImageUsage[] =
     "ovrinta-cli print-image FILE --model NAME --width MM --height MM [--copies N]\n"
-    "            [--speed 1-6] [--density 1-20] [--contrast 1-250]\n"
+    "            [--speed 1-6] [--density 1-20] [--contrast 1-250] [--dither]\n"
     "  Prints a PNG or JPEG picture scaled to WIDTH x HEIGHT millimetres on the\n"
     "  attached printer of model NAME, with the document print settings.\n"
     "  --copies 1-999 (1), --speed 1-6 (1), --density 1-20 (2), --contrast 1-250 (128):\n"
-    "  a pixel darker than the contrast prints black.\n";
+    "  a pixel darker than the contrast prints black.\n"
+    "  --dither: photographs; greys become a pattern of dots (error diffusion).\n";

@@ -20,6 +20,7 @@ tests=(
   libzxing-dev
   netpbm libjpeg-turbo-progs  # reference decoders beside the print path benchmark
   xvfb xauth x11-utils  # the window title test reads _NET_WM_NAME in an X server of its own
+  libreoffice-writer-nogui libreoffice-calc-nogui  # ovrinta-convert's conversions in the tests
 )
 
 case "${1:-}" in

@@ -116,10 +116,23 @@
 // Texts the program says beyond that vocabulary (error causes, new controls),
 // also in alphabetical order of key.
 #define OVRINTA_DTEXTS_ADDED(X) \
+    X(conversionBadAnswer, "conversionBadAnswer", "the service's answer is not valid", "服务的应答无效") \
+    X(conversionDownloadIncomplete, "conversionDownloadIncomplete", "the download was cut short", "下载未完成") \
+    X(conversionDownloadTooLarge, "conversionDownloadTooLarge", "the converted document is too large", "转换后的文档太大") \
+    X(conversionFailed, "conversionFailed", "Error occurred while converting DOCX to PDF: ", "将DOCX转换为PDF时出错: ") \
+    X(conversionLinkNotHttps, "conversionLinkNotHttps", "the service gave an address that is not https", "服务给出的地址不是https地址") \
+    X(conversionNetworkError, "conversionNetworkError", "the conversion service cannot be reached", "无法连接转换服务") \
+    X(conversionNotPdf, "conversionNotPdf", "the downloaded file is not a PDF", "下载的文件不是PDF") \
+    X(conversionTimedOut, "conversionTimedOut", "the conversion service did not answer in time", "转换服务未及时应答") \
+    X(conversionWriteFailed, "conversionWriteFailed", "the converted document cannot be saved", "无法保存转换后的文档") \
+    X(cropFailed, "cropFailed", "The crop cannot be saved", "无法保存裁剪") \
+    X(dither, "dither", "Dither", "抖动") \
     X(fileNotFound, "fileNotFound", "The file does not exist", "文件不存在") \
     X(fileNotRegular, "fileNotRegular", "This is not a regular file", "这不是普通文件") \
     X(fileTooLarge, "fileTooLarge", "The file is too large", "文件太大") \
     X(fileUnreadable, "fileUnreadable", "The file cannot be read", "无法读取文件") \
+    X(imageCannotBeOpened, "imageCannotBeOpened", "This picture cannot be opened", "无法打开此图片") \
+    X(invalidPrintSize, "invalidPrintSize", "Width and height must be whole millimetres, at least 1", "宽度和高度必须是至少1的整数毫米") \
     X(noPrinterOpen, "noPrinterOpen", "No printer is open", "未打开打印机") \
     X(pictureCutOff, "pictureCutOff", "The picture is cut off", "图片不完整") \
     X(pictureDamaged, "pictureDamaged", "The picture is damaged", "图片已损坏") \

@@ -1,5 +1,7 @@
 #include "shell/DashboardPages.h"
 
+#include "documents/ImageSelectFromFile.h"
+#include "documents/PdfSelectFromFile.h"
 #include "printer_bridge/SelectPrinterModelScreen.h"
 
 #include <QWidget>
@@ -20,12 +22,18 @@ QWidget *emptyPage(QWidget *parent, const char *name)
 QWidget *createDashboardPage(DashboardPage page, QWidget *parent)
 {
     switch (page) {
-    case DashboardPage::NewLabel: return new SelectPrinterModelScreen(parent);
-    case DashboardPage::LocalTemplate: return emptyPage(parent, "localTemplatePage");
-    case DashboardPage::DocumentPrint: return emptyPage(parent, "documentPrintPage");
-    case DashboardPage::ImagePrint: return emptyPage(parent, "imagePrintPage");
-    case DashboardPage::LanguageSettings: return emptyPage(parent, "languageSettingsPage");
-    case DashboardPage::Version: return emptyPage(parent, "versionPage");
+    case DashboardPage::NewLabel:
+        return new SelectPrinterModelScreen(parent);
+    case DashboardPage::LocalTemplate:
+        return emptyPage(parent, "localTemplatePage");
+    case DashboardPage::DocumentPrint:
+        return new PdfSelectFromFile(parent);
+    case DashboardPage::ImagePrint:
+        return new ImageSelectFromFile(parent);
+    case DashboardPage::LanguageSettings:
+        return emptyPage(parent, "languageSettingsPage");
+    case DashboardPage::Version:
+        return emptyPage(parent, "versionPage");
     }
     return emptyPage(parent, "unknownPage");
 }

@@ -3,6 +3,7 @@
 
 #include "ExifOrientation.h"
 #include "LocalCatalogueService.h"
+#include "VirtualPrinterJobs.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -113,6 +114,41 @@ class CliTest : public QObject {
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.out.contains(QLatin1String("Printed 2 copies")), qPrintable(run.out));
         QCOMPARE(jobFiles().size(), 2);
+    }
+
+    // A mid-grey picture: the threshold prints no dot of it; --dither turns
+    // it into a pattern whose share of dots matches its darkness.
+    void ditherSpreadsGreyIntoDots_data()
+    {
+        QTest::addColumn<bool>("dither");
+        QTest::addColumn<double>("blackShare");
+        QTest::newRow("threshold") << false << 0.0;
+        QTest::newRow("--dither") << true << 1.0 - 160 / 255.0;
+    }
+    void ditherSpreadsGreyIntoDots()
+    {
+        QFETCH(bool, dither);
+        QFETCH(double, blackShare);
+        QImage grey(160, 80, QImage::Format_RGB32);
+        grey.fill(qRgb(160, 160, 160));
+        const QString picture = files_.filePath(QStringLiteral("grey.png"));
+        QVERIFY(grey.save(picture));
+        QStringList arguments = {QStringLiteral("print-image"), picture,
+                                 QStringLiteral("--model"),     QStringLiteral("ZV-80"),
+                                 QStringLiteral("--width"),     QStringLiteral("20"),
+                                 QStringLiteral("--height"),    QStringLiteral("10")};
+        if (dither)
+            arguments << QStringLiteral("--dither");
+        QCOMPARE(runCli(arguments).exitCode, 0);
+        QCOMPARE(jobFiles().size(), 1);
+        const auto decoded = VirtualPrinterJobs::decode(jobs_.filePath(jobFiles().first()));
+        QCOMPARE(decoded.rows, 80);
+        int black = 0;
+        for (int y = 0; y < decoded.dots.height(); ++y)
+            for (int x = 0; x < decoded.dots.width(); ++x)
+                black += qGray(decoded.dots.pixel(x, y)) == 0;
+        QVERIFY2(std::abs(black / (160.0 * 80) - blackShare) < 0.03,
+                 qPrintable(QString::number(black)));
     }
 
     void refusesWithAClearMessage_data()

@@ -1,0 +1,48 @@
+#include "documents/CropDialog.h"
+
+#include "documents/ImageCropView.h"
+#include "shell/DTexts.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kCornerRadius = 12;
+const QSize kCropArea{600, 700};
+} // namespace
+
+CropDialog::CropDialog(const QImage &image, QWidget *parent)
+    : RoundedDialog(parent, Qt::Dialog, kCornerRadius), view_(new ImageCropView(image, this))
+{
+    setModal(true);
+    setObjectName(QStringLiteral("cropDialog"));
+    const DTexts texts;
+    setWindowTitle(texts.cropPdf());
+    view_->setFixedSize(kCropArea);
+
+    auto *cancel = new QPushButton(texts.cancel(), this);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setProperty("variant", QStringLiteral("outlined"));
+    auto *ok = new QPushButton(texts.oK(), this);
+    ok->setObjectName(QStringLiteral("okButton"));
+    for (QPushButton *button : {cancel, ok})
+        button->setMinimumSize(140, 44);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(20);
+    column->addWidget(view_);
+    column->addLayout(buttons);
+}
+
+QImage CropDialog::croppedImage() const
+{
+    return view_->croppedImage();
+}

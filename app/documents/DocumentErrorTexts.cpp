@@ -1,0 +1,50 @@
+#include "documents/DocumentErrorTexts.h"
+
+#include "documents/DImageProvider.h"
+#include "documents/DocumentConversion.h"
+#include "shell/DTexts.h"
+#include "shell/UserFileTexts.h"
+
+QString conversionErrorText(const ConversionError &error)
+{
+    const DTexts texts;
+    using Kind = ConversionError::Kind;
+    switch (error.kind()) {
+    case Kind::File:
+        return userFileErrorText(error.file());
+    case Kind::Network:
+        return texts.conversionNetworkError() + QStringLiteral(" (") +
+               QString::fromUtf8(error.what()) + QLatin1Char(')');
+    case Kind::TimedOut:
+        return texts.conversionTimedOut();
+    case Kind::UploadRejected:
+    case Kind::NoLink:
+    case Kind::BadAnswer:
+        return texts.conversionBadAnswer();
+    case Kind::LinkNotHttps:
+        return texts.conversionLinkNotHttps();
+    case Kind::DownloadTooLarge:
+        return texts.conversionDownloadTooLarge();
+    case Kind::DownloadIncomplete:
+        return texts.conversionDownloadIncomplete();
+    case Kind::NotPdf:
+        return texts.conversionNotPdf();
+    case Kind::WriteFailed:
+        return texts.conversionWriteFailed();
+    }
+    return QString::fromUtf8(error.what());
+}
+
+QString imagePrintErrorText(const ImagePrintError &error)
+{
+    const DTexts texts;
+    switch (error.kind()) {
+    case ImagePrintError::Kind::InvalidSize:
+        return texts.invalidPrintSize();
+    case ImagePrintError::Kind::File:
+        return error.file().ok() ? texts.imageCannotBeOpened() : userFileErrorText(error.file());
+    case ImagePrintError::Kind::Decode:
+        return texts.selectPrinter();
+    }
+    return texts.selectPrinter();
+}

@@ -1,0 +1,139 @@
+// Pictures of document and image printing for looking at them: run under a
+// display (for example xvfb-run) as
+//   document_screenshots <out-dir> <en|zh>
+// It writes the two selection pages, the converting animation, the image
+// print screen at rotation 0 and 90 and the crop dialog.
+#include "documents/CropDialog.h"
+#include "documents/DImageProvider.h"
+#include "documents/FilePickerProvider.h"
+#include "documents/ImageCropView.h"
+#include "documents/ImageViewScreen.h"
+#include "documents/PdfSelectFromFile.h"
+#include "shell/AppStateRegistry.h"
+#include "shell/DashboardPages.h"
+#include "shell/DashboardScreen.h"
+#include "shell/LanguageProvider.h"
+#include "shell/NavigationStack.h"
+#include "shell/Providers.h"
+#include "shell/ScaledUnits.h"
+#include "shell/Theme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLinearGradient>
+#include <QMainWindow>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void settle(int rounds = 5)
+{
+    for (int i = 0; i < rounds; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(40);
+    }
+}
+
+// A landscape photograph stand-in: sky, sun, hills.
+QString samplePicture(const QTemporaryDir &folder)
+{
+    QImage image(1200, 800, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, 0, 800);
+    sky.setColorAt(0, QColor(0x7E, 0xB6, 0xE0));
+    sky.setColorAt(1, QColor(0xF4, 0xE3, 0xC1));
+    painter.fillRect(image.rect(), sky);
+    painter.setBrush(QColor(0xF6, 0xC1, 0x3B));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPointF(880, 240), 110, 110);
+    painter.setBrush(QColor(0x3C, 0x7A, 0x4A));
+    painter.drawEllipse(QPointF(300, 900), 700, 380);
+    painter.setBrush(QColor(0x2A, 0x5C, 0x38));
+    painter.drawEllipse(QPointF(1000, 950), 600, 360);
+    painter.end();
+    const QString path = folder.filePath(QStringLiteral("hills.png"));
+    image.save(path);
+    return path;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    if (argc != 3) {
+        qCritical("usage: document_screenshots <out-dir> <en|zh>");
+        return 2;
+    }
+    QStandardPaths::setTestModeEnabled(true);
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const QString language = QString::fromLatin1(argv[2]);
+    const auto save = [&out, &language](QWidget *widget, const char *name) {
+        widget->grab().save(
+            out.filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(name), language)));
+    };
+    QTemporaryDir folder;
+    const QString picture = samplePicture(folder);
+    const QString document = folder.filePath(QStringLiteral("Report.docx"));
+    QFile(document).open(QIODevice::WriteOnly);
+    // A conversion service that accepts the connection and never answers, so
+    // the converting animation stays up.
+    QTcpServer silent;
+    silent.listen(QHostAddress::LocalHost);
+    qputenv("OVRINTA_CONVERSION_HOST", "127.0.0.1:" + QByteArray::number(silent.serverPort()));
+
+    AppStateRegistry registry;
+    Theme::install(application);
+    Providers::languageProvider().changeLocale(language);
+
+    QMainWindow window;
+    ScaledUnits::instance().track(&window);
+    auto *dashboard = new DashboardScreen;
+    window.setCentralWidget(dashboard);
+    window.resize(1440, 900);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+
+    dashboard->choose(int(DashboardPage::ImagePrint));
+    settle();
+    save(&window, "image-selection");
+
+    dashboard->choose(int(DashboardPage::DocumentPrint));
+    settle();
+    save(&window, "document-selection");
+    auto *documents = qobject_cast<PdfSelectFromFile *>(dashboard->currentPage());
+    documents->provider().convertDocxToPdf(documents, document);
+    settle(20);
+    save(&window, "converting");
+
+    auto *screen = new ImageViewScreen(picture);
+    dashboard->navigationStack()->push(screen);
+    DImageProvider &images = AppStateRegistry::current().get<DImageProvider>();
+    if (!QTest::qWaitFor([&images] { return !images.isLoading(); }, 20000))
+        return 1;
+    settle();
+    save(&window, "image-print-rotation0");
+    images.rotationFunction();
+    settle();
+    save(&window, "image-print-rotation90");
+    if (auto *scroll = screen->findChild<QScrollArea *>())
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    images.setDither(true);
+    settle();
+    save(&window, "image-print-settings");
+
+    CropDialog crop(images.previewImage());
+    crop.cropView()->setCropRect(QRect(180, 120, 420, 300));
+    crop.show();
+    settle();
+    save(&crop, "crop-dialog");
+    return 0;
+}

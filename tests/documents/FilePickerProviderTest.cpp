@@ -1,0 +1,436 @@
+// Picking files and converting office documents: the file chooser is the
+// test's, the conversion service a scripted HTTPS server on loopback (and,
+// where LibreOffice is installed, the project's own ovrinta-convert).
+
+#include "documents/FilePickerProvider.h"
+#include "../server/ScriptedHttpsServer.h"
+#include "documents/DocumentFiles.h"
+#include "documents/FileSelectionCard.h"
+#include "documents/PdfSelectFromFile.h"
+#include "shell/AppStateRegistry.h"
+#include "shell/ToastOverlay.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <mutex>
+#include <thread>
+
+namespace {
+
+const QByteArray kPreviousPdf = "%PDF-1.4 the previous document\n%%EOF\n";
+const QByteArray kFirstPdf = "%PDF-1.4 first converted document\n%%EOF\n";
+const QByteArray kSecondPdf = "%PDF-1.4 second converted document\n%%EOF\n";
+
+// What the scripted service received and answers.
+struct Script {
+    std::mutex lock;
+    QList<QPair<int, QByteArray>> answers; // status and body, one per upload; %BASE% replaced
+    int uploads = 0;
+    int parts = 0;
+    std::string field, fileName, contentType, content;
+};
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+} // namespace
+
+class FilePickerProviderTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(documents_.isValid());
+        installRoutes();
+        QVERIFY(server_.start());
+        const QString port = server_.url({}).section(QLatin1Char(':'), -1);
+        qputenv("OVRINTA_CONVERSION_HOST", "127.0.0.1:" + port.toUtf8());
+        qputenv("OVRINTA_CA_CERTS", testCertificate("trusted").toUtf8());
+        FilePickerProvider::setFileChooser(
+            [this](QWidget *, const QStringList &extensions,
+                   std::function<void(const std::optional<QString> &)> chosen) {
+                offered_ = extensions;
+                chosen(nextPick_);
+            });
+        FilePickerProvider::setImageScreenOpener(
+            [this](QWidget *, const QString &path) { openedImages_ << path; });
+        FilePickerProvider::setPdfScreenOpener(
+            [this](QWidget *, const QString &path) { openedPdfs_ << path; });
+    }
+
+    void init()
+    {
+        openedImages_.clear();
+        openedPdfs_.clear();
+        std::lock_guard guard(script_.lock);
+        script_.answers.clear();
+        script_.uploads = 0;
+    }
+
+    void picking_data()
+    {
+        QTest::addColumn<bool>("image");
+        QTest::addColumn<QString>("pick"); // empty: the user cancels
+        QTest::addColumn<QStringList>("images");
+        QTest::addColumn<QStringList>("pdfs");
+        QTest::newRow("cancel") << true << "" << QStringList() << QStringList();
+        QTest::newRow("picture, capitals")
+            << true << "/photos/Beach.JPG" << QStringList{"/photos/Beach.JPG"} << QStringList();
+        QTest::newRow("picture of another kind")
+            << true << "/photos/scan.gif" << QStringList() << QStringList();
+        QTest::newRow("PDF opens without conversion")
+            << false << "/docs/Report.PDF" << QStringList() << QStringList{"/docs/Report.PDF"};
+        QTest::newRow("document cancel") << false << "" << QStringList() << QStringList();
+    }
+    void picking()
+    {
+        QFETCH(bool, image);
+        QFETCH(QString, pick);
+        nextPick_ = pick.isEmpty() ? std::nullopt : std::optional(pick);
+        QWidget screen;
+        FilePickerProvider provider;
+        QSignalSpy notified(&provider, &ObservableState::changed);
+        if (image)
+            provider.imagePickFile(&screen);
+        else
+            provider.pdfPickFile(&screen);
+        QCOMPARE(offered_, image ? FilePickerProvider::imageExtensions
+                                 : FilePickerProvider::documentExtensions);
+        QTEST(openedImages_, "images");
+        QTEST(openedPdfs_, "pdfs");
+        QVERIFY(!provider.isConverting());
+        QCOMPARE(notified.size(), 1);
+        QCOMPARE(script_.uploads, 0);
+    }
+
+    void conversion_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("converted");
+        QTest::addColumn<int>("failure"); // -1: no toast, else the kind shown
+        using Kind = ConversionError::Kind;
+        QTest::newRow("converted")
+            << 200 << QByteArray("{\"link: \": \"%BASE%/files/first.pdf\"}") << true << -1;
+        QTest::newRow("server error 500") << 500 << QByteArray("broken") << false << -1;
+        QTest::newRow("key without colon and blank")
+            << 200 << QByteArray("{\"link\": \"%BASE%/files/first.pdf\"}") << false << -1;
+        QTest::newRow("null link") << 200 << QByteArray("{\"link: \": null}") << false << -1;
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << false << int(Kind::BadAnswer);
+        QTest::newRow("file: link") << 200 << QByteArray("{\"link: \": \"file:///etc/passwd\"}")
+                                    << false << int(Kind::LinkNotHttps);
+        QTest::newRow("http: link")
+            << 200 << QByteArray("{\"link: \": \"http://127.0.0.1:1/files/first.pdf\"}") << false
+            << int(Kind::LinkNotHttps);
+        QTest::newRow("data: link")
+            << 200 << QByteArray("{\"link: \": \"data:application/pdf;base64,JVBERi0=\"}") << false
+            << int(Kind::LinkNotHttps);
+        QTest::newRow("download cut short")
+            << 200 << QByteArray("{\"link: \": \"%BASE%/files/short.pdf\"}") << false
+            << int(Kind::DownloadIncomplete);
+        QTest::newRow("download is no PDF")
+            << 200 << QByteArray("{\"link: \": \"%BASE%/files/page.html\"}") << false
+            << int(Kind::NotPdf);
+    }
+    void conversion()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, converted);
+        QFETCH(int, failure);
+        {
+            std::lock_guard guard(script_.lock);
+            script_.answers = {{status, answer}};
+        }
+        const QString myFile = document_files::convertedDocumentPath();
+        writeFile(myFile, kPreviousPdf);
+        const QString document =
+            documentFile(QStringLiteral("Quarterly Report.DOCX"), "docx bytes");
+        FilePickerProvider provider;
+        std::vector<ConversionError> failures;
+        connect(&provider, &FilePickerProvider::conversionFailed,
+                [&failures](const ConversionError &error) { failures.push_back(error); });
+        QWidget screen;
+        nextPick_ = document;
+        provider.pdfPickFile(&screen);
+        QVERIFY(provider.isConverting());
+        QVERIFY(QTest::qWaitFor([&] { return !provider.isConverting(); }, 20000));
+
+        {
+            std::lock_guard guard(script_.lock);
+            QCOMPARE(script_.uploads, 1);
+            QCOMPARE(script_.parts, 1);
+            QCOMPARE(script_.field, std::string("file"));
+            QCOMPARE(script_.fileName, std::string("Quarterly Report.DOCX"));
+            QCOMPARE(script_.contentType, std::string("application/octet-stream"));
+            QCOMPARE(script_.content, std::string("docx bytes"));
+        }
+        QCOMPARE(openedPdfs_, converted ? QStringList{myFile} : QStringList());
+        QCOMPARE(readFile(myFile), converted ? kFirstPdf : kPreviousPdf);
+        QCOMPARE(failures.size(), size_t(failure < 0 ? 0 : 1));
+        if (failure >= 0)
+            QCOMPARE(int(failures.front().kind()), failure);
+        // Nothing half-written is left beside it.
+        QCOMPARE(QDir(document_files::directory())
+                     .entryList(QDir::Files | QDir::Hidden)
+                     .filter(QStringLiteral("myFile"))
+                     .size(),
+                 1);
+    }
+
+    // The download's cap and deadline: either ends the conversion and leaves
+    // the previous document in place.
+    void downloadLimits_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<int>("failure");
+        QTest::newRow("over the size cap")
+            << QByteArray("/files/first.pdf") << int(ConversionError::Kind::DownloadTooLarge);
+        QTest::newRow("past the deadline")
+            << QByteArray("/files/slow.pdf") << int(ConversionError::Kind::TimedOut);
+    }
+    void downloadLimits()
+    {
+        QFETCH(QByteArray, path);
+        {
+            std::lock_guard guard(script_.lock);
+            script_.answers = {{200, "{\"link: \": \"%BASE%" + path + "\"}"}};
+        }
+        document_conversion::Limits limits;
+        limits.maxPdfBytes = 10;
+        limits.downloadDeadline = std::chrono::milliseconds(300);
+        FilePickerProvider::setConversionLimits(limits);
+        const QString myFile = document_files::convertedDocumentPath();
+        writeFile(myFile, kPreviousPdf);
+        FilePickerProvider provider;
+        std::vector<ConversionError> failures;
+        connect(&provider, &FilePickerProvider::conversionFailed,
+                [&failures](const ConversionError &error) { failures.push_back(error); });
+        QWidget screen;
+        nextPick_ = documentFile(QStringLiteral("limits.docx"), "bytes");
+        provider.pdfPickFile(&screen);
+        const bool ended = QTest::qWaitFor([&] { return !provider.isConverting(); }, 20000);
+        FilePickerProvider::setConversionLimits({});
+        QVERIFY(ended);
+        QCOMPARE(failures.size(), size_t(1));
+        QTEST(int(failures.front().kind()), "failure");
+        QCOMPARE(readFile(myFile), kPreviousPdf);
+        QCOMPARE(openedPdfs_, QStringList());
+    }
+
+    void twoConversionsInARowKeepTheSecond()
+    {
+        {
+            std::lock_guard guard(script_.lock);
+            script_.answers = {{200, "{\"link: \": \"%BASE%/files/first.pdf\"}"},
+                               {200, "{\"link: \": \"%BASE%/files/second.pdf\"}"}};
+        }
+        FilePickerProvider provider;
+        QWidget screen;
+        for (const char *name : {"one.doc", "two.xls"}) {
+            nextPick_ = documentFile(QString::fromLatin1(name), "bytes");
+            provider.pdfPickFile(&screen);
+            QVERIFY(QTest::qWaitFor([&] { return !provider.isConverting(); }, 20000));
+        }
+        QCOMPARE(openedPdfs_.size(), 2);
+        QCOMPARE(readFile(document_files::convertedDocumentPath()), kSecondPdf);
+    }
+
+    void unreadableDocumentIsReported()
+    {
+        FilePickerProvider provider;
+        std::vector<ConversionError> failures;
+        connect(&provider, &FilePickerProvider::conversionFailed,
+                [&failures](const ConversionError &error) { failures.push_back(error); });
+        QWidget screen;
+        nextPick_ = documents_.filePath(QStringLiteral("missing.docx"));
+        provider.pdfPickFile(&screen);
+        QVERIFY(QTest::qWaitFor([&] { return !provider.isConverting(); }, 20000));
+        QCOMPARE(failures.size(), size_t(1));
+        const ConversionError &error = failures.front();
+        QCOMPARE(error.kind(), ConversionError::Kind::File);
+        QCOMPARE(error.file().error, UserFileError::NotFound);
+        QCOMPARE(script_.uploads, 0);
+    }
+
+    // The document page shows the converting animation while the service
+    // works, then its card again, with a toast naming the failure.
+    void documentPageFollowsTheConversion()
+    {
+        {
+            std::lock_guard guard(script_.lock);
+            script_.answers = {{200, "{\"link: \": \"http://127.0.0.1:1/a.pdf\"}"}};
+        }
+        QMainWindow window;
+        auto *page = new PdfSelectFromFile;
+        window.setCentralWidget(page);
+        window.show();
+        nextPick_ = documentFile(QStringLiteral("Budget.xlsx"), "bytes");
+        QTest::mouseClick(page->card()->button(), Qt::LeftButton);
+        QVERIFY(page->isShowingAnimation());
+        QVERIFY(QTest::qWaitFor([&] { return !page->provider().isConverting(); }, 20000));
+        QVERIFY(!page->isShowingAnimation());
+        const QList<ToastEntry *> toasts = window.findChildren<ToastEntry *>();
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(toasts[0]->title(),
+                 QStringLiteral("Error occurred while converting DOCX to PDF: the service gave an "
+                                "address that is not https"));
+        QCOMPARE(toasts[0]->message(), QString());
+    }
+
+    // The project's own service: without LibreOffice it refuses (503), with
+    // it a DOCX becomes the PDF that opens.
+    void projectServiceConverts_data()
+    {
+        QTest::addColumn<bool>("withOffice");
+        QTest::newRow("without LibreOffice") << false;
+        QTest::newRow("with LibreOffice") << true;
+    }
+    void projectServiceConverts()
+    {
+        QFETCH(bool, withOffice);
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (withOffice && soffice.isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed: install libreoffice-writer-nogui "
+                  "to test conversions through ovrinta-convert");
+        QProcess service;
+        service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const QString certificate = QStringLiteral(TEST_CERTS_DIR "/trusted");
+        service.start(QStringLiteral(CONVERT_PROGRAM),
+                      {QStringLiteral("--cert"), certificate + QStringLiteral(".pem"),
+                       QStringLiteral("--key"), certificate + QStringLiteral(".key"),
+                       QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--soffice"),
+                       withOffice ? soffice : QStringLiteral("/nonexistent/soffice"),
+                       QStringLiteral("--time-limit"), QStringLiteral("280")});
+        QVERIFY(service.waitForStarted() && service.waitForReadyRead(10000));
+        const auto listening = QRegularExpression(QStringLiteral("https://127\\.0\\.0\\.1:(\\d+)/"))
+                                   .match(QString::fromUtf8(service.readLine()));
+        QVERIFY(listening.hasMatch());
+        const QByteArray previousHost = qgetenv("OVRINTA_CONVERSION_HOST");
+        qputenv("OVRINTA_CONVERSION_HOST", "127.0.0.1:" + listening.captured(1).toUtf8());
+
+        const QString myFile = document_files::convertedDocumentPath();
+        writeFile(myFile, kPreviousPdf);
+        const QString document = documentFile(
+            QStringLiteral("Letter.DOCX"), readFile(QStringLiteral(TEST_DATA_DIR "/letter.docx")));
+        FilePickerProvider provider;
+        std::vector<ConversionError> failures;
+        connect(&provider, &FilePickerProvider::conversionFailed,
+                [&failures](const ConversionError &error) { failures.push_back(error); });
+        QWidget screen;
+        nextPick_ = document;
+        provider.pdfPickFile(&screen);
+        const bool ended = QTest::qWaitFor([&] { return !provider.isConverting(); }, 300000);
+        qputenv("OVRINTA_CONVERSION_HOST", previousHost);
+        service.terminate();
+        service.waitForFinished(10000);
+        QVERIFY(ended);
+        QCOMPARE(failures.size(), size_t(0));
+        if (!withOffice) {
+            QCOMPARE(openedPdfs_, QStringList());
+            QCOMPARE(readFile(myFile), kPreviousPdf);
+            return;
+        }
+        QCOMPARE(openedPdfs_, QStringList{myFile});
+        const QByteArray pdf = readFile(myFile);
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QVERIFY(pdf.size() > 1000);
+    }
+
+  private:
+    QString documentFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = documents_.filePath(name);
+        writeFile(path, bytes);
+        return path;
+    }
+
+    void installRoutes()
+    {
+        auto &routes = server_.routes();
+        routes.Post("/ToPDF-API-dev/pdf/upload",
+                    [this](const httplib::Request &request, httplib::Response &response) {
+                        std::lock_guard guard(script_.lock);
+                        ++script_.uploads;
+                        script_.parts = int(request.files.size());
+                        const auto file = request.get_file_value("file");
+                        script_.field = file.name;
+                        script_.fileName = file.filename;
+                        script_.contentType = file.content_type;
+                        script_.content = file.content;
+                        const auto answer = script_.answers.isEmpty()
+                                                ? QPair<int, QByteArray>{500, "unscripted"}
+                                                : script_.answers.takeFirst();
+                        QByteArray body = answer.second;
+                        body.replace("%BASE%", server_.url({}).toUtf8());
+                        response.status = answer.first;
+                        response.set_content(body.toStdString(), "application/json");
+                    });
+        const auto serve = [&routes](const char *path, QByteArray body, const char *type) {
+            routes.Get(path, [body, type](const httplib::Request &, httplib::Response &response) {
+                response.set_content(body.toStdString(), type);
+            });
+        };
+        serve("/files/first.pdf", kFirstPdf, "application/pdf");
+        serve("/files/second.pdf", kSecondPdf, "application/pdf");
+        serve("/files/page.html", "<html>not a PDF</html>", "text/html");
+        // Sends a few bytes, then nothing for two seconds.
+        routes.Get("/files/slow.pdf", [](const httplib::Request &, httplib::Response &response) {
+            response.set_chunked_content_provider(
+                "application/pdf", [](size_t offset, httplib::DataSink &sink) {
+                    if (offset == 0) {
+                        sink.write("%PDF-", 5);
+                        return true;
+                    }
+                    std::this_thread::sleep_for(std::chrono::seconds(2));
+                    sink.done();
+                    return true;
+                });
+        });
+        // Promises 10000 bytes, sends a PDF's first 100 and hangs up.
+        routes.Get("/files/short.pdf", [](const httplib::Request &, httplib::Response &response) {
+            response.set_content_provider(
+                10000, "application/pdf", [](size_t offset, size_t, httplib::DataSink &sink) {
+                    if (offset > 0)
+                        return false;
+                    const std::string start = "%PDF-1.4 " + std::string(91, 'x');
+                    sink.write(start.data(), start.size());
+                    return true;
+                });
+        });
+    }
+
+    AppStateRegistry registry_;
+    QTemporaryDir documents_;
+    ScriptedHttpsServer server_{"trusted"};
+    Script script_;
+    std::optional<QString> nextPick_;
+    QStringList offered_;
+    QStringList openedImages_;
+    QStringList openedPdfs_;
+};
+
+QTEST_MAIN(FilePickerProviderTest)
+#include "FilePickerProviderTest.moc"
