@@ -3,6 +3,7 @@
 #include "PrintImageOptions.h"
 #include "PrinterAccess.h"
 #include "printer_bridge/FutureWaiting.h"
+#include "printer_bridge/PrintGeometry.h"
 #include "printer_bridge/PrintRaster.h"
 #include "printer_bridge/PrinterModelCatalogue.h"
 #include "printer_bridge/PrinterSdkProvider.h"
@@ -80,8 +81,9 @@ int printImageCommand(const QStringList &arguments)
                        "the catalogue gives no maxWidth for " + text(options.model));
 
     const int position = int(devices.indexOf(*model.pidNo));
-    printer_access::callLibrary(
-        [&] { sdk_variable::setPrinter(position, qint64(*model.maxWidth) * kDotsPerMm); });
+    printer_access::callLibrary([&] {
+        sdk_variable::setPrinter(position, print_geometry::headWidth({*model.maxWidth}).value);
+    });
     PrinterSdkProvider printerSdk;
     printerSdk.setDocumentPrint(true);
     printerSdk.setPrinterSpeed(options.speed);

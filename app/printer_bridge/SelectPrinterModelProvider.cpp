@@ -2,6 +2,7 @@
 
 #include "printer_bridge/DecimalText.h"
 #include "printer_bridge/NativeLibrary.h"
+#include "printer_bridge/PrintGeometry.h"
 #include "printer_bridge/PrinterModelCatalogue.h"
 #include "printer_bridge/PrinterSdkProvider.h"
 #include "printer_bridge/TextFieldController.h"
@@ -42,7 +43,7 @@ QString openPrinter(int position, const SelectPrintModel &model)
         return QStringLiteral("the model %1 has no maxWidth")
             .arg(model.modelNo.value_or(QString()));
     try {
-        sdk_variable::setPrinter(position, qint64(*model.maxWidth) * kDotsPerMm);
+        sdk_variable::setPrinter(position, print_geometry::headWidth({*model.maxWidth}).value);
     } catch (const PrinterLibraryError &error) {
         return QString::fromUtf8(error.what());
     }

@@ -2,6 +2,7 @@
 #include "elements/text/TextDataInputContainer.h"
 #include "label/CommonFunctionProvider.h"
 #include "label/DataInputContainer.h"
+#include "label/ElementKindActions.h"
 #include "label/LabelPrinterProvider.h"
 #include "label/TeamPlateContainer.h"
 #include "label/dialogs/LabelSetupDialog.h"
@@ -31,7 +32,11 @@ class LabelScreenTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { LabelPrintScreen::setCaptureDelay(10); }
+    void initTestCase()
+    {
+        registerElementActions();
+        LabelPrintScreen::setCaptureDelay(10);
+    }
 
     void init()
     {
