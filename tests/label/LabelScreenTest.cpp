@@ -65,6 +65,19 @@ class LabelScreenTest : public QObject {
         QTRY_VERIFY(!isDocumentPrint);
     }
 
+    void theAddColumnShowsEveryKindWithItsIconAndCaption()
+    {
+        const QStringList captions = {QStringLiteral("Text"),   QStringLiteral("Barcode"),
+                                      QStringLiteral("QrCode"), QStringLiteral("Image"),
+                                      QStringLiteral("Shape"),  QStringLiteral("Emoji"),
+                                      QStringLiteral("Table")};
+        for (const ElementKindInfo &info : kElementKinds) {
+            const QToolButton *entry = screen_->workingArea()->addColumn()->entry(info.kind);
+            QCOMPARE(entry->text(), captions[static_cast<int>(info.kind)]);
+            QVERIFY(!entry->icon().pixmap(24, 24).isNull());
+        }
+    }
+
     void pressingTextTwiceAddsTwoTextsAndSelectsTheSecond()
     {
         addText();
