@@ -6,6 +6,7 @@
 #include "printer_bridge/FutureWaiting.h"
 #include "printer_bridge/ModelHeadWidth.h"
 #include "printer_bridge/PictureFile.h"
+#include "printer_bridge/PrintGeometry.h"
 #include "printer_bridge/PrintRaster.h"
 #include "printer_bridge/PrintStatus.h"
 #include "printer_bridge/PrinterModelCatalogue.h"

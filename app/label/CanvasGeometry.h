@@ -2,9 +2,6 @@
 
 #include <QSizeF>
 
-// Printer resolution: dots per millimetre.
-inline constexpr int kDotsPerMillimetre = 8;
-
 // The canvas size in canvas units for a label of the given size in
 // millimetres at the given zoom: 700 × zoom high and as wide as the label's
 // proportions ask, but never wider than 900 × zoom — a wider label keeps its

@@ -2,17 +2,12 @@
 
 #include "label/model/LabelModel.h"
 
-#include <array>
 #include <cmath>
 #include <numbers>
 
 namespace {
 
 constexpr double kQuarterTurn = std::numbers::pi / 2;
-
-// The kinds that the Rotate button turns, in the order it looks at them.
-constexpr std::array<ElementKind, 4> kRotatableKinds = {ElementKind::Text, ElementKind::Barcode,
-                                                        ElementKind::Image, ElementKind::Emoji};
 
 // Underline and strike-through exclude each other: turning one on turns the
 // other off; turning one off leaves the other as it is.
@@ -64,20 +59,11 @@ void CommonFunctionProvider::showBorderContainerFlag(ElementKind kind, int i)
         model_.selectedFlag(kind) = true;
         if (bool *panel = model_.panelFlag(kind))
             *panel = true;
-        const auto focusHandles = [&]() -> const ModelColumn<FocusHandleRef> * {
-            switch (kind) {
-            case ElementKind::Text:
-                return &model_.text.textFocusNodes;
-            case ElementKind::Barcode:
-                return &model_.barcode.brFocusNodes;
-            case ElementKind::Qrcode:
-                return &model_.qrcode.qrFocusNodes;
-            default:
-                return nullptr;
-            }
-        }();
-        if (focusHandles && focusHandles->isValidIndex(i))
-            (*focusHandles)[i]->requestFocus();
+        if (elementKindInfo(kind).focusOnSelect) {
+            if (ModelColumn<FocusHandleRef> *handles = model_.focusHandles(kind);
+                handles && handles->isValidIndex(i))
+                (*handles)[i]->requestFocus();
+        }
         resetOtherBorders(kind);
     }
     notifyListeners();
@@ -217,7 +203,8 @@ void CommonFunctionProvider::rotateSelectedElement()
 {
     for (ElementKind kind : kRotatableKinds) {
         if (model_.selectedFlag(kind)) {
-            rotateFunction(*model_.rotations(kind), model_.selectedIndex(kind));
+            if (ModelColumn<double> *rotations = model_.rotations(kind))
+                rotateFunction(*rotations, model_.selectedIndex(kind));
             return;
         }
     }

@@ -29,6 +29,12 @@ struct ElementKindActions {
     std::function<void(int i, QPointF boxPoint)> longPress;
 };
 
-// Returns true so that it can initialise a static flag.
+// Registers one kind's actions; the last registration of a kind counts.
+// Returns true for callers that keep a flag.
 bool registerElementKindActions(ElementKind kind, ElementKindActions actions);
 const ElementKindActions &elementKindActions(ElementKind kind);
+
+// Registers every kind's views (registerElementKinds) and actions: one line
+// per kind in ElementActionsRegistration.cpp. Called once at start by
+// AppEntry, and by the tests that drive the label screen.
+void registerElementActions();

@@ -35,8 +35,8 @@ class ElementView {
 // drawn (an image without a picture, for instance).
 using ElementViewBuilder = std::unique_ptr<ElementView> (*)(const LabelModel &model, int i);
 
-// Each element kind registers its builder once; the label drawing asks for
-// the builder of each kind it draws and skips kinds without one. Returns true
-// so that it can initialise a static flag.
+// Each element kind registers its builder (see registerElementKinds); the
+// label drawing asks for the builder of each kind it draws and skips kinds
+// without one. Returns true for callers that keep a flag.
 bool registerElementViewBuilder(ElementKind kind, ElementViewBuilder builder);
 ElementViewBuilder elementViewBuilder(ElementKind kind);

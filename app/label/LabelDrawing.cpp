@@ -8,15 +8,7 @@
 #include <QPen>
 #include <QtMath>
 
-#include <array>
-
 namespace {
-
-// Bottom to top.
-constexpr std::array<ElementKind, 7> kStackingOrder = {
-    ElementKind::Shape, ElementKind::Table, ElementKind::Barcode, ElementKind::Qrcode,
-    ElementKind::Image, ElementKind::Emoji, ElementKind::Text,
-};
 
 const QColor kHighlightColor(0x21, 0x96, 0xF3);
 

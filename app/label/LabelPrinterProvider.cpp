@@ -3,9 +3,8 @@
 #include "label/CanvasGeometry.h"
 #include "label/LabelDrawing.h"
 #include "label/LabelSizeRules.h"
-#include "label/dialogs/LabelSetupDialog.h"
 #include "label/model/LabelModel.h"
-#include "printer_bridge/PrintSetupDialog.h"
+#include "printer_bridge/PrintGeometry.h"
 #include "printer_bridge/SelectPrinterModelProvider.h"
 #include "shell/Providers.h"
 
@@ -31,6 +30,16 @@ void LabelPrinterProvider::calculateLabelDimensions(int widthMm, int heightMm)
     canvasHeight = size.height();
 }
 
+QSizeF LabelPrinterProvider::canvasUnitSize() const
+{
+    return canvasSizeFor(labelWidth, labelHeight, 1.0);
+}
+
+double LabelPrinterProvider::canvasScale() const
+{
+    return zoomLevel;
+}
+
 void LabelPrinterProvider::increment(int widthMm, int heightMm)
 {
     if (zoomLevel < kMaxZoom)
@@ -49,9 +58,11 @@ void LabelPrinterProvider::decrement(int widthMm, int heightMm)
 
 std::optional<QImage> LabelPrinterProvider::convertWidgetToImage(int widthMm)
 {
-    calculateLabelDimensions(labelWidth, labelHeight);
-    const QImage picture =
-        renderLabel(model_, {canvasWidth, canvasHeight}, widthMm * kDotsPerMillimetre);
+    // In canvas units, which do not depend on the zoom: the same label gives
+    // the same picture at every zoom.
+    const QImage picture = renderLabel(
+        model_, canvasUnitSize(),
+        static_cast<int>(print_geometry::toDots(print_geometry::Millimetres{widthMm}).value));
     if (picture.isNull()) {
         qDebug().noquote() << QStringLiteral("Error capturing container convert to bitmap: ") +
                                   QStringLiteral("no picture for a label of %1 × %2 mm")
@@ -81,12 +92,7 @@ void LabelPrinterProvider::isLoadingFlg(bool flag)
     notifyListeners();
 }
 
-void LabelPrinterProvider::labelSetup(QWidget *context)
-{
-    (new LabelSetupDialog(context))->open();
-}
-
-void LabelPrinterProvider::printSettingDialog(QWidget *context, int widthMm, int heightMm)
+std::optional<QByteArray> LabelPrinterProvider::capturePrintPicture(int widthMm)
 {
     isLoadingFlg(true);
     std::optional<QByteArray> bytes;
@@ -94,11 +100,7 @@ void LabelPrinterProvider::printSettingDialog(QWidget *context, int widthMm, int
         bytes = convertImageToData(*picture);
     // The canvas leaves its loading state also when the capture failed.
     isLoadingFlg(false);
-    if (!bytes || !context)
-        return;
-    auto *dialog = new PrintSetupDialog(*bytes, widthMm, heightMm, context);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    return bytes;
 }
 
 LabelSizeLimits LabelPrinterProvider::chosenModelLimits()

@@ -5,15 +5,17 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSizeF>
 
 #include <optional>
 
 class LabelModel;
-class QWidget;
 
 // The label's size in millimetres, the canvas zoom and the canvas size
 // derived from them; the zoom steps, the capture of the label at the
 // printer's resolution, and the reset of the label when its screen is left.
+// It opens no dialogs: the label screen opens the label setup and print
+// dialogs with what this object returns.
 class LabelPrinterProvider : public ObservableState {
     Q_OBJECT
   public:
@@ -29,13 +31,21 @@ class LabelPrinterProvider : public ObservableState {
     bool isLoading = false;
     int labelWidth = 0;
     int labelHeight = 0;
+    // The canvas on screen, in logical pixels: the canvas in canvas units
+    // scaled by the zoom.
     double canvasWidth = 0.0;
     double canvasHeight = 0.0;
     double zoomLevel = 1.0;
 
-    // Sets the canvas size for a label of the given size at the current zoom;
-    // no notification.
+    // Sets the canvas size on screen for a label of the given size at the
+    // current zoom; no notification.
     void calculateLabelDimensions(int widthMm, int heightMm);
+    // The canvas of the current label in canvas units, the units of element
+    // positions and sizes: the canvas at zoom 1.0. The zoom only scales what
+    // the screen shows; captures and prints do not depend on it.
+    QSizeF canvasUnitSize() const;
+    // Logical pixels on screen per canvas unit: the zoom.
+    double canvasScale() const;
     // One zoom step up or down, between 1.0 and 2.0.
     void increment(int widthMm, int heightMm);
     void decrement(int widthMm, int heightMm);
@@ -47,10 +57,10 @@ class LabelPrinterProvider : public ObservableState {
     std::optional<QByteArray> convertImageToData(const QImage &picture) const;
 
     void isLoadingFlg(bool flag);
-    // Opens the label setup dialog over the screen.
-    void labelSetup(QWidget *context);
-    // Captures the label and opens the print dialog with it over the screen.
-    void printSettingDialog(QWidget *context, int widthMm, int heightMm);
+    // The label as PNG bytes for the print dialog, captured while the canvas
+    // shows its loading state; nothing when the capture or the encoding
+    // failed (logged).
+    std::optional<QByteArray> capturePrintPicture(int widthMm);
     // Takes entries of the label setup dialog as the new label size when
     // they are whole numbers above 0 within the limits; false (nothing
     // changed) otherwise.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printer_bridge/PrintGeometry.h"
+
 #include <QSize>
 #include <QString>
 
@@ -11,10 +13,11 @@ struct LabelSizeLimits {
     int maxHeightMm = 0;
 };
 
-// What the print road prints at most: 800 × 1080 dots at 8 dots per
-// millimetre. These limits apply when no printer model has been chosen or
-// the chosen model gives no maximum.
-inline constexpr LabelSizeLimits kPrintableLimits{100, 135};
+// What the print road prints at most (100 × 135 mm). These limits apply when
+// no printer model has been chosen or the chosen model gives no maximum.
+inline constexpr LabelSizeLimits kPrintableLimits{
+    static_cast<int>(print_geometry::kLabelMaxWidth.value),
+    static_cast<int>(print_geometry::kLabelMaxHeight.value)};
 
 // Reads the entries of the label setup dialog: both whole numbers, above 0
 // and within the limits. Nothing when the entries are refused.

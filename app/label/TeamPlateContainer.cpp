@@ -7,7 +7,7 @@
 #include "shell/Providers.h"
 #include "shell/Theme.h"
 
-#include <QApplication>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
@@ -17,14 +17,18 @@
 namespace {
 
 constexpr int kLongPressMilliseconds = 500;
+// Screen pixels the pointer moves before a press becomes a pan.
+constexpr double kPanStartDistance = 2.0;
 
 } // namespace
 
-TeamPlateContainer::TeamPlateContainer(QWidget *parent) : QWidget(parent)
+TeamPlateContainer::TeamPlateContainer(QWidget *parent)
+    : QWidget(parent), longPressTimer_(new QTimer(this))
 {
-    longPressTimer_.setSingleShot(true);
-    longPressTimer_.setInterval(kLongPressMilliseconds);
-    connect(&longPressTimer_, &QTimer::timeout, this, &TeamPlateContainer::longPressed);
+    longPressTimer_->setObjectName(QStringLiteral("longPressTimer"));
+    longPressTimer_->setSingleShot(true);
+    longPressTimer_->setInterval(kLongPressMilliseconds);
+    connect(longPressTimer_, &QTimer::timeout, this, &TeamPlateContainer::longPressed);
     rebuild();
 }
 
@@ -43,13 +47,23 @@ void TeamPlateContainer::rebuild()
 
 QSize TeamPlateContainer::sizeHint() const
 {
-    return canvasSize().toSize();
+    const LabelPrinterProvider &printer = Providers::labelPrinterProvider();
+    return QSizeF(printer.canvasWidth, printer.canvasHeight).toSize();
 }
 
 QSizeF TeamPlateContainer::canvasSize() const
 {
-    const LabelPrinterProvider &printer = Providers::labelPrinterProvider();
-    return {printer.canvasWidth, printer.canvasHeight};
+    return Providers::labelPrinterProvider().canvasUnitSize();
+}
+
+double TeamPlateContainer::scale() const
+{
+    return Providers::labelPrinterProvider().canvasScale();
+}
+
+QPointF TeamPlateContainer::toCanvas(QPointF screenPoint) const
+{
+    return screenPoint / scale();
 }
 
 void TeamPlateContainer::paintEvent(QPaintEvent *)
@@ -59,6 +73,7 @@ void TeamPlateContainer::paintEvent(QPaintEvent *)
         paintLoading(painter);
         return;
     }
+    painter.scale(scale(), scale());
     drawLabel(painter, labelModel(), canvasSize(), LabelLayer::Elements | LabelLayer::Selection);
 }
 
@@ -79,7 +94,7 @@ void TeamPlateContainer::mousePressEvent(QMouseEvent *event)
         return;
     pressPosition_ = lastPosition_ = event->position();
     panning_ = false;
-    hit_ = elementAt(labelModel(), canvasSize(), event->position());
+    hit_ = elementAt(labelModel(), canvasSize(), toCanvas(event->position()));
     if (!hit_) {
         gesture_ = Gesture::Background;
         return;
@@ -95,7 +110,8 @@ void TeamPlateContainer::mousePressEvent(QMouseEvent *event)
     else
         Providers::commonProvider().showBorderContainerFlag(hit_->element.kind,
                                                             hit_->element.index);
-    longPressTimer_.start();
+    if (actions.longPress)
+        longPressTimer_->start();
 }
 
 void TeamPlateContainer::mouseMoveEvent(QMouseEvent *event)
@@ -104,12 +120,13 @@ void TeamPlateContainer::mouseMoveEvent(QMouseEvent *event)
         return;
     const QPointF position = event->position();
     if (!panning_) {
-        if ((position - pressPosition_).manhattanLength() < QApplication::startDragDistance())
+        if (QLineF(pressPosition_, position).length() < kPanStartDistance)
             return;
+        // The first update carries the whole distance from the press.
         panning_ = true;
-        longPressTimer_.stop();
+        longPressTimer_->stop();
     }
-    const QPointF delta = position - lastPosition_;
+    const QPointF delta = toCanvas(position) - toCanvas(lastPosition_);
     lastPosition_ = position;
     if (gesture_ == Gesture::Element) {
         Providers::commonProvider().movingWidget(delta);
@@ -127,7 +144,7 @@ void TeamPlateContainer::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    longPressTimer_.stop();
+    longPressTimer_->stop();
     const Gesture gesture = std::exchange(gesture_, Gesture::None);
     if (panning_)
         return;
@@ -143,7 +160,10 @@ void TeamPlateContainer::longPressed()
 {
     if (gesture_ != Gesture::Element || panning_)
         return;
-    gesture_ = Gesture::None; // the release is no tap
-    if (const auto &longPress = elementKindActions(hit_->element.kind).longPress)
-        longPress(hit_->element.index, hit_->boxPoint);
+    const auto &longPress = elementKindActions(hit_->element.kind).longPress;
+    if (!longPress)
+        return;
+    longPress(hit_->element.index, hit_->boxPoint);
+    // The long press has taken the gesture: no pan and no tap follow.
+    gesture_ = Gesture::None;
 }

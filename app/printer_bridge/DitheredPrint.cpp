@@ -1,17 +1,16 @@
 #include "printer_bridge/DitheredPrint.h"
 
 #include "printer_bridge/Dithering.h"
+#include "printer_bridge/PrintGeometry.h"
 #include "printer_bridge/PrinterSdkProvider.h"
 #include "printer_bridge/TextFieldController.h"
 
 #include <QCoreApplication>
 
-#include <algorithm>
-
 QFuture<void> printDitheredToSdk(const QByteArray &imageBytes, qint64 widthMm, qint64 heightMm)
 {
-    const int widthDots = int(std::min<qint64>(widthMm * kDotsPerMm, kMaxWidthDots));
-    const int heightDots = int(std::min<qint64>(heightMm * kDotsPerMm, kMaxHeightDots));
+    const int widthDots = static_cast<int>(print_geometry::pageWidth({widthMm}).value);
+    const int heightDots = static_cast<int>(print_geometry::pageHeight({heightMm}).value);
     PrinterSdkProvider resizer;
     // Sync: the diffusion runs on the worker that resized the page, so jobs
     // stay in order; the library is then called on the application's thread.

@@ -1,6 +1,6 @@
 #include "printer_bridge/ModelHeadWidth.h"
 
-#include "printer_bridge/PrinterSdkProvider.h"
+#include "printer_bridge/PrintGeometry.h"
 
 #include "zarvo_mac.h"
 
@@ -9,7 +9,7 @@ ModelHeadWidth modelHeadWidth(const SelectPrintModel &model)
     const QString name = model.modelNo.value_or(QString());
     if (!model.maxWidth)
         return {0, QStringLiteral("the catalogue gives no maxWidth for %1").arg(name)};
-    const qint64 dots = qint64(*model.maxWidth) * kDotsPerMm;
+    const qint64 dots = print_geometry::headWidth({*model.maxWidth}).value;
     if (dots < 1 || dots > ZARVO_MAX_HEAD_WIDTH)
         return {0, QStringLiteral("the catalogue gives %1 a maxWidth of %2 mm, a head of %3 dots; "
                                   "the printer library takes 1 to %4 dots")

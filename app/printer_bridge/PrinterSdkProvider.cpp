@@ -1,6 +1,7 @@
 #include "printer_bridge/PrinterSdkProvider.h"
 
 #include "printer_bridge/DecimalText.h"
+#include "printer_bridge/PrintGeometry.h"
 #include "printer_bridge/PrintStatus.h"
 #include "printer_bridge/TextFieldController.h"
 #include "printer_bridge/sdk_variable.h"
@@ -26,11 +27,6 @@ template <typename T> T &inForce(T &labelValue, T &documentValue)
     return isDocumentPrint ? documentValue : labelValue;
 }
 
-int pageDots(qint64 millimetres, int maximum)
-{
-    return static_cast<int>(std::min<qint64>(millimetres * kDotsPerMm, maximum));
-}
-
 // One worker: pictures are decoded in the order their jobs were started, so
 // the pages of a document come out of the printer in order.
 QThreadPool &rasterWorker()
@@ -53,8 +49,8 @@ qint64 copiesFromText(const QString &text)
 QFuture<void> PrinterSdkProvider::printToSdk(const QByteArray &imageBytes, qint64 widthMm,
                                              qint64 heightMm)
 {
-    const int widthDots = pageDots(widthMm, kMaxWidthDots);
-    const int heightDots = pageDots(heightMm, kMaxHeightDots);
+    const int widthDots = static_cast<int>(print_geometry::pageWidth({widthMm}).value);
+    const int heightDots = static_cast<int>(print_geometry::pageHeight({heightMm}).value);
     auto printed = std::make_shared<QPromise<void>>();
     printed->start();
     // A watcher owned by the application reports the finished pixels on the

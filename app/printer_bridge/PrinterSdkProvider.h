@@ -21,9 +21,6 @@ extern int lPrinterContrast, dPrinterContrast; // grey threshold, 1 to 250
 // document count starts at 2 although its text starts at "1".
 extern int lPrinterCopyCount, dPrinterCopyCount;
 
-inline constexpr int kDotsPerMm = 8;
-inline constexpr int kMaxWidthDots = 800;
-inline constexpr int kMaxHeightDots = 1080;
 inline constexpr int kMinPrinterSpeed = 1;
 inline constexpr int kMaxPrinterSpeed = 6;
 

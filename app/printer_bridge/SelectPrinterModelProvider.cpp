@@ -3,6 +3,7 @@
 #include "printer_bridge/DecimalText.h"
 #include "printer_bridge/ModelHeadWidth.h"
 #include "printer_bridge/NativeLibrary.h"
+#include "printer_bridge/PrintGeometry.h"
 #include "printer_bridge/PrintStatus.h"
 #include "printer_bridge/PrinterModelCatalogue.h"
 #include "printer_bridge/PrinterSdkProvider.h"

@@ -1,5 +1,7 @@
 #include "shell/AppEntry.h"
 
+#include "label/ElementKindActions.h"
+#include "label/screen/LabelPrintScreen.h"
 #include "shell/MyApp.h"
 #include "shell/ScaledUnits.h"
 #include "shell/SettingsWriteWarning.h"
@@ -9,8 +11,11 @@
 #include <QMainWindow>
 #include <QScreen>
 
-AppEntry::AppEntry(QMainWindow &window) : m_window(window), m_store(KeyValueStore::defaultFilePath())
+AppEntry::AppEntry(QMainWindow &window)
+    : m_window(window), m_store(KeyValueStore::defaultFilePath())
 {
+    registerElementActions();
+    installLabelScreenOpener();
     ScaledUnits::instance().track(&window);
     Theme::install(*qApp);
     m_root = new MyApp;

@@ -3,6 +3,7 @@
 #include "elements/text/TextEditingProvider.h"
 #include "label/CanvasGeometry.h"
 #include "label/CommonFunctionProvider.h"
+#include "label/ElementKindRegistration.h"
 #include "label/LabelDrawing.h"
 #include "label/model/LabelModel.h"
 
@@ -37,13 +38,17 @@ void panUpdate(benchmark::State &state)
     CommonFunctionProvider common(model);
     common.showBorderContainerFlag(ElementKind::Text, kTexts / 2);
 
-    const QSizeF canvas = canvasSizeFor(50, 50, 2.0);
-    QImage surface(canvas.toSize(), QImage::Format_ARGB32_Premultiplied);
+    // As the canvas paints at zoom 2.0: the label in canvas units, scaled by
+    // the zoom onto a surface of the canvas's size on screen.
+    constexpr double kZoom = 2.0;
+    const QSizeF canvas = canvasSizeFor(50, 50, 1.0);
+    QImage surface(canvasSizeFor(50, 50, kZoom).toSize(), QImage::Format_ARGB32_Premultiplied);
     double direction = 1.0;
     for (auto _ : state) {
         common.movingWidget({direction, 0.5 * direction});
         direction = -direction;
         QPainter painter(&surface);
+        painter.scale(kZoom, kZoom);
         drawLabel(painter, model, canvas, LabelLayer::Elements | LabelLayer::Selection);
     }
     state.counters["elements"] = kTexts;
@@ -67,6 +72,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    registerElementKinds();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

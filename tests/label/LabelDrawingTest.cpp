@@ -2,6 +2,7 @@
 #include "GuiApplication.h"
 #include "LabelModelFixtures.h"
 #include "label/CommonFunctionProvider.h"
+#include "label/ElementKindRegistration.h"
 
 #include <QImage>
 #include <QPainter>
@@ -97,6 +98,7 @@ class LabelDrawing : public testing::Test {
     LabelDrawing()
     {
         ensureGuiApplication();
+        registerElementKinds();
         for (ElementKind kind : kCombinedOrder)
             model.presentFlag(kind) = true;
     }

@@ -2,6 +2,7 @@
 // through the print dialog to the virtual printer.
 #include "../printer_bridge/VirtualPrinterJobs.h"
 #include "label/CommonFunctionProvider.h"
+#include "label/ElementKindActions.h"
 #include "label/LabelDrawing.h"
 #include "label/LabelPrinterProvider.h"
 #include "label/model/LabelModel.h"
@@ -86,6 +87,7 @@ class LabelPrintEndToEndTest : public QObject {
   private slots:
     void initTestCase()
     {
+        registerElementActions();
         LabelPrintScreen::setCaptureDelay(10);
         PrintSetupDialog::setPrintDelay(std::chrono::milliseconds(10));
     }

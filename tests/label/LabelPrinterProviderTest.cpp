@@ -2,6 +2,7 @@
 #include "GuiApplication.h"
 #include "LabelModelFixtures.h"
 #include "label/CanvasGeometry.h"
+#include "label/ElementKindRegistration.h"
 
 #include <QImage>
 
@@ -40,6 +41,7 @@ class LabelPrinter : public testing::Test {
     LabelPrinter()
     {
         ensureGuiApplication();
+        registerElementKinds();
         QObject::connect(&printer, &ObservableState::changed, [this] { ++notifications; });
     }
 
@@ -108,6 +110,25 @@ INSTANTIATE_TEST_SUITE_P(LabelPrinter, CaptureSize,
                                          CaptureCase{40, 30, 1.0}, CaptureCase{40, 30, 2.0},
                                          CaptureCase{100, 30, 1.0}, CaptureCase{100, 135, 1.5},
                                          CaptureCase{1, 1, 1.0}));
+
+TEST_F(LabelPrinter, theZoomDoesNotChangeTheCapture)
+{
+    appendElements(model, {2});
+    model.presentFlag(ElementKind::Text) = true;
+    model.text.textCodes[0] = QStringLiteral("Zoom 1.0");
+    model.text.textCodeOffsets[1] = {300, 200};
+    model.text.updateTextFontSize[1] = 40;
+    openLabel(50, 30);
+    const std::optional<QImage> atOne = printer.convertWidgetToImage(50);
+    ASSERT_TRUE(atOne);
+    for (const double zoom : {1.5, 2.0}) {
+        while (printer.zoomLevel < zoom - 1e-9)
+            printer.increment(50, 30);
+        const std::optional<QImage> zoomed = printer.convertWidgetToImage(50);
+        ASSERT_TRUE(zoomed);
+        EXPECT_EQ(*zoomed, *atOne) << "zoom " << printer.zoomLevel;
+    }
+}
 
 TEST_F(LabelPrinter, captureWithoutALabelSizeGivesNothing)
 {

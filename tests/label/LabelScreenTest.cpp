@@ -4,6 +4,7 @@
 #include "elements/text/TextInputField.h"
 #include "label/CommonFunctionProvider.h"
 #include "label/DataInputContainer.h"
+#include "label/ElementKindActions.h"
 #include "label/LabelPrinterProvider.h"
 #include "label/TeamPlateContainer.h"
 #include "label/dialogs/LabelSetupDialog.h"
@@ -37,7 +38,11 @@ class LabelScreenTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { LabelPrintScreen::setCaptureDelay(10); }
+    void initTestCase()
+    {
+        registerElementActions();
+        LabelPrintScreen::setCaptureDelay(10);
+    }
 
     void init()
     {
@@ -64,6 +69,19 @@ class LabelScreenTest : public QObject {
         QVERIFY(placeElements(labelModel()).empty());
         QCOMPARE(screen_->infoBar()->zoomValue()->text(), QStringLiteral("1.0%"));
         QTRY_VERIFY(!isDocumentPrint);
+    }
+
+    void theAddColumnShowsEveryKindWithItsIconAndCaption()
+    {
+        const QStringList captions = {QStringLiteral("Text"),   QStringLiteral("Barcode"),
+                                      QStringLiteral("QrCode"), QStringLiteral("Image"),
+                                      QStringLiteral("Shape"),  QStringLiteral("Emoji"),
+                                      QStringLiteral("Table")};
+        for (const ElementKindInfo &info : kElementKinds) {
+            const QToolButton *entry = screen_->workingArea()->addColumn()->entry(info.kind);
+            QCOMPARE(entry->text(), captions[static_cast<int>(info.kind)]);
+            QVERIFY(!entry->icon().pixmap(24, 24).isNull());
+        }
     }
 
     void pressingTextTwiceAddsTwoTextsAndSelectsTheSecond()

@@ -5,6 +5,7 @@
 // language, window size and zoom.
 #include "elements/text/TextEditingProvider.h"
 #include "label/CommonFunctionProvider.h"
+#include "label/ElementKindActions.h"
 #include "label/LabelPrinterProvider.h"
 #include "label/dialogs/LabelSetupDialog.h"
 #include "label/model/LabelModel.h"
@@ -73,6 +74,7 @@ void settle()
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    registerElementActions();
     if (argc != 5) {
         qCritical("usage: label_screenshots <out-dir> <en|zh> <width>x<height> <zoom>");
         return 2;

@@ -6,6 +6,7 @@
 #include "elements/text/TextInputField.h"
 #include "label/CommonFunctionProvider.h"
 #include "label/DataInputContainer.h"
+#include "label/ElementKindActions.h"
 #include "label/LabelPrinterProvider.h"
 #include "label/TeamPlateContainer.h"
 #include "label/dialogs/LabelSetupDialog.h"
@@ -19,10 +20,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -59,6 +62,8 @@ class LabelWidgetsTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase() { registerElementActions(); }
+
     void init()
     {
         labelModel() = LabelModel{};
@@ -101,6 +106,89 @@ class LabelWidgetsTest : public QObject {
         QVERIFY(labelModel().text.textBorderFlag);
         QCOMPARE(labelModel().text.textCodeOffsets[0], QPointF(30, 25));
         QCOMPARE(labelModel().text.textCodeOffsets[1], QPointF(0, 100));
+    }
+
+    void atZoomTwoTheLabelIsTwiceAsLargeAndADragFollowsThePointer()
+    {
+        addTexts(1);
+        labelModel().text.textCodes[0] = QStringLiteral("██████");
+        for (int press = 0; press < 10; ++press)
+            Providers::labelPrinterProvider().increment(50, 30);
+        QCOMPARE(canvas_->size(), QSize(1800, 1080));
+        Providers::commonProvider().clearAllBorder(); // no highlight in the picture
+        const QRectF box = textBox(0);                // canvas units
+        const QRectF onScreen(box.topLeft() * 2, box.size() * 2);
+        const QImage shown = canvas_->grab().toImage();
+        // The text reaches down into the lower half of its doubled box, and
+        // nothing is drawn beyond it.
+        QVERIFY(darkPixels(shown, onScreen.adjusted(0, box.height(), 0, 0).toRect()) > 100);
+        QCOMPARE(darkPixels(shown, QRect(onScreen.right() + 2, 0, 400, 400)), 0);
+
+        drag(canvas_, QPointF(onScreen.center().toPoint()), {60, 40});
+        QCOMPARE(labelModel().text.textCodeOffsets[0], QPointF(30, 25));
+    }
+
+    void aSmallDragMovesByTheWholeDistanceAndATinyJitterIsATap()
+    {
+        addTexts(1);
+        const QPointF centre(centreOf(textBox(0)).toPoint());
+        drag(canvas_, centre, {1, 0}, 1);
+        QCOMPARE(labelModel().text.textCodeOffsets[0], QPointF(0, 5));
+        drag(canvas_, centre, {4, 3}, 1);
+        QCOMPARE(labelModel().text.textCodeOffsets[0], QPointF(4, 8));
+        drag(canvas_, centre + QPointF(4, 3), {3, 0}, 3);
+        QCOMPARE(labelModel().text.textCodeOffsets[0], QPointF(7, 8));
+    }
+
+    void holdingBeforeDraggingStillMovesAText()
+    {
+        addTexts(1);
+        auto *timer = canvas_->findChild<QTimer *>(QStringLiteral("longPressTimer"));
+        QVERIFY(timer);
+        timer->setInterval(1);
+        const QPointF centre(centreOf(textBox(0)).toPoint());
+        QTest::mousePress(canvas_, Qt::LeftButton, {}, centre.toPoint());
+        QTest::qWait(30); // well beyond the shortened long press
+        moveTo(centre + QPointF(20, 10));
+        QTest::mouseRelease(canvas_, Qt::LeftButton, {}, (centre + QPointF(20, 10)).toPoint());
+        QCOMPARE(labelModel().text.textCodeOffsets[0], QPointF(20, 15));
+    }
+
+    void aLongPressTakesTheGestureOnlyForAKindWithALongPressAction()
+    {
+        // A stand-in kind with a long-press action, as tables will have.
+        const ElementKind kind = ElementKind::Table;
+        const ElementViewBuilder previousView = elementViewBuilder(kind);
+        const ElementKindActions previousActions = elementKindActions(kind);
+        int longPresses = 0;
+        registerElementViewBuilder(kind, &standInView);
+        ElementKindActions actions;
+        actions.longPress = [&longPresses](int, QPointF) { ++longPresses; };
+        registerElementKindActions(kind, actions);
+        LabelModel &model = labelModel();
+        model.table.append(TableEntry{});
+        model.table.tableOffsets[0] = {100, 100};
+        model.table.showTableWidget = true;
+        canvas_->rebuild();
+
+        const QPointF centre(130, 130);
+        drag(canvas_, centre, {10, 0}); // a quick drag moves it
+        QCOMPARE(model.table.tableOffsets[0], QPointF(110, 100));
+        QCOMPARE(longPresses, 0);
+
+        auto *timer = canvas_->findChild<QTimer *>(QStringLiteral("longPressTimer"));
+        QVERIFY(timer);
+        timer->setInterval(1);
+        QSignalSpy fired(timer, &QTimer::timeout);
+        QTest::mousePress(canvas_, Qt::LeftButton, {}, (centre + QPointF(10, 0)).toPoint());
+        QVERIFY(fired.wait());
+        QCOMPARE(longPresses, 1);
+        moveTo(centre + QPointF(40, 0)); // the long press ended the gesture
+        QTest::mouseRelease(canvas_, Qt::LeftButton, {}, (centre + QPointF(40, 0)).toPoint());
+        QCOMPARE(model.table.tableOffsets[0], QPointF(110, 100));
+
+        registerElementViewBuilder(kind, previousView);
+        registerElementKindActions(kind, previousActions);
     }
 
     void theHandleResizesAlongTheTurnedElement()
@@ -257,6 +345,26 @@ class LabelWidgetsTest : public QObject {
     }
 
   private:
+    class StandInView : public ElementView {
+      public:
+        QSizeF boxSize() const override { return {50, 50}; }
+        void paint(QPainter &painter) const override
+        {
+            painter.fillRect(QRectF({}, boxSize()), Qt::gray);
+        }
+    };
+    static std::unique_ptr<ElementView> standInView(const LabelModel &, int)
+    {
+        return std::make_unique<StandInView>();
+    }
+
+    void moveTo(QPointF at)
+    {
+        QMouseEvent move(QEvent::MouseMove, at, canvas_->mapToGlobal(at), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas_, &move);
+    }
+
     void addTexts(int count)
     {
         for (int i = 0; i < count; ++i) {

@@ -1,4 +1,5 @@
-// The text kind's part in the label screen and canvas.
+#include "elements/text/TextElementActions.h"
+
 #include "elements/text/TextDataInputContainer.h"
 #include "elements/text/TextEditingProvider.h"
 #include "label/ElementKindActions.h"
@@ -25,7 +26,9 @@ ElementKindActions textActions()
     return actions;
 }
 
-[[maybe_unused]] const bool registered =
-    registerElementKindActions(ElementKind::Text, textActions());
-
 } // namespace
+
+void registerTextElementActions()
+{
+    registerElementKindActions(ElementKind::Text, textActions());
+}

@@ -83,9 +83,6 @@ std::shared_ptr<const TextWidgetClass::LaidOutText> laidOut(const TextLook &look
     return created;
 }
 
-[[maybe_unused]] const bool registered =
-    registerElementViewBuilder(ElementKind::Text, &textWidgetDataModel);
-
 } // namespace
 
 TextWidgetClass::TextWidgetClass(const TextLook &look) : text_(laidOut(look)) {}
@@ -109,4 +106,9 @@ std::unique_ptr<ElementView> textWidgetDataModel(const LabelModel &model, int i)
         texts.updateTextFontSize[i],
         texts.updateTextWidthSize[i],
     });
+}
+
+void registerTextElementView()
+{
+    registerElementViewBuilder(ElementKind::Text, &textWidgetDataModel);
 }

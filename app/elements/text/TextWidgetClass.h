@@ -48,3 +48,6 @@ class TextWidgetClass : public ElementView {
 
 // The view of text element i of the label model.
 std::unique_ptr<ElementView> textWidgetDataModel(const LabelModel &model, int i);
+
+// Registers the text view with the label drawing (see registerElementKinds).
+void registerTextElementView();

@@ -3,43 +3,33 @@
 #include "label/model/ElementGroup.h"
 #include "label/model/InputHandles.h"
 #include "label/model/KindState.h"
-#include "label/model/ModelColumn.h"
+#include "label/model/ModelFields.h"
 
 #include <QPointF>
 #include <QString>
 
-// The values of one barcode element; the defaults are those of a new element.
-struct BarcodeEntry {
-    QString barCode = QStringLiteral("1234");
-    QPointF barCodeOffset;
-    FocusHandleRef brFocusNode = newFocusHandle();
-    ContentHolderRef barcodeController = newContentHolder();
-    double barCodesContainerRotation = 0.0;
-    double updateBarcodeWidth = 100.0;
-    double updateBarcodeHeight = 80.0;
-    QString barEncodingType = QStringLiteral("Code128");
-    bool barTextBold = true;
-    bool barTextItalic = false;
-    bool barTextUnderline = false;
-    bool barTextStrikeThrough = false;
-    double barTextFontSize = 25.0;
-};
+// The lists of the barcode group (see ModelFields.h); the defaults are those
+// of a new element.
+#define OVRINTA_BARCODE_FIELDS(X)                                                                  \
+    X(barCodes, barCode, QString, QStringLiteral("1234"), Stored)                                  \
+    X(barCodeOffsets, barCodeOffset, QPointF, {}, Stored)                                          \
+    X(brFocusNodes, brFocusNode, FocusHandleRef, newFocusHandle(), Interface)                      \
+    X(barcodeControllers, barcodeController, ContentHolderRef, newContentHolder(), Interface)      \
+    X(barCodesContainerRotations, barCodesContainerRotation, double, 0.0, Stored)                  \
+    X(updateBarcodeWidth, updateBarcodeWidth, double, 100.0, Stored)                               \
+    X(updateBarcodeHeight, updateBarcodeHeight, double, 80.0, Stored)                              \
+    X(barEncodingType, barEncodingType, QString, QStringLiteral("Code128"), Stored)                \
+    X(barTextBold, barTextBold, bool, true, Stored)                                                \
+    X(barTextItalic, barTextItalic, bool, false, Stored)                                           \
+    X(barTextUnderline, barTextUnderline, bool, false, Stored)                                     \
+    X(barTextStrikeThrough, barTextStrikeThrough, bool, false, Stored)                             \
+    X(barTextFontSize, barTextFontSize, double, 25.0, Stored)
+
+OVRINTA_ELEMENT_ENTRY(BarcodeEntry, OVRINTA_BARCODE_FIELDS);
 
 class BarcodeGroup : public ElementGroup<BarcodeGroup, BarcodeEntry> {
   public:
-    ModelColumn<QString> barCodes;
-    ModelColumn<QPointF> barCodeOffsets;
-    ModelColumn<FocusHandleRef> brFocusNodes;
-    ModelColumn<ContentHolderRef> barcodeControllers;
-    ModelColumn<double> barCodesContainerRotations;
-    ModelColumn<double> updateBarcodeWidth;
-    ModelColumn<double> updateBarcodeHeight;
-    ModelColumn<QString> barEncodingType;
-    ModelColumn<bool> barTextBold;
-    ModelColumn<bool> barTextItalic;
-    ModelColumn<bool> barTextUnderline;
-    ModelColumn<bool> barTextStrikeThrough;
-    ModelColumn<double> barTextFontSize;
+    OVRINTA_ELEMENT_COLUMNS(OVRINTA_BARCODE_FIELDS)
 
     bool barcodeBorderFlag = false;
     bool showBarcodeWidget = false;
@@ -53,21 +43,5 @@ class BarcodeGroup : public ElementGroup<BarcodeGroup, BarcodeEntry> {
     }
     static constexpr auto offsetsMember() { return &BarcodeGroup::barCodeOffsets; }
     static constexpr auto rotationsMember() { return &BarcodeGroup::barCodesContainerRotations; }
-
-    template <class Self, class Visit> static void visitColumns(Self &group, Visit &&visit)
-    {
-        visit(group.barCodes, &BarcodeEntry::barCode);
-        visit(group.barCodeOffsets, &BarcodeEntry::barCodeOffset);
-        visit(group.brFocusNodes, &BarcodeEntry::brFocusNode);
-        visit(group.barcodeControllers, &BarcodeEntry::barcodeController);
-        visit(group.barCodesContainerRotations, &BarcodeEntry::barCodesContainerRotation);
-        visit(group.updateBarcodeWidth, &BarcodeEntry::updateBarcodeWidth);
-        visit(group.updateBarcodeHeight, &BarcodeEntry::updateBarcodeHeight);
-        visit(group.barEncodingType, &BarcodeEntry::barEncodingType);
-        visit(group.barTextBold, &BarcodeEntry::barTextBold);
-        visit(group.barTextItalic, &BarcodeEntry::barTextItalic);
-        visit(group.barTextUnderline, &BarcodeEntry::barTextUnderline);
-        visit(group.barTextStrikeThrough, &BarcodeEntry::barTextStrikeThrough);
-        visit(group.barTextFontSize, &BarcodeEntry::barTextFontSize);
-    }
+    static constexpr auto focusHandlesMember() { return &BarcodeGroup::brFocusNodes; }
 };

@@ -7,10 +7,11 @@
 #include <utility>
 
 // Base of the seven element groups. A group is a set of parallel lists, one
-// entry per element; `Entry` carries one value for each list. The group lists
-// its columns once, in `Group::visitColumns(group, visit)`, which calls
-// visit(column, &Entry::field) for every list; appending, removing, clearing
-// and reading back an element all go through that one listing.
+// entry per element; `Entry` carries one value for each list. Both are made
+// from the group's field list (ModelFields.h), and so is
+// `Group::visitColumns(group, visit)`, which calls visit(column,
+// &Entry::field) for every list; appending, removing, clearing and reading
+// back an element all go through that one listing.
 template <class Group, class Entry> class ElementGroup {
   public:
     using EntryType = Entry;

@@ -1,30 +1,29 @@
 #pragma once
 
 #include "label/model/ElementGroup.h"
+#include "label/model/InputHandles.h"
 #include "label/model/KindState.h"
-#include "label/model/ModelColumn.h"
+#include "label/model/ModelFields.h"
 
 #include <QByteArray>
 #include <QPointF>
 #include <QString>
 
-// The values of one icon element; the defaults are those of a new element
-// (the picture bytes come from the icon picker). Icons have no editing panel.
-struct EmojiEntry {
-    QString emojiCode = QStringLiteral("Icon");
-    QPointF emojiCodeOffset;
-    QByteArray selectedEmoji;
-    double emojiCodesContainerRotation = 0.0;
-    double updatedEmojiWidth = 50.0;
-};
+// The lists of the icon group (see ModelFields.h); the defaults are those of
+// a new element (the picture bytes come from the icon picker). Icons have no
+// editing panel.
+#define OVRINTA_EMOJI_FIELDS(X)                                                                    \
+    X(emojiCodes, emojiCode, QString, QStringLiteral("Icon"), Stored)                              \
+    X(emojiCodeOffsets, emojiCodeOffset, QPointF, {}, Stored)                                      \
+    X(selectedEmojis, selectedEmoji, QByteArray, {}, Stored)                                       \
+    X(emojiCodesContainerRotations, emojiCodesContainerRotation, double, 0.0, Stored)              \
+    X(updatedEmojiWidth, updatedEmojiWidth, double, 50.0, Stored)
+
+OVRINTA_ELEMENT_ENTRY(EmojiEntry, OVRINTA_EMOJI_FIELDS);
 
 class EmojiGroup : public ElementGroup<EmojiGroup, EmojiEntry> {
   public:
-    ModelColumn<QString> emojiCodes;
-    ModelColumn<QPointF> emojiCodeOffsets;
-    ModelColumn<QByteArray> selectedEmojis;
-    ModelColumn<double> emojiCodesContainerRotations;
-    ModelColumn<double> updatedEmojiWidth;
+    OVRINTA_ELEMENT_COLUMNS(OVRINTA_EMOJI_FIELDS)
 
     bool emojiBorderFlag = false;
     bool showEmojiWidget = false;
@@ -37,13 +36,8 @@ class EmojiGroup : public ElementGroup<EmojiGroup, EmojiEntry> {
     }
     static constexpr auto offsetsMember() { return &EmojiGroup::emojiCodeOffsets; }
     static constexpr auto rotationsMember() { return &EmojiGroup::emojiCodesContainerRotations; }
-
-    template <class Self, class Visit> static void visitColumns(Self &group, Visit &&visit)
+    static constexpr ModelColumn<FocusHandleRef> EmojiGroup::*focusHandlesMember()
     {
-        visit(group.emojiCodes, &EmojiEntry::emojiCode);
-        visit(group.emojiCodeOffsets, &EmojiEntry::emojiCodeOffset);
-        visit(group.selectedEmojis, &EmojiEntry::selectedEmoji);
-        visit(group.emojiCodesContainerRotations, &EmojiEntry::emojiCodesContainerRotation);
-        visit(group.updatedEmojiWidth, &EmojiEntry::updatedEmojiWidth);
+        return nullptr;
     }
 };

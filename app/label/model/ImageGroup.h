@@ -1,8 +1,9 @@
 #pragma once
 
 #include "label/model/ElementGroup.h"
+#include "label/model/InputHandles.h"
 #include "label/model/KindState.h"
-#include "label/model/ModelColumn.h"
+#include "label/model/ModelFields.h"
 
 #include <QPointF>
 #include <QString>
@@ -10,21 +11,20 @@
 // The path that an image element holds until its picture file is chosen.
 inline const QString kImagePlaceholderPath = QStringLiteral("demoImage");
 
-// The values of one image element; the defaults are those of a new element.
-struct ImageEntry {
-    QString imageCode = kImagePlaceholderPath;
-    QPointF imageOffset;
-    double updateImageSize = 100.0;
-    double imageCodesContainerRotation = 0.0;
-};
+// The lists of the image group (see ModelFields.h); the defaults are those of
+// a new element.
+#define OVRINTA_IMAGE_FIELDS(X)                                                                    \
+    X(imageCodes, imageCode, QString, kImagePlaceholderPath, Stored)                               \
+    X(imageOffsets, imageOffset, QPointF, {}, Stored)                                              \
+    X(updateImageSize, updateImageSize, double, 100.0, Stored)                                     \
+    X(imageCodesContainerRotations, imageCodesContainerRotation, double, 0.0, Stored)
+
+OVRINTA_ELEMENT_ENTRY(ImageEntry, OVRINTA_IMAGE_FIELDS);
 
 // Images have no editing panel.
 class ImageGroup : public ElementGroup<ImageGroup, ImageEntry> {
   public:
-    ModelColumn<QString> imageCodes;
-    ModelColumn<QPointF> imageOffsets;
-    ModelColumn<double> updateImageSize;
-    ModelColumn<double> imageCodesContainerRotations;
+    OVRINTA_ELEMENT_COLUMNS(OVRINTA_IMAGE_FIELDS)
 
     bool imageBorderFlag = false;
     bool showImageWidget = false;
@@ -37,12 +37,8 @@ class ImageGroup : public ElementGroup<ImageGroup, ImageEntry> {
     }
     static constexpr auto offsetsMember() { return &ImageGroup::imageOffsets; }
     static constexpr auto rotationsMember() { return &ImageGroup::imageCodesContainerRotations; }
-
-    template <class Self, class Visit> static void visitColumns(Self &group, Visit &&visit)
+    static constexpr ModelColumn<FocusHandleRef> ImageGroup::*focusHandlesMember()
     {
-        visit(group.imageCodes, &ImageEntry::imageCode);
-        visit(group.imageOffsets, &ImageEntry::imageOffset);
-        visit(group.updateImageSize, &ImageEntry::updateImageSize);
-        visit(group.imageCodesContainerRotations, &ImageEntry::imageCodesContainerRotation);
+        return nullptr;
     }
 };

@@ -48,6 +48,14 @@ template <class Model> auto rotationsOf(Model &model, ElementKind kind)
     });
 }
 
+template <class Model> auto focusHandlesOf(Model &model, ElementKind kind)
+{
+    return model.visitGroup(kind, [](auto &g) {
+        const auto member = GroupType<decltype(g)>::focusHandlesMember();
+        return member ? &(g.*member) : nullptr;
+    });
+}
+
 } // namespace
 
 bool &LabelModel::selectedFlag(ElementKind kind)
@@ -99,6 +107,11 @@ const ModelColumn<double> *LabelModel::rotations(ElementKind kind) const
     return rotationsOf(*this, kind);
 }
 
+ModelColumn<FocusHandleRef> *LabelModel::focusHandles(ElementKind kind)
+{
+    return focusHandlesOf(*this, kind);
+}
+
 QList<GridCell> defaultTableCells(int rows, int columns)
 {
     QList<GridCell> cells;
@@ -142,8 +155,7 @@ std::optional<ElementRef> LabelModel::elementForCombinedNumber(int number) const
 
 QPointF LabelModel::newElementOffset(ElementKind kind) const
 {
-    const double step = kind == ElementKind::Barcode ? 10.0 : 5.0;
-    return {0.0, step * static_cast<double>(count(kind) + 1)};
+    return {0.0, elementKindInfo(kind).newElementStep * static_cast<double>(count(kind) + 1)};
 }
 
 bool LabelModel::isHighlighted(ElementKind kind, int i) const

@@ -60,6 +60,9 @@ class LabelModel {
     // nullptr for the kinds that are never turned (QR codes, tables).
     ModelColumn<double> *rotations(ElementKind kind);
     const ModelColumn<double> *rotations(ElementKind kind) const;
+    // The focus handles of the panel's text box; nullptr for the kinds
+    // without one (images, shapes, icons).
+    ModelColumn<FocusHandleRef> *focusHandles(ElementKind kind);
 
     // The combined element number of element i of the kind: i plus the
     // number of elements of every kind before it in the combined order.
@@ -87,6 +90,7 @@ class LabelModel {
     void clearTableCellSelection();
 
   private:
+    // The one place that maps a kind to its group.
     template <class Model, class F>
     static decltype(auto) visitGroupOf(Model &model, ElementKind kind, F &&f)
     {

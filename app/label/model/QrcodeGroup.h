@@ -3,28 +3,25 @@
 #include "label/model/ElementGroup.h"
 #include "label/model/InputHandles.h"
 #include "label/model/KindState.h"
-#include "label/model/ModelColumn.h"
+#include "label/model/ModelFields.h"
 
 #include <QPointF>
 #include <QString>
 
-// The values of one QR code element; the defaults are those of a new element.
-// QR codes are never turned, so the kind has no rotation list.
-struct QrcodeEntry {
-    QString qrCode = QStringLiteral("5678");
-    QPointF qrCodeOffset;
-    FocusHandleRef qrFocusNode = newFocusHandle();
-    ContentHolderRef qrcodeController = newContentHolder();
-    double updateQrcodeSize = 100.0;
-};
+// The lists of the QR code group (see ModelFields.h); the defaults are those
+// of a new element. QR codes are never turned, so the kind has no rotation list.
+#define OVRINTA_QRCODE_FIELDS(X)                                                                   \
+    X(qrCodes, qrCode, QString, QStringLiteral("5678"), Stored)                                    \
+    X(qrCodeOffsets, qrCodeOffset, QPointF, {}, Stored)                                            \
+    X(qrFocusNodes, qrFocusNode, FocusHandleRef, newFocusHandle(), Interface)                      \
+    X(qrcodeControllers, qrcodeController, ContentHolderRef, newContentHolder(), Interface)        \
+    X(updateQrcodeSize, updateQrcodeSize, double, 100.0, Stored)
+
+OVRINTA_ELEMENT_ENTRY(QrcodeEntry, OVRINTA_QRCODE_FIELDS);
 
 class QrcodeGroup : public ElementGroup<QrcodeGroup, QrcodeEntry> {
   public:
-    ModelColumn<QString> qrCodes;
-    ModelColumn<QPointF> qrCodeOffsets;
-    ModelColumn<FocusHandleRef> qrFocusNodes;
-    ModelColumn<ContentHolderRef> qrcodeControllers;
-    ModelColumn<double> updateQrcodeSize;
+    OVRINTA_ELEMENT_COLUMNS(OVRINTA_QRCODE_FIELDS)
 
     bool qrcodeBorderFlag = false;
     bool showQrcodeWidget = false;
@@ -38,13 +35,5 @@ class QrcodeGroup : public ElementGroup<QrcodeGroup, QrcodeEntry> {
     }
     static constexpr auto offsetsMember() { return &QrcodeGroup::qrCodeOffsets; }
     static constexpr ModelColumn<double> QrcodeGroup::*rotationsMember() { return nullptr; }
-
-    template <class Self, class Visit> static void visitColumns(Self &group, Visit &&visit)
-    {
-        visit(group.qrCodes, &QrcodeEntry::qrCode);
-        visit(group.qrCodeOffsets, &QrcodeEntry::qrCodeOffset);
-        visit(group.qrFocusNodes, &QrcodeEntry::qrFocusNode);
-        visit(group.qrcodeControllers, &QrcodeEntry::qrcodeController);
-        visit(group.updateQrcodeSize, &QrcodeEntry::updateQrcodeSize);
-    }
+    static constexpr auto focusHandlesMember() { return &QrcodeGroup::qrFocusNodes; }
 };

@@ -1,46 +1,36 @@
 #pragma once
 
 #include "label/model/ElementGroup.h"
+#include "label/model/InputHandles.h"
 #include "label/model/KindState.h"
-#include "label/model/ModelColumn.h"
+#include "label/model/ModelFields.h"
 
 #include <QPointF>
 #include <QString>
 
-// The values of one shape element; the defaults are those of a new element.
-struct ShapeEntry {
-    QString shapeCode = QStringLiteral("Shape");
-    QPointF shapeOffset;
-    double updateShapeWidth = 60.0;
-    double updateShapeHeight = 60.0;
-    bool isSquareUpdate = true;
-    bool isRoundSquareUpdate = false;
-    bool isCircularUpdate = false;
-    bool isOvalCircularUpdate = false;
-    QString shapeType = QStringLiteral("Square");
-    double updateShapeLineWidthSize = 2.0;
-    double shapeCodesContainerRotation = 0.0;
-    bool isFixedFigureSize = false;
-    double trueShapeWidth = 60.0;
-    double trueShapeHeight = 60.0;
-};
+// The lists of the shape group (see ModelFields.h); the defaults are those of
+// a new element.
+#define OVRINTA_SHAPE_FIELDS(X)                                                                    \
+    X(shapeCodes, shapeCode, QString, QStringLiteral("Shape"), Stored)                             \
+    X(shapeOffsets, shapeOffset, QPointF, {}, Stored)                                              \
+    X(updateShapeWidth, updateShapeWidth, double, 60.0, Stored)                                    \
+    X(updateShapeHeight, updateShapeHeight, double, 60.0, Stored)                                  \
+    X(isSquareUpdate, isSquareUpdate, bool, true, Stored)                                          \
+    X(isRoundSquareUpdate, isRoundSquareUpdate, bool, false, Stored)                               \
+    X(isCircularUpdate, isCircularUpdate, bool, false, Stored)                                     \
+    X(isOvalCircularUpdate, isOvalCircularUpdate, bool, false, Stored)                             \
+    X(shapeTypes, shapeType, QString, QStringLiteral("Square"), Stored)                            \
+    X(updateShapeLineWidthSize, updateShapeLineWidthSize, double, 2.0, Stored)                     \
+    X(shapeCodesContainerRotations, shapeCodesContainerRotation, double, 0.0, Stored)              \
+    X(isFixedFigureSize, isFixedFigureSize, bool, false, Stored)                                   \
+    X(trueShapeWidth, trueShapeWidth, double, 60.0, Stored)                                        \
+    X(trueShapeHeight, trueShapeHeight, double, 60.0, Stored)
+
+OVRINTA_ELEMENT_ENTRY(ShapeEntry, OVRINTA_SHAPE_FIELDS);
 
 class ShapeGroup : public ElementGroup<ShapeGroup, ShapeEntry> {
   public:
-    ModelColumn<QString> shapeCodes;
-    ModelColumn<QPointF> shapeOffsets;
-    ModelColumn<double> updateShapeWidth;
-    ModelColumn<double> updateShapeHeight;
-    ModelColumn<bool> isSquareUpdate;
-    ModelColumn<bool> isRoundSquareUpdate;
-    ModelColumn<bool> isCircularUpdate;
-    ModelColumn<bool> isOvalCircularUpdate;
-    ModelColumn<QString> shapeTypes;
-    ModelColumn<double> updateShapeLineWidthSize;
-    ModelColumn<double> shapeCodesContainerRotations;
-    ModelColumn<bool> isFixedFigureSize;
-    ModelColumn<double> trueShapeWidth;
-    ModelColumn<double> trueShapeHeight;
+    OVRINTA_ELEMENT_COLUMNS(OVRINTA_SHAPE_FIELDS)
 
     bool shapeBorderFlag = false;
     bool showFigureWidget = false;
@@ -54,22 +44,8 @@ class ShapeGroup : public ElementGroup<ShapeGroup, ShapeEntry> {
     }
     static constexpr auto offsetsMember() { return &ShapeGroup::shapeOffsets; }
     static constexpr auto rotationsMember() { return &ShapeGroup::shapeCodesContainerRotations; }
-
-    template <class Self, class Visit> static void visitColumns(Self &group, Visit &&visit)
+    static constexpr ModelColumn<FocusHandleRef> ShapeGroup::*focusHandlesMember()
     {
-        visit(group.shapeCodes, &ShapeEntry::shapeCode);
-        visit(group.shapeOffsets, &ShapeEntry::shapeOffset);
-        visit(group.updateShapeWidth, &ShapeEntry::updateShapeWidth);
-        visit(group.updateShapeHeight, &ShapeEntry::updateShapeHeight);
-        visit(group.isSquareUpdate, &ShapeEntry::isSquareUpdate);
-        visit(group.isRoundSquareUpdate, &ShapeEntry::isRoundSquareUpdate);
-        visit(group.isCircularUpdate, &ShapeEntry::isCircularUpdate);
-        visit(group.isOvalCircularUpdate, &ShapeEntry::isOvalCircularUpdate);
-        visit(group.shapeTypes, &ShapeEntry::shapeType);
-        visit(group.updateShapeLineWidthSize, &ShapeEntry::updateShapeLineWidthSize);
-        visit(group.shapeCodesContainerRotations, &ShapeEntry::shapeCodesContainerRotation);
-        visit(group.isFixedFigureSize, &ShapeEntry::isFixedFigureSize);
-        visit(group.trueShapeWidth, &ShapeEntry::trueShapeWidth);
-        visit(group.trueShapeHeight, &ShapeEntry::trueShapeHeight);
+        return nullptr;
     }
 };

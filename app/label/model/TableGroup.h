@@ -4,7 +4,7 @@
 #include "label/model/GridCell.h"
 #include "label/model/InputHandles.h"
 #include "label/model/KindState.h"
-#include "label/model/ModelColumn.h"
+#include "label/model/ModelFields.h"
 
 #include <QList>
 #include <QPointF>
@@ -13,37 +13,29 @@
 // The cells of a new table: a 3 × 3 grid, row by row.
 QList<GridCell> defaultTableCells(int rows = 3, int columns = 3);
 
-// The values of one table element; the defaults are those of a new element.
-// Tables are never turned, so the kind has no rotation list.
-struct TableEntry {
-    QString tableCode = QStringLiteral("Table");
-    QPointF tableOffset;
-    int rowCount = 3;
-    int columnCount = 3;
-    double tableLineWidth = 2.0;
-    QList<GridCell> tablesCell = defaultTableCells();
-    FocusHandleRef tableTextFocusNode = newFocusHandle();
-    QList<double> tablesRowHeight = {50.0, 50.0, 50.0};
-    QList<double> tablesColumnWidth = {100.0, 100.0, 100.0};
-    // Positions in the table's cell list of its selected cells, in the
-    // order in which they were selected.
-    QList<int> tablesSelectedCell;
-    ContentHolderRef textController = newContentHolder();
-};
+// The lists of the table group (see ModelFields.h); the defaults are those of
+// a new element. Tables are never turned, so the kind has no rotation list.
+// tablesSelectedCells holds the positions in the table's cell list of its
+// selected cells, in the order in which they were selected.
+#define OVRINTA_TABLE_FIELDS(X)                                                                    \
+    X(tableCodes, tableCode, QString, QStringLiteral("Table"), Stored)                             \
+    X(tableOffsets, tableOffset, QPointF, {}, Stored)                                              \
+    X(rowCount, rowCount, int, 3, Stored)                                                          \
+    X(columnCount, columnCount, int, 3, Stored)                                                    \
+    X(tableLineWidth, tableLineWidth, double, 2.0, Stored)                                         \
+    X(tablesCells, tablesCell, QList<GridCell>, defaultTableCells(), Stored)                       \
+    X(tableTextFocusNodes, tableTextFocusNode, FocusHandleRef, newFocusHandle(), Interface)        \
+    X(tablesRowHeights, tablesRowHeight, QList<double>, (QList<double>{50.0, 50.0, 50.0}), Stored) \
+    X(tablesColumnWidths, tablesColumnWidth, QList<double>, (QList<double>{100.0, 100.0, 100.0}),  \
+      Stored)                                                                                      \
+    X(tablesSelectedCells, tablesSelectedCell, QList<int>, {}, Interface)                          \
+    X(textController, textController, ContentHolderRef, newContentHolder(), Interface)
+
+OVRINTA_ELEMENT_ENTRY(TableEntry, OVRINTA_TABLE_FIELDS);
 
 class TableGroup : public ElementGroup<TableGroup, TableEntry> {
   public:
-    ModelColumn<QString> tableCodes;
-    ModelColumn<QPointF> tableOffsets;
-    ModelColumn<int> rowCount;
-    ModelColumn<int> columnCount;
-    ModelColumn<double> tableLineWidth;
-    ModelColumn<QList<GridCell>> tablesCells;
-    ModelColumn<FocusHandleRef> tableTextFocusNodes;
-    ModelColumn<QList<double>> tablesRowHeights;
-    ModelColumn<QList<double>> tablesColumnWidths;
-    ModelColumn<QList<int>> tablesSelectedCells;
-    ModelColumn<ContentHolderRef> textController;
+    OVRINTA_ELEMENT_COLUMNS(OVRINTA_TABLE_FIELDS)
 
     bool tableBorderFlag = false;
     bool showTableWidget = false;
@@ -57,19 +49,7 @@ class TableGroup : public ElementGroup<TableGroup, TableEntry> {
     }
     static constexpr auto offsetsMember() { return &TableGroup::tableOffsets; }
     static constexpr ModelColumn<double> TableGroup::*rotationsMember() { return nullptr; }
-
-    template <class Self, class Visit> static void visitColumns(Self &group, Visit &&visit)
-    {
-        visit(group.tableCodes, &TableEntry::tableCode);
-        visit(group.tableOffsets, &TableEntry::tableOffset);
-        visit(group.rowCount, &TableEntry::rowCount);
-        visit(group.columnCount, &TableEntry::columnCount);
-        visit(group.tableLineWidth, &TableEntry::tableLineWidth);
-        visit(group.tablesCells, &TableEntry::tablesCell);
-        visit(group.tableTextFocusNodes, &TableEntry::tableTextFocusNode);
-        visit(group.tablesRowHeights, &TableEntry::tablesRowHeight);
-        visit(group.tablesColumnWidths, &TableEntry::tablesColumnWidth);
-        visit(group.tablesSelectedCells, &TableEntry::tablesSelectedCell);
-        visit(group.textController, &TableEntry::textController);
-    }
+    // The cell text box's focus handles; a touch-down does not request the
+    // focus for tables (the kind table's focusOnSelect).
+    static constexpr auto focusHandlesMember() { return &TableGroup::tableTextFocusNodes; }
 };

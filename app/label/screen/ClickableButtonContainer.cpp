@@ -8,13 +8,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr std::array<const char *, 7> kIcons = {
-    "text_fields", "view_week", "qr_code_2", "image", "category", "emoji_emotions", "table_chart"};
-
-} // namespace
-
 ClickableButtonContainer::ClickableButtonContainer(QWidget *screen, QWidget *parent)
     : QWidget(parent)
 {
@@ -28,10 +21,9 @@ ClickableButtonContainer::ClickableButtonContainer(QWidget *screen, QWidget *par
     column->setSpacing(10);
     for (ElementKind kind : kCombinedOrder) {
         auto *entry = new QToolButton(this);
-        entry->setIcon(
-            Theme::tintedIcon(QStringLiteral(":/assets/icons/material/%1.svg")
-                                  .arg(QLatin1String(kIcons[static_cast<std::size_t>(kind)])),
-                              Theme::brand));
+        entry->setIcon(Theme::tintedIcon(QStringLiteral(":/assets/icons/material/%1.svg")
+                                             .arg(QLatin1String(elementKindInfo(kind).icon)),
+                                         Theme::brand));
         entry->setIconSize({24, 24});
         entry->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         entry->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -59,11 +51,11 @@ void ClickableButtonContainer::rescale()
 void ClickableButtonContainer::retranslate()
 {
     const DTexts texts;
-    const std::array<QString, 7> captions = {texts.text(),  texts.barcode(), texts.qrCode(),
-                                             texts.image(), texts.shape(),   texts.emoji(),
-                                             texts.table()};
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        entries_[i]->setText(captions[i]);
-        entries_[i]->setToolTip(captions[i]);
+    for (const ElementKindInfo &info : kElementKinds) {
+        const QString key = QLatin1String(info.captionKey);
+        const QString caption = texts.text(key).value_or(key);
+        QToolButton *entry = entries_[static_cast<std::size_t>(info.kind)];
+        entry->setText(caption);
+        entry->setToolTip(caption);
     }
 }

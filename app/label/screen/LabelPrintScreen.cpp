@@ -10,10 +10,12 @@
 #include "label/CommonFunctionProvider.h"
 #include "label/ElementKindActions.h"
 #include "label/LabelPrinterProvider.h"
+#include "label/dialogs/LabelSetupDialog.h"
 #include "label/screen/DashboardOption.h"
 #include "label/screen/FirstColumOption.h"
 #include "label/screen/LabelScreenHooks.h"
 #include "label/screen/SecondColumOption.h"
+#include "printer_bridge/PrintSetupDialog.h"
 #include "printer_bridge/PrinterSdkProvider.h"
 #include "shell/AppStateRegistry.h"
 #include "shell/LanguageProvider.h"
@@ -147,9 +149,20 @@ void LabelPrintScreen::print()
     QTimer::singleShot(captureDelayMilliseconds, this, [this] {
         if (left_)
             return;
-        LabelPrinterProvider &printer = Providers::labelPrinterProvider();
-        printer.printSettingDialog(this, printer.labelWidth, printer.labelHeight);
+        const LabelPrinterProvider &printer = Providers::labelPrinterProvider();
+        printSettingDialog(printer.labelWidth, printer.labelHeight);
     });
+}
+
+void LabelPrintScreen::printSettingDialog(int widthMm, int heightMm)
+{
+    const std::optional<QByteArray> picture =
+        Providers::labelPrinterProvider().capturePrintPicture(widthMm);
+    if (!picture)
+        return;
+    auto *dialog = new PrintSetupDialog(*picture, widthMm, heightMm, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void LabelPrintScreen::deleteElement()
@@ -163,7 +176,7 @@ void LabelPrintScreen::deleteElement()
 
 void LabelPrintScreen::labelSetup()
 {
-    Providers::labelPrinterProvider().labelSetup(this);
+    (new LabelSetupDialog(this))->open();
 }
 
 void LabelPrintScreen::rotate()

@@ -37,6 +37,8 @@ class LabelPrintScreen : public QWidget {
     void deleteElement();
     void labelSetup();
     void rotate();
+    // Captures the label and opens the print settings dialog with it.
+    void printSettingDialog(int widthMm, int heightMm);
 
     // How long Save and Print wait after clearing the highlights.
     static void setCaptureDelay(int milliseconds);
@@ -56,3 +58,6 @@ class LabelPrintScreen : public QWidget {
     SecondColumOption *infoBar_;
     DashboardOption *workingArea_;
 };
+
+// Lets the New Label page's Create open the label screen; called once at start.
+void installLabelScreenOpener();

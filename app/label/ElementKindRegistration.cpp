@@ -1,0 +1,8 @@
+#include "label/ElementKindRegistration.h"
+
+#include "elements/text/TextWidgetClass.h"
+
+void registerElementKinds()
+{
+    registerTextElementView();
+}
