@@ -12,7 +12,12 @@
     X(aspectRatio, "aspectRatio", "Aspect Ratio:", "宽高比:") \
     X(automatic, "automatic", "Automatic", "自动") \
     X(barcode, "barcode", "Barcode", "条码") \
+    X(barcodeCheckDigit, "barcodeCheckDigit", "%1: the check digit is %2 but should be %3", "%1：校验位是 %2，应为 %3") \
+    X(barcodeEmptyData, "barcodeEmptyData", "There is no data to encode", "没有要编码的数据") \
     X(barcodeInputField, "barcodeInputField", "Barcode Input Field", "条码输入框") \
+    X(barcodeInvalidCharacter, "barcodeInvalidCharacter", "%1 cannot encode “%2” (character %3)", "%1 无法编码“%2”（第 %3 个字符）") \
+    X(barcodeLength, "barcodeLength", "%1 needs %2 digits, or %3 with the check digit, not %4", "%1 需要 %2 位数字（含校验位为 %3 位），而不是 %4 位") \
+    X(barcodeStartStop, "barcodeStartStop", "CodeBar data starts and ends with one of A, B, C, D, or with neither", "CodeBar 数据须以 A、B、C、D 之一开头并结尾，或两端都不用") \
     X(cancel, "cancel", "Cancel", "取消") \
     X(cancelPrinting, "cancelPrinting", "Cancel Printing", "取消打印") \
     X(columnWidth, "columnWidth", "Column Width", "列宽") \
