@@ -4,6 +4,6 @@
 
 class ImageTakeProvider : public ObservableState {
     Q_OBJECT
-  public:
+public:
     using ObservableState::ObservableState;
 };
