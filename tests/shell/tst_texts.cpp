@@ -27,7 +27,12 @@ const ExpectedText expectedTexts[] = {
     {"aspectRatio", &DTexts::aspectRatio, "Aspect Ratio:", "宽高比:"},
     {"automatic", &DTexts::automatic, "Automatic", "自动"},
     {"barcode", &DTexts::barcode, "Barcode", "条码"},
+    {"barcodeCheckDigit", &DTexts::barcodeCheckDigit, "%1: the check digit is %2 but should be %3", "%1：校验位是 %2，应为 %3"},
+    {"barcodeEmptyData", &DTexts::barcodeEmptyData, "There is no data to encode", "没有要编码的数据"},
     {"barcodeInputField", &DTexts::barcodeInputField, "Barcode Input Field", "条码输入框"},
+    {"barcodeInvalidCharacter", &DTexts::barcodeInvalidCharacter, "%1 cannot encode “%2” (character %3)", "%1 无法编码“%2”（第 %3 个字符）"},
+    {"barcodeLength", &DTexts::barcodeLength, "%1 needs %2 digits, or %3 with the check digit, not %4", "%1 需要 %2 位数字（含校验位为 %3 位），而不是 %4 位"},
+    {"barcodeStartStop", &DTexts::barcodeStartStop, "CodeBar data starts and ends with one of A, B, C, D, or with neither", "CodeBar 数据须以 A、B、C、D 之一开头并结尾，或两端都不用"},
     {"cancel", &DTexts::cancel, "Cancel", "取消"},
     {"cancelPrinting", &DTexts::cancelPrinting, "Cancel Printing", "取消打印"},
     {"columnWidth", &DTexts::columnWidth, "Column Width", "列宽"},
@@ -155,7 +160,7 @@ private slots:
         QStringList listed;
         for (const ExpectedText &expected : expectedTexts)
             listed.append(QString::fromLatin1(expected.key));
-        QCOMPARE(listed.size(), 104);
+        QCOMPARE(listed.size(), 109);
         QCOMPARE(DTexts::keys(), listed);
         QVERIFY(!DTexts(LanguageProvider::english).text(QStringLiteral("noSuchKey")));
     }
