@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -84,8 +85,8 @@ void renderQrCode(benchmark::State &state)
     render(state, [](qint64 i) { return std::make_unique<QrcodeWidgetClass>(qrData(i), 200); });
 }
 
-// The command line makes 1000 PNG pictures from 1000 lines of data; the time
-// per symbol is the iteration time.
+// The command line makes 1000 PNG pictures from a file of 1000 lines of data;
+// the time per symbol is the iteration time.
 void zintBatch(benchmark::State &state, const char *symbology, QString (*data)(qint64))
 {
     const QString zint = QStandardPaths::findExecutable(QStringLiteral("zint"));
@@ -94,9 +95,14 @@ void zintBatch(benchmark::State &state, const char *symbology, QString (*data)(q
         return;
     }
     QTemporaryDir dir;
-    QByteArray lines;
+    QFile lines(dir.filePath(QStringLiteral("data.txt")));
+    if (!lines.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("no room for the data file");
+        return;
+    }
     for (qint64 i = 0; i < 1000; ++i)
-        lines += data(i).toUtf8() + '\n';
+        lines.write(data(i).toUtf8() + '\n');
+    lines.close();
     for (auto _ : state) {
         QProcess process;
         process.setWorkingDirectory(dir.path());
@@ -104,9 +110,8 @@ void zintBatch(benchmark::State &state, const char *symbology, QString (*data)(q
         timer.start();
         process.start(zint, {QStringLiteral("--batch"), QStringLiteral("-b"),
                              QString::fromLatin1(symbology), QStringLiteral("--scale=2"),
-                             QStringLiteral("-o"), dir.filePath(QStringLiteral("~~~~.png"))});
-        process.write(lines);
-        process.closeWriteChannel();
+                             QStringLiteral("-i"), lines.fileName(), QStringLiteral("-o"),
+                             dir.filePath(QStringLiteral("~~~~.png"))});
         process.waitForFinished(-1);
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9 / 1000);
         if (process.exitCode() != 0)
