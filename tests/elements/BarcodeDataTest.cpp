@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using P = BarcodeDataProblem;
@@ -27,6 +29,19 @@ struct Row {
     // For refused rows, a piece of the English toast message.
     const char *message;
 };
+
+// A short readable name for the test list: symbology, and the data's start
+// in plain ASCII.
+void PrintTo(const Row &row, std::ostream *os)
+{
+    QString shown = row.data.left(16);
+    for (QChar &c : shown) {
+        if (c.unicode() < 0x21 || c.unicode() > 0x7E)
+            c = QLatin1Char('_');
+    }
+    *os << row.type << ' ' << (row.data.isEmpty() ? "(empty)" : shown.toStdString())
+        << (row.data.size() > 16 ? "..." : "") << ' ' << row.data.size();
+}
 
 QString repeated(const char *piece, int times)
 {
