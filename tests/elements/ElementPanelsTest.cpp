@@ -140,6 +140,17 @@ class ElementPanelsTest : public QObject {
         QCOMPARE(box->toPlainText(), QString(30, QLatin1Char('7')));
         QCOMPARE(labelModel().barcode.barCodes[0], QString(30, QLatin1Char('7')));
         QCOMPARE(labelModel().barcode.updateBarcodeWidth[0], 500.0);
+
+        // The style toggles follow the text panel's rules.
+        const auto &style = panel.fontStyleField()->styleButtons();
+        QVERIFY(style[0]->isChecked()); // a new barcode's line is bold
+        style[3]->click();
+        style[2]->click();
+        QVERIFY(labelModel().barcode.barTextUnderline[0]);
+        QVERIFY(!labelModel().barcode.barTextStrikeThrough[0]);
+        QVERIFY(!style[3]->isChecked());
+        style[0]->click();
+        QVERIFY(!labelModel().barcode.barTextBold[0]);
     }
 
     void refusedDataShowsAFormatExceptionToastWithTheReason()

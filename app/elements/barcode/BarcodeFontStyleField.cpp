@@ -4,6 +4,7 @@
 #include "label/CommonFunctionProvider.h"
 #include "label/model/LabelModel.h"
 #include "label/panels/PanelWidgets.h"
+#include "label/panels/StyleToggles.h"
 #include "shell/DTexts.h"
 #include "shell/Providers.h"
 
@@ -80,27 +81,9 @@ void BarcodeFontStyleField::refresh()
 
 void BarcodeFontStyleField::stylePressed(int button, bool checked)
 {
-    CommonFunctionProvider &common = Providers::commonProvider();
     BarcodeGroup &group = labelModel().barcode;
-    const int selected = group.selectedBarCodeIndex;
-    if (!group.isValidIndex(selected))
-        return;
-    switch (button) {
-    case 0:
-        common.lastBold = checked;
-        common.toggleBold(group.barTextBold, selected);
-        break;
-    case 1:
-        common.lastItalic = checked;
-        common.toggleItalic(group.barTextItalic, selected);
-        break;
-    case 2:
-        common.lastUnderline = checked;
-        common.toggleTextUnderline(group.barTextUnderline, group.barTextStrikeThrough, selected);
-        break;
-    default:
-        common.lastStrikeThrough = checked;
-        common.toggleStrikeThrough(group.barTextUnderline, group.barTextStrikeThrough, selected);
-        break;
-    }
+    pressStyleToggle(Providers::commonProvider(), button, checked,
+                     {group.barTextBold, group.barTextItalic, group.barTextUnderline,
+                      group.barTextStrikeThrough},
+                     group.selectedBarCodeIndex);
 }
