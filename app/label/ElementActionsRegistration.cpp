@@ -1,5 +1,8 @@
 #include "label/ElementKindActions.h"
 
+#include "elements/barcode/BarcodeElementActions.h"
+#include "elements/qrcode/QrcodeElementActions.h"
+#include "elements/shape/ShapeElementActions.h"
 #include "elements/text/TextElementActions.h"
 #include "label/ElementKindRegistration.h"
 
@@ -7,4 +10,7 @@ void registerElementActions()
 {
     registerElementKinds();
     registerTextElementActions();
+    registerBarcodeElementActions();
+    registerQrcodeElementActions();
+    registerShapeElementActions();
 }

@@ -1,8 +1,14 @@
 #include "label/ElementKindRegistration.h"
 
+#include "elements/barcode/BarcodeWidgetClass.h"
+#include "elements/qrcode/QrcodeWidgetClass.h"
+#include "elements/shape/ShapeWidgetClass.h"
 #include "elements/text/TextWidgetClass.h"
 
 void registerElementKinds()
 {
     registerTextElementView();
+    registerBarcodeElementView();
+    registerQrcodeElementView();
+    registerShapeElementView();
 }

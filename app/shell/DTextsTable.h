@@ -116,6 +116,11 @@
 // Texts the program says beyond that vocabulary (error causes, new controls),
 // also in alphabetical order of key.
 #define OVRINTA_DTEXTS_ADDED(X) \
+    X(barcodeCheckDigit, "barcodeCheckDigit", "%1: the check digit is %2 but should be %3", "%1：校验位是 %2，应为 %3") \
+    X(barcodeEmptyData, "barcodeEmptyData", "There is no data to encode", "没有要编码的数据") \
+    X(barcodeInvalidCharacter, "barcodeInvalidCharacter", "%1 cannot encode “%2” (character %3)", "%1 无法编码“%2”（第 %3 个字符）") \
+    X(barcodeLength, "barcodeLength", "%1 needs %2 digits, or %3 with the check digit, not %4", "%1 需要 %2 位数字（含校验位为 %3 位），而不是 %4 位") \
+    X(barcodeStartStop, "barcodeStartStop", "CodeBar data starts and ends with one of A, B, C, D, or with neither", "CodeBar 数据须以 A、B、C、D 之一开头并结尾，或两端都不用") \
     X(conversionBadAnswer, "conversionBadAnswer", "the service's answer is not valid", "服务的应答无效") \
     X(conversionDownloadIncomplete, "conversionDownloadIncomplete", "the download was cut short", "下载未完成") \
     X(conversionDownloadTooLarge, "conversionDownloadTooLarge", "the converted document is too large", "转换后的文档太大") \

@@ -4,6 +4,7 @@
 #include "label/CommonFunctionProvider.h"
 #include "label/model/LabelModel.h"
 #include "label/panels/PanelWidgets.h"
+#include "label/panels/StyleToggles.h"
 #include "shell/DTexts.h"
 #include "shell/Providers.h"
 
@@ -113,27 +114,9 @@ void TextFontStyleField::alignmentPressed(TextAlignment alignment, bool checked)
 
 void TextFontStyleField::stylePressed(int button, bool checked)
 {
-    CommonFunctionProvider &common = Providers::commonProvider();
     TextGroup &group = labelModel().text;
-    const int selected = group.selectedTextCodeIndex;
-    switch (button) {
-    case 0:
-        common.lastBold = checked;
-        common.toggleBold(group.updateTextBold, selected);
-        break;
-    case 1:
-        common.lastItalic = checked;
-        common.toggleItalic(group.updateTextItalic, selected);
-        break;
-    case 2:
-        common.lastUnderline = checked;
-        common.toggleTextUnderline(group.updateTextUnderline, group.updateTextStrikeThrough,
-                                   selected);
-        break;
-    default:
-        common.lastStrikeThrough = checked;
-        common.toggleStrikeThrough(group.updateTextUnderline, group.updateTextStrikeThrough,
-                                   selected);
-        break;
-    }
+    pressStyleToggle(Providers::commonProvider(), button, checked,
+                     {group.updateTextBold, group.updateTextItalic, group.updateTextUnderline,
+                      group.updateTextStrikeThrough},
+                     group.selectedTextCodeIndex);
 }

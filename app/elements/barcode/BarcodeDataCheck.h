@@ -1,0 +1,51 @@
+#pragma once
+
+#include "elements/barcode/BarcodeSymbology.h"
+
+#include <QString>
+
+#include <optional>
+
+// Why a symbology refuses a datum.
+enum class BarcodeDataProblem {
+    Empty,
+    InvalidCharacter,  // `character` at `position` is outside the character set
+    WrongLength,       // the digit count is not one of `lengths`
+    WrongCheckDigit,   // the last digit should be `expected`
+    UnpairedStartStop, // Codabar: a start or stop character without its partner
+    Refused,           // the encoder refused it (too long); `encoderMessage` says why
+};
+
+struct BarcodeDataError {
+    BarcodeDataProblem problem = BarcodeDataProblem::Refused;
+    BarcodeSymbology symbology = BarcodeSymbology::Code128;
+    QString character;
+    int position = 0; // 1-based, in characters
+    int shortLength = 0;
+    int fullLength = 0;
+    int givenLength = 0;
+    QChar given;
+    QChar expected;
+    QString encoderMessage;
+
+    friend bool operator==(const BarcodeDataError &, const BarcodeDataError &) = default;
+};
+
+// A datum checked against its symbology's standard: either the input the
+// encoder is given (with the check digit of EAN and UPC worked out, and
+// Codabar's start and stop characters), or why the standard refuses it.
+struct CheckedBarcodeData {
+    QString encoderInput;
+    std::optional<BarcodeDataError> error;
+};
+
+// Code 128: Latin-1 (ISO/IEC 8859-1). UPC-A: 11 or 12 digits, EAN-8: 7 or
+// 8, EAN-13: 12 or 13, the last of the longer form being the check digit.
+// Code 93: ASCII (full ASCII through its shift characters). Code 39: digits,
+// capital letters, space and - . $ / + %. Codabar: digits and - $ : / . +,
+// between a start and a stop character (A, B, C or D) or without either
+// (then A and B are added). Nothing is empty.
+CheckedBarcodeData checkBarcodeData(BarcodeSymbology symbology, const QString &data);
+
+// The check digit of EAN and UPC for the digits before it.
+QChar eanCheckDigit(QStringView digits);

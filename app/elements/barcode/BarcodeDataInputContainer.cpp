@@ -1,0 +1,76 @@
+#include "elements/barcode/BarcodeDataInputContainer.h"
+
+#include "elements/barcode/BarcodeFontStyleField.h"
+#include "elements/barcode/BarcodeFormatMessage.h"
+#include "elements/barcode/BarcodeProvider.h"
+#include "elements/barcode/BarcodeTypeField.h"
+#include "label/CommonFunctionProvider.h"
+#include "label/model/LabelModel.h"
+#include "label/panels/PanelContentField.h"
+#include "shell/DLoaders.h"
+#include "shell/DTexts.h"
+#include "shell/LanguageProvider.h"
+#include "shell/Providers.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+BarcodeDataInputContainer::BarcodeDataInputContainer(QWidget *parent)
+    : QWidget(parent),
+      inputField_(new PanelContentField(BarcodeProvider::kMaximumDataLength, this)),
+      typeField_(new BarcodeTypeField(this)), fontStyleField_(new BarcodeFontStyleField(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(20);
+    layout->addWidget(inputField_);
+    layout->addWidget(typeField_);
+    layout->addWidget(fontStyleField_);
+    layout->addSpacing(20);
+    layout->addStretch(1);
+
+    connect(inputField_, &PanelContentField::edited, this, [this](const QString &content) {
+        Providers::barcodeProvider().updateBarcodeInputData(content);
+        reportFormatError();
+    });
+    connect(typeField_, &BarcodeTypeField::typeChosen, this,
+            &BarcodeDataInputContainer::reportFormatError);
+    connect(&Providers::barcodeProvider(), &ObservableState::changed, this,
+            &BarcodeDataInputContainer::refresh);
+    connect(&Providers::commonProvider(), &ObservableState::changed, this,
+            &BarcodeDataInputContainer::refresh);
+    connect(&Providers::languageProvider(), &ObservableState::changed, this,
+            &BarcodeDataInputContainer::retranslate);
+    retranslate();
+    refresh();
+}
+
+void BarcodeDataInputContainer::refresh()
+{
+    const BarcodeGroup &group = labelModel().barcode;
+    const int selected = group.selectedBarCodeIndex;
+    if (group.isValidIndex(selected))
+        inputField_->bind(group.barcodeControllers[selected], group.brFocusNodes[selected]);
+    typeField_->refresh();
+    fontStyleField_->refresh();
+}
+
+void BarcodeDataInputContainer::retranslate()
+{
+    const DTexts texts;
+    inputField_->setTexts(texts.content(), texts.barcodeInputField(), texts.addField());
+    typeField_->retranslate();
+    fontStyleField_->retranslate();
+}
+
+void BarcodeDataInputContainer::reportFormatError()
+{
+    const std::optional<BarcodeDataError> error =
+        Providers::barcodeProvider().dataError(labelModel().barcode.selectedBarCodeIndex);
+    if (!error)
+        return;
+    // After the canvas has drawn the error presentation.
+    QTimer::singleShot(0, this, [this, message = barcodeFormatMessage(*error, DTexts())] {
+        DLoaders::showErrorToast(this, kFormatExceptionTitle, message);
+    });
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class BarcodeFontStyleField;
+class BarcodeTypeField;
+class PanelContentField;
+
+// The editing panel of the selected barcode: its data, its symbology and the
+// style of its human-readable line. When an edit leaves data that the
+// symbology refuses, a "Format Exception" toast says why, after the canvas
+// has drawn the error presentation.
+class BarcodeDataInputContainer : public QWidget {
+    Q_OBJECT
+  public:
+    explicit BarcodeDataInputContainer(QWidget *parent = nullptr);
+
+    PanelContentField *inputField() const { return inputField_; }
+    BarcodeTypeField *typeField() const { return typeField_; }
+    BarcodeFontStyleField *fontStyleField() const { return fontStyleField_; }
+
+  private:
+    void refresh();
+    void retranslate();
+    void reportFormatError();
+
+    PanelContentField *inputField_;
+    BarcodeTypeField *typeField_;
+    BarcodeFontStyleField *fontStyleField_;
+};

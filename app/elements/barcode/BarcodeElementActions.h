@@ -1,0 +1,5 @@
+#pragma once
+
+// The barcode kind's part in the label screen and canvas: add, remove,
+// resize and the editing panel (see registerElementActions).
+void registerBarcodeElementActions();

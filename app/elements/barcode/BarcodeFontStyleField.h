@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class DropDownButton;
+class PanelRow;
+class PanelSectionTitle;
+class QToolButton;
+
+// The font style part of the barcode panel: font, size and style of the
+// selected barcode's human-readable line.
+class BarcodeFontStyleField : public QWidget {
+    Q_OBJECT
+  public:
+    explicit BarcodeFontStyleField(QWidget *parent = nullptr);
+
+    void refresh();
+    void retranslate();
+
+    // Bold, italic, underline, strike-through.
+    const std::array<QToolButton *, 4> &styleButtons() const { return styleButtons_; }
+    DropDownButton *sizeDropDown() const { return sizeDropDown_; }
+
+  private:
+    void stylePressed(int button, bool checked);
+
+    PanelSectionTitle *title_;
+    PanelRow *fontRow_;
+    PanelRow *sizeRow_;
+    PanelRow *styleRow_;
+    DropDownButton *fontDropDown_;
+    DropDownButton *sizeDropDown_;
+    std::array<QToolButton *, 4> styleButtons_{};
+};

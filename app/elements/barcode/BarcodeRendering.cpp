@@ -1,0 +1,53 @@
+#include "elements/barcode/BarcodeRendering.h"
+
+#include <QCache>
+
+namespace {
+
+std::optional<EncodedBarcode> encodeChecked(BarcodeSymbology symbology, const QString &data,
+                                            std::optional<BarcodeDataError> &error)
+{
+    const CheckedBarcodeData checked = checkBarcodeData(symbology, data);
+    if (checked.error) {
+        error = checked.error;
+        return std::nullopt;
+    }
+    BarcodeEncoding encoding = encodeBarcode(symbology, checked.encoderInput);
+    if (!encoding.symbol) {
+        BarcodeDataError refused;
+        refused.symbology = symbology;
+        refused.problem = BarcodeDataProblem::Refused;
+        refused.encoderMessage = encoding.errorMessage;
+        error = refused;
+    }
+    return std::move(encoding.symbol);
+}
+
+std::shared_ptr<const BarcodeRendering> render(BarcodeSymbology symbology, const QString &data)
+{
+    auto rendering = std::make_shared<BarcodeRendering>();
+    rendering->symbol = encodeChecked(symbology, data, rendering->error);
+    if (rendering->error) {
+        std::optional<BarcodeDataError> ignored;
+        rendering->fallback = encodeChecked(BarcodeSymbology::Code128, data, ignored);
+    }
+    return rendering;
+}
+
+} // namespace
+
+std::shared_ptr<const BarcodeRendering> barcodeRendering(const QString &typeName,
+                                                         const QString &data)
+{
+    using Cached = std::shared_ptr<const BarcodeRendering>;
+    // The canvas repaints on every pan update; most barcodes have not changed.
+    thread_local QCache<QString, Cached> cache(500);
+
+    const BarcodeSymbology symbology = symbologyForName(typeName);
+    const QString key = QString::number(int(symbology)) + QLatin1Char('|') + data;
+    if (const Cached *cached = cache.object(key))
+        return *cached;
+    Cached created = render(symbology, data);
+    cache.insert(key, new Cached(created));
+    return created;
+}

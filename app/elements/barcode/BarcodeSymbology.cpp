@@ -1,0 +1,34 @@
+#include "elements/barcode/BarcodeSymbology.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array kSymbologies = {
+    BarcodeSymbology::Code128, BarcodeSymbology::UpcA,   BarcodeSymbology::Ean8,
+    BarcodeSymbology::Ean13,   BarcodeSymbology::Code93, BarcodeSymbology::Code39,
+    BarcodeSymbology::Codabar,
+};
+
+} // namespace
+
+const QStringList &barcodeTypeNames()
+{
+    static const QStringList names = {
+        QStringLiteral("Code128"), QStringLiteral("UPC-A"),  QStringLiteral("EAN-8"),
+        QStringLiteral("EAN-13"),  QStringLiteral("Code93"), QStringLiteral("Code39"),
+        QStringLiteral("CodeBar"),
+    };
+    return names;
+}
+
+QString barcodeTypeName(BarcodeSymbology symbology)
+{
+    return barcodeTypeNames().at(static_cast<int>(symbology));
+}
+
+BarcodeSymbology symbologyForName(const QString &name)
+{
+    const qsizetype position = barcodeTypeNames().indexOf(name);
+    return position < 0 ? BarcodeSymbology::Code128 : kSymbologies[std::size_t(position)];
+}

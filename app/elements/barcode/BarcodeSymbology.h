@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The symbologies a barcode element can be drawn in.
+enum class BarcodeSymbology { Code128, UpcA, Ean8, Ean13, Code93, Code39, Codabar };
+
+// The names shown in the panel and stored with the element, in the panel's
+// order: "Code128", "UPC-A", "EAN-8", "EAN-13", "Code93", "Code39", "CodeBar".
+const QStringList &barcodeTypeNames();
+QString barcodeTypeName(BarcodeSymbology symbology);
+// The symbology a stored name stands for; any other name is drawn as Code 128.
+BarcodeSymbology symbologyForName(const QString &name);

@@ -1,0 +1,140 @@
+#include "elements/barcode/BarcodeWidgetClass.h"
+
+#include "elements/symbols/ModulePlacement.h"
+#include "label/model/LabelModel.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+QString &unsupportedCaptionText()
+{
+    static QString caption = QStringLiteral("Unsupported Barcode Type");
+    return caption;
+}
+
+QFont lineFont(const BarcodeLook &look)
+{
+    // No family: the program's font applies.
+    QFont font;
+    font.setPixelSize(std::max(1, qRound(look.fontSize)));
+    font.setWeight(look.bold ? QFont::Bold : QFont::Normal);
+    font.setItalic(look.italic);
+    font.setUnderline(look.underline);
+    font.setStrikeOut(!look.underline && look.strikeThrough);
+    return font;
+}
+
+QFont defaultLineFont()
+{
+    QFont font;
+    font.setPixelSize(BarcodeWidgetClass::kErrorTextSize);
+    return font;
+}
+
+void paintText(QPainter &painter, const SymbolText &part, const QFont &mainFont, double x,
+               double baseline)
+{
+    QFont font = mainFont;
+    if (part.relativeSize != 1.0)
+        font.setPixelSize(std::max(1, qRound(mainFont.pixelSize() * part.relativeSize)));
+    const double width = QFontMetricsF(font).horizontalAdvance(part.text);
+    double left = x - width / 2;
+    if (part.anchor == SymbolText::Anchor::Start)
+        left = x;
+    else if (part.anchor == SymbolText::Anchor::End)
+        left = x - width;
+    painter.setFont(font);
+    painter.drawText(QPointF(left, baseline), part.text);
+}
+
+void paintSymbol(QPainter &painter, const EncodedBarcode &symbol, const QRectF &area,
+                 const QFont &font)
+{
+    const std::optional<DeviceAxes> axes = deviceAxes(painter.transform());
+    const ModuleRun run = placeModules(area.left(), area.width(), symbol.widthModules,
+                                       axes ? std::optional<DeviceAxis>(axes->x) : std::nullopt);
+    const QFontMetricsF metrics(font);
+    const double textHeight = symbol.text.isEmpty() ? 0.0 : metrics.height();
+    const double barsHeight = std::max(
+        1.0, area.height() - (textHeight > 0 ? textHeight + BarcodeWidgetClass::kTextGap : 0.0));
+    for (const SymbolBar &bar : symbol.bars) {
+        const double descent = std::min(bar.descent * run.module, textHeight);
+        painter.fillRect(QRectF(run.start + bar.start * run.module, area.top(),
+                                bar.width * run.module, barsHeight + descent),
+                         Qt::black);
+    }
+    painter.setPen(Qt::black);
+    const double baseline =
+        area.top() + barsHeight + BarcodeWidgetClass::kTextGap + metrics.ascent();
+    for (const SymbolText &part : symbol.text)
+        paintText(painter, part, font, run.start + part.x * run.module, baseline);
+}
+
+} // namespace
+
+BarcodeWidgetClass::BarcodeWidgetClass(const BarcodeLook &look)
+    : look_(look), rendering_(barcodeRendering(look.typeName, look.data))
+{
+}
+
+QSizeF BarcodeWidgetClass::boxSize() const
+{
+    return {look_.width + 2 * kBorderWidth, look_.height + 2 * kBorderWidth};
+}
+
+void BarcodeWidgetClass::paint(QPainter &painter) const
+{
+    const double inset = kBorderWidth + kMargin + kPadding;
+    const QRectF area = QRectF(QPointF(), boxSize()).adjusted(inset, inset, -inset, -inset);
+    painter.save();
+    if (rendering_->symbol) {
+        paintSymbol(painter, *rendering_->symbol, area, lineFont(look_));
+    } else {
+        if (rendering_->fallback)
+            paintSymbol(painter, *rendering_->fallback, area, defaultLineFont());
+        QFont captionFont;
+        captionFont.setPixelSize(qRound(kErrorCaptionSize));
+        captionFont.setWeight(QFont::Bold);
+        painter.setFont(captionFont);
+        painter.setPen(Qt::red);
+        painter.drawText(QRectF(QPointF(), boxSize()), int(Qt::AlignCenter) | int(Qt::TextWordWrap),
+                         unsupportedCaption());
+    }
+    painter.restore();
+}
+
+void BarcodeWidgetClass::setUnsupportedCaption(const QString &caption)
+{
+    unsupportedCaptionText() = caption;
+}
+
+QString BarcodeWidgetClass::unsupportedCaption()
+{
+    return unsupportedCaptionText();
+}
+
+std::unique_ptr<ElementView> barcodeWidgetDataModel(const LabelModel &model, int i)
+{
+    const BarcodeGroup &barcodes = model.barcode;
+    return std::make_unique<BarcodeWidgetClass>(BarcodeLook{
+        barcodes.barCodes[i],
+        barcodes.barEncodingType[i],
+        barcodes.updateBarcodeWidth[i],
+        barcodes.updateBarcodeHeight[i],
+        barcodes.barTextFontSize[i],
+        barcodes.barTextBold[i],
+        barcodes.barTextItalic[i],
+        barcodes.barTextUnderline[i],
+        barcodes.barTextStrikeThrough[i],
+    });
+}
+
+void registerBarcodeElementView()
+{
+    registerElementViewBuilder(ElementKind::Barcode, &barcodeWidgetDataModel);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "elements/barcode/BarcodeRendering.h"
+#include "label/ElementView.h"
+
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+
+class LabelModel;
+
+// What a barcode element looks like: its entries in the label model.
+struct BarcodeLook {
+    QString data;
+    QString typeName;
+    double width = 100.0;
+    double height = 80.0;
+    double fontSize = 25.0;
+    bool bold = true;
+    bool italic = false;
+    bool underline = false;
+    bool strikeThrough = false;
+};
+
+// Draws one barcode element: bars and the human-readable line filling its
+// width × height box inside a 5-unit margin and a 5-unit padding, with a
+// 3-unit highlight border around the box. Data the symbology refuses is
+// drawn as the Code 128 symbol of the same data with the "Unsupported
+// Barcode Type" caption over it.
+class BarcodeWidgetClass : public ElementView {
+  public:
+    static constexpr double kBorderWidth = 3.0;
+    static constexpr double kMargin = 5.0;
+    static constexpr double kPadding = 5.0;
+    static constexpr double kTextGap = 5.0;
+    static constexpr double kErrorCaptionSize = 25.0;
+    static constexpr int kErrorTextSize = 14;
+
+    explicit BarcodeWidgetClass(const BarcodeLook &look);
+
+    QSizeF boxSize() const override;
+    double borderWidth() const override { return kBorderWidth; }
+    void paint(QPainter &painter) const override;
+
+    const BarcodeRendering &rendering() const { return *rendering_; }
+
+    // The caption of the error presentation, in the interface language; the
+    // barcode provider keeps it in step with the language.
+    static void setUnsupportedCaption(const QString &caption);
+    static QString unsupportedCaption();
+
+  private:
+    BarcodeLook look_;
+    std::shared_ptr<const BarcodeRendering> rendering_;
+};
+
+// The view of barcode element i of the label model.
+std::unique_ptr<ElementView> barcodeWidgetDataModel(const LabelModel &model, int i);
+
+// Lets the label drawing draw the barcode elements (see registerElementKinds).
+void registerBarcodeElementView();

@@ -1,0 +1,51 @@
+#include "elements/qrcode/QrcodeDataInputContainer.h"
+
+#include "elements/qrcode/QrCodeProvider.h"
+#include "elements/qrcode/QrcodeStyleField.h"
+#include "label/CommonFunctionProvider.h"
+#include "label/model/LabelModel.h"
+#include "label/panels/PanelContentField.h"
+#include "shell/DTexts.h"
+#include "shell/LanguageProvider.h"
+#include "shell/Providers.h"
+
+#include <QVBoxLayout>
+
+QrcodeDataInputContainer::QrcodeDataInputContainer(QWidget *parent)
+    : QWidget(parent), inputField_(new PanelContentField(0, this)),
+      styleField_(new QrcodeStyleField(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    layout->addWidget(inputField_);
+    layout->addWidget(styleField_);
+    layout->addStretch(1);
+
+    connect(inputField_, &PanelContentField::edited, this, [](const QString &content) {
+        Providers::qrCodeProvider().updateQrcodeInputData(content);
+    });
+    connect(&Providers::qrCodeProvider(), &ObservableState::changed, this,
+            &QrcodeDataInputContainer::refresh);
+    connect(&Providers::commonProvider(), &ObservableState::changed, this,
+            &QrcodeDataInputContainer::refresh);
+    connect(&Providers::languageProvider(), &ObservableState::changed, this,
+            &QrcodeDataInputContainer::retranslate);
+    retranslate();
+    refresh();
+}
+
+void QrcodeDataInputContainer::refresh()
+{
+    const QrcodeGroup &group = labelModel().qrcode;
+    const int selected = group.selectedQrCodeIndex;
+    if (group.isValidIndex(selected))
+        inputField_->bind(group.qrcodeControllers[selected], group.qrFocusNodes[selected]);
+}
+
+void QrcodeDataInputContainer::retranslate()
+{
+    const DTexts texts;
+    inputField_->setTexts(texts.content(), texts.qrInputField(), texts.addField());
+    styleField_->retranslate();
+}

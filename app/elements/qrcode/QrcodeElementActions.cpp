@@ -1,0 +1,33 @@
+// The QR code kind's part in the label screen and canvas.
+#include "elements/qrcode/QrcodeElementActions.h"
+#include "elements/qrcode/QrCodeProvider.h"
+#include "elements/qrcode/QrcodeDataInputContainer.h"
+#include "label/ElementKindActions.h"
+#include "shell/Providers.h"
+
+namespace {
+
+ElementKindActions qrcodeActions()
+{
+    ElementKindActions actions;
+    actions.add = [](QWidget *) {
+        QrCodeProvider &codes = Providers::qrCodeProvider();
+        codes.setShowQrcodeWidget();
+        codes.generateQRCode();
+    };
+    actions.remove = [](int i) { Providers::qrCodeProvider().deleteQRCode(i); };
+    actions.resize = [](int i, QPointF delta) {
+        Providers::qrCodeProvider().handleResizeGesture(delta, i);
+    };
+    actions.createPanel = [](QWidget *parent) -> QWidget * {
+        return new QrcodeDataInputContainer(parent);
+    };
+    return actions;
+}
+
+} // namespace
+
+void registerQrcodeElementActions()
+{
+    registerElementKindActions(ElementKind::Qrcode, qrcodeActions());
+}

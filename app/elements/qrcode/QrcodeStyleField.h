@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+class DropDownButton;
+class PanelRow;
+class PanelSectionTitle;
+
+// The style part of the QR code panel: three drop-downs that only show the
+// fixed settings (automatic version, ANSI eyes, square modules).
+class QrcodeStyleField : public QWidget {
+    Q_OBJECT
+  public:
+    explicit QrcodeStyleField(QWidget *parent = nullptr);
+
+    void retranslate();
+
+    DropDownButton *versionDropDown() const { return versionDropDown_; }
+
+  private:
+    PanelSectionTitle *title_;
+    PanelRow *versionRow_;
+    PanelRow *eyeStyleRow_;
+    PanelRow *dataModuleRow_;
+    DropDownButton *versionDropDown_;
+};

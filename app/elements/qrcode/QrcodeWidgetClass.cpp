@@ -1,0 +1,57 @@
+#include "elements/qrcode/QrcodeWidgetClass.h"
+
+#include "elements/symbols/ModulePlacement.h"
+#include "label/model/LabelModel.h"
+
+#include <QPainter>
+
+QrcodeWidgetClass::QrcodeWidgetClass(const QString &data, double size)
+    : size_(size), symbol_(qrSymbolFor(data))
+{
+}
+
+QSizeF QrcodeWidgetClass::boxSize() const
+{
+    return {size_ + 2 * kBorderWidth, size_ + 2 * kBorderWidth};
+}
+
+void QrcodeWidgetClass::paint(QPainter &painter) const
+{
+    if (!symbol_)
+        return;
+    const double inset = kBorderWidth + kQuietZone;
+    const double side = size_ - 2 * kQuietZone;
+    const std::optional<DeviceAxes> axes = deviceAxes(painter.transform());
+    const ModuleRun columns =
+        placeModules(inset, side, symbol_->width, axes ? std::optional(axes->x) : std::nullopt);
+    const ModuleRun rows =
+        placeModules(inset, side, symbol_->width, axes ? std::optional(axes->y) : std::nullopt);
+    // Modules edge to edge: one rectangle per run of dark modules in a row.
+    const int width = symbol_->width;
+    for (int row = 0; row < width; ++row) {
+        for (int column = 0; column < width;) {
+            if (!symbol_->isDark(row, column)) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < width && symbol_->isDark(row, column))
+                ++column;
+            painter.fillRect(QRectF(columns.start + first * columns.module,
+                                    rows.start + row * rows.module,
+                                    (column - first) * columns.module, rows.module),
+                             Qt::black);
+        }
+    }
+}
+
+std::unique_ptr<ElementView> qrcodeWidgetDataModel(const LabelModel &model, int i)
+{
+    return std::make_unique<QrcodeWidgetClass>(model.qrcode.qrCodes[i],
+                                               model.qrcode.updateQrcodeSize[i]);
+}
+
+void registerQrcodeElementView()
+{
+    registerElementViewBuilder(ElementKind::Qrcode, &qrcodeWidgetDataModel);
+}

@@ -1,0 +1,256 @@
+// Labels with barcodes and QR codes printed to the virtual printer: a barcode
+// reader reads every symbol back from the printed dots.
+#define ZX_USE_UTF8
+#include "../printer_bridge/VirtualPrinterJobs.h"
+#include "elements/barcode/BarcodeRendering.h"
+#include "elements/qrcode/QrSymbol.h"
+#include "label/LabelDrawing.h"
+#include "label/LabelPrinterProvider.h"
+#include "label/model/LabelModel.h"
+#include "printer_bridge/PrinterSdkProvider.h"
+#include "printer_bridge/sdk_variable.h"
+#include "shell/AppStateRegistry.h"
+
+#include <ZXing/ReadBarcode.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+constexpr int kHeadWidthDots = 800;
+constexpr int kLabelWidthMm = 100;
+constexpr int kLabelHeightMm = 70;
+// A 100 × 70 mm label is a 900 × 630 canvas printed 800 dots wide.
+constexpr double kDotsPerUnit = 800.0 / 900.0;
+
+QTemporaryDir &jobFolder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+struct Symbol {
+    QString typeName; // empty for the QR code
+    QString data;
+    ZXing::BarcodeFormat format;
+    std::string readBack;
+};
+
+// The printed dots of the label, or a null image.
+QImage print(LabelModel &model)
+{
+    LabelPrinterProvider printer(model);
+    printer.labelWidth = kLabelWidthMm;
+    printer.labelHeight = kLabelHeightMm;
+    const std::optional<QImage> picture = printer.convertWidgetToImage(kLabelWidthMm);
+    if (!picture)
+        return {};
+    const std::optional<QByteArray> bytes = printer.convertImageToData(*picture);
+    if (!bytes)
+        return {};
+    VirtualPrinterJobs jobs(jobFolder().path());
+    jobs.clear();
+    QFuture<void> printed = AppStateRegistry::current().get<PrinterSdkProvider>().printToSdk(
+        *bytes, kLabelWidthMm, kLabelHeightMm);
+    if (!QTest::qWaitFor([&] { return printed.isFinished() && jobs.files().size() == 1; }, 30000))
+        return {};
+    return VirtualPrinterJobs::decode(jobs.files().first()).dots;
+}
+
+// The part of the printed dots under an element, on a white surround.
+QImage dotsUnder(const QImage &dots, const PlacedElement &placed)
+{
+    const QRectF box = placed.boxToCanvas.mapRect(placed.boxRect());
+    const QRect area =
+        QRectF(box.topLeft() * kDotsPerUnit, box.bottomRight() * kDotsPerUnit).toAlignedRect();
+    QImage crop(area.size() + QSize(60, 60), QImage::Format_RGB32);
+    crop.fill(Qt::white);
+    QPainter painter(&crop);
+    painter.drawImage(QPoint(30, 30), dots, area);
+    painter.end();
+    return crop.convertToFormat(QImage::Format_Grayscale8);
+}
+
+ZXing::Result read(const QImage &grey, ZXing::BarcodeFormat format, bool pure = false)
+{
+    ZXing::DecodeHints hints;
+    // The reader's detector misses the dense version 40 pattern that its
+    // decoder reads when told the picture holds nothing else.
+    hints.setIsPure(pure);
+    hints.setFormats(format);
+    hints.setTryHarder(true);
+    hints.setReturnCodabarStartEnd(true);
+    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(),
+                                ZXing::ImageFormat::Lum, int(grey.bytesPerLine()));
+    return ZXing::ReadBarcode(view, hints);
+}
+
+// The lengths of the dark and light runs between the first and the last dark
+// dot of row y.
+QList<int> runsOfRow(const QImage &grey, int y)
+{
+    const uchar *line = grey.constScanLine(y);
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < grey.width(); ++x) {
+        if (line[x] < 128) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    QList<int> runs;
+    for (int x = first; first >= 0 && x <= last;) {
+        const bool dark = line[x] < 128;
+        const int start = x;
+        while (x <= last && (line[x] < 128) == dark)
+            ++x;
+        runs.append(x - start);
+    }
+    return runs;
+}
+
+// Every run is a whole number of modules of at least two dots.
+bool runsAreWholeModules(const QList<int> &runs)
+{
+    if (runs.isEmpty())
+        return false;
+    const int module =
+        std::accumulate(runs.begin(), runs.end(), 0, [](int a, int b) { return std::gcd(a, b); });
+    return module >= 2;
+}
+
+} // namespace
+
+class SymbolPrintEndToEndTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void everySymbologyAndAQrCodeReadBackFromThePrint()
+    {
+        const QList<Symbol> symbols = {
+            {QStringLiteral("Code128"), QStringLiteral("Ovrinta 128"),
+             ZXing::BarcodeFormat::Code128, "Ovrinta 128"},
+            {QStringLiteral("UPC-A"), QStringLiteral("03600029145"), ZXing::BarcodeFormat::UPCA,
+             "036000291452"},
+            {QStringLiteral("EAN-8"), QStringLiteral("9638507"), ZXing::BarcodeFormat::EAN8,
+             "96385074"},
+            {QStringLiteral("EAN-13"), QStringLiteral("4006381333931"), ZXing::BarcodeFormat::EAN13,
+             "4006381333931"},
+            {QStringLiteral("Code93"), QStringLiteral("CODE-93"), ZXing::BarcodeFormat::Code93,
+             "CODE-93"},
+            {QStringLiteral("Code39"), QStringLiteral("CODE39"), ZXing::BarcodeFormat::Code39,
+             "CODE39"},
+            {QStringLiteral("CodeBar"), QStringLiteral("40156"), ZXing::BarcodeFormat::Codabar,
+             "A40156B"},
+        };
+        LabelModel model;
+        model.barcode.showBarcodeWidget = true;
+        model.qrcode.showQrcodeWidget = true;
+        // Each symbol a little over two dots per module, placed in rows.
+        QPointF next(10, 10);
+        for (const Symbol &symbol : symbols) {
+            const auto rendering = barcodeRendering(symbol.typeName, symbol.data);
+            QVERIFY2(rendering->symbol, qPrintable(symbol.typeName));
+            BarcodeEntry entry;
+            entry.barCode = symbol.data;
+            entry.barEncodingType = symbol.typeName;
+            entry.updateBarcodeWidth =
+                std::ceil(rendering->symbol->widthModules * 2.3 / kDotsPerUnit) + 20;
+            entry.updateBarcodeHeight = 110;
+            if (next.x() + entry.updateBarcodeWidth > 880)
+                next = {10, next.y() + 130};
+            entry.barCodeOffset = next;
+            next.rx() += entry.updateBarcodeWidth + 20;
+            model.barcode.append(entry);
+        }
+        const QString qrData = QStringLiteral("标签 Ovrinta ✓");
+        QrcodeEntry qr;
+        qr.qrCode = qrData;
+        qr.updateQrcodeSize = 20 + std::ceil(qrSymbolFor(qrData)->width * 2.3 / kDotsPerUnit);
+        qr.qrCodeOffset = {700, 400};
+        model.qrcode.append(qr);
+
+        const QImage dots = print(model);
+        QCOMPARE(dots.size(), QSize(800, 560));
+        for (const PlacedElement &placed : placeElements(model)) {
+            const QImage grey = dotsUnder(dots, placed);
+            if (placed.element.kind == ElementKind::Qrcode) {
+                const ZXing::Result result = read(grey, ZXing::BarcodeFormat::QRCode);
+                QVERIFY(result.isValid());
+                const QByteArray utf8 = qrData.toUtf8();
+                QCOMPARE(QByteArray(reinterpret_cast<const char *>(result.bytes().data()),
+                                    qsizetype(result.bytes().size())),
+                         utf8);
+                QVERIFY(runsAreWholeModules(runsOfRow(grey, grey.height() / 2)));
+                continue;
+            }
+            const Symbol &symbol = symbols[placed.element.index];
+            const ZXing::Result result = read(grey, symbol.format);
+            QVERIFY2(result.isValid(), qPrintable(symbol.typeName));
+            QCOMPARE(result.text(), symbol.readBack);
+            // A row through the bars, above the human-readable line.
+            const int barsRow = 30 + int(std::lround(22 * kDotsPerUnit));
+            QVERIFY2(runsAreWholeModules(runsOfRow(grey, barsRow)), qPrintable(symbol.typeName));
+        }
+    }
+
+    void theLargestQrCodePrintsAsVersion40AndOneByteMoreLeavesTheSquareEmpty()
+    {
+        QString data;
+        for (int i = 0; data.size() < kQrMaximumBytes; ++i)
+            data += QString::number(i * 7919 % 100000) + QLatin1Char(',');
+        data.truncate(kQrMaximumBytes);
+        QCOMPARE(qrSymbolFor(data)->version, 40);
+
+        LabelModel model;
+        model.qrcode.showQrcodeWidget = true;
+        QrcodeEntry qr;
+        qr.qrCode = data;
+        qr.updateQrcodeSize = 20 + std::ceil(177 * 2.1 / kDotsPerUnit);
+        qr.qrCodeOffset = {10, 10};
+        model.qrcode.append(qr);
+        const QImage dots = print(model);
+        QVERIFY(!dots.isNull());
+        const std::vector<PlacedElement> placed = placeElements(model);
+        const QImage grey = dotsUnder(dots, placed.front());
+        const ZXing::Result result = read(grey, ZXing::BarcodeFormat::QRCode, true);
+        QVERIFY(result.isValid());
+        QCOMPARE(QString::fromStdString(result.text()), data);
+
+        model.qrcode.qrCodes[0] = data + QLatin1Char('x');
+        const QImage empty = print(model);
+        QVERIFY(!empty.isNull());
+        const QImage grey2 = empty.convertToFormat(QImage::Format_Grayscale8);
+        int darkDots = 0;
+        for (int y = 0; y < grey2.height(); ++y) {
+            const uchar *line = grey2.constScanLine(y);
+            darkDots +=
+                int(std::count_if(line, line + grey2.width(), [](uchar v) { return v < 128; }));
+        }
+        QCOMPARE(darkDots, 0);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    qputenv("ZARVO_VIRTUAL_PRINTER", QFile::encodeName(jobFolder().path()));
+    qunsetenv("ZARVO_VIRTUAL_PRINTER_PID");
+    QApplication application(argc, argv);
+    AppStateRegistry registry;
+    registerElementActions();
+    sdk_variable::printerListText();
+    sdk_variable::setPrinter(0, kHeadWidthDots);
+    SymbolPrintEndToEndTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "SymbolPrintEndToEndTest.moc"
+#include "label/ElementKindActions.h"

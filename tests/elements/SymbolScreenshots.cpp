@@ -1,0 +1,136 @@
+// Pictures of the label screen with every barcode symbology, a QR code and
+// the four shapes, each kind's panel and the error presentation: run under a
+// display (for example xvfb-run) as
+//   symbol_screenshots <out-dir> <en|zh>
+#include "elements/barcode/BarcodeDataInputContainer.h"
+#include "elements/barcode/BarcodeProvider.h"
+#include "elements/barcode/BarcodeTypeField.h"
+#include "elements/qrcode/QrCodeProvider.h"
+#include "elements/shape/ShapeProvider.h"
+#include "label/CommonFunctionProvider.h"
+#include "label/model/LabelModel.h"
+#include "label/panels/PanelWidgets.h"
+#include "label/screen/LabelPrintScreen.h"
+#include "shell/AppStateRegistry.h"
+#include "shell/DLoaders.h"
+#include "shell/LanguageProvider.h"
+#include "shell/NavigationStack.h"
+#include "shell/Providers.h"
+#include "shell/ScaledUnits.h"
+#include "shell/Theme.h"
+#include "label/ElementKindActions.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(30);
+    }
+}
+
+void fillLabel(bool chinese)
+{
+    BarcodeProvider &barcodes = Providers::barcodeProvider();
+    barcodes.setShowBarcodeWidget();
+    const struct {
+        const char *type;
+        const char *data;
+        QPointF at;
+    } symbols[] = {
+        {"Code128", "Ovrinta 128", {10, 10}}, {"UPC-A", "03600029145", {300, 10}},
+        {"EAN-8", "9638507", {600, 10}},      {"EAN-13", "4006381333931", {10, 130}},
+        {"Code93", "CODE-93", {300, 130}},    {"Code39", "CODE39", {600, 130}},
+        {"CodeBar", "A40156B", {10, 250}},
+    };
+    for (const auto &symbol : symbols) {
+        barcodes.generateBarCode();
+        barcodes.setEncodingType(QString::fromLatin1(symbol.type));
+        barcodes.updateBarcodeInputData(QString::fromLatin1(symbol.data));
+        BarcodeGroup &group = labelModel().barcode;
+        const int i = group.selectedBarCodeIndex;
+        group.updateBarcodeWidth[i] = 260;
+        group.updateBarcodeHeight[i] = 100;
+        group.barTextFontSize[i] = 18;
+        group.barCodeOffsets[i] = symbol.at;
+    }
+    QrCodeProvider &qr = Providers::qrCodeProvider();
+    qr.setShowQrcodeWidget();
+    qr.generateQRCode();
+    qr.updateQrcodeInputData(chinese ? QStringLiteral("二维码标签") : QStringLiteral("QR label"));
+    labelModel().qrcode.updateQrcodeSize[0] = 110;
+    labelModel().qrcode.qrCodeOffsets[0] = {300, 250};
+
+    ShapeProvider &shapes = Providers::shapeProvider();
+    shapes.setShowFigureWidget();
+    const QStringList keys = {QStringLiteral("Square"), QStringLiteral("Round Shape"),
+                              QStringLiteral("Circular"), QStringLiteral("Oval Circular")};
+    for (int i = 0; i < 4; ++i) {
+        shapes.generateShapeCode();
+        shapes.setShapeType(keys[i]);
+        ShapeGroup &group = labelModel().shape;
+        group.updateShapeWidth[i] = i == 3 ? 110 : 70;
+        group.updateShapeHeight[i] = 50;
+        group.updateShapeLineWidthSize[i] = 2 + i;
+        group.shapeOffsets[i] = {450.0 + (i % 2) * 130, 250.0 + (i / 2) * 90};
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    if (argc != 3) {
+        qCritical("usage: symbol_screenshots <out-dir> <en|zh>");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const QString language = QString::fromLatin1(argv[2]);
+    AppStateRegistry registry;
+    registerElementActions();
+    Theme::install(application);
+    Providers::languageProvider().changeLocale(language);
+    DLoaders::setToastDuration(std::chrono::seconds(30));
+
+    QMainWindow window;
+    ScaledUnits::instance().track(&window);
+    auto *stack = new NavigationStack(new QWidget);
+    window.setCentralWidget(stack);
+    window.resize(1440, 900);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    auto *screen = new LabelPrintScreen(100, 70);
+    stack->push(screen);
+    fillLabel(language == LanguageProvider::chinese);
+    const auto shoot = [&](const char *name) {
+        settle();
+        window.grab().save(
+            out.filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(name), language)));
+    };
+
+    CommonFunctionProvider &common = Providers::commonProvider();
+    common.showBorderContainerFlag(ElementKind::Barcode, 0);
+    shoot("symbols-barcode-panel");
+    common.showBorderContainerFlag(ElementKind::Qrcode, 0);
+    shoot("symbols-qr-panel");
+    common.showBorderContainerFlag(ElementKind::Shape, 2);
+    shoot("symbols-shape-panel");
+
+    // The error presentation: EAN-13 of "1234", chosen in the panel.
+    common.showBorderContainerFlag(ElementKind::Barcode, 0);
+    labelModel().barcode.barCodes[0] = QStringLiteral("1234");
+    settle();
+    if (auto *panel = screen->findChild<BarcodeDataInputContainer *>())
+        panel->typeField()->typeDropDown()->menu()->actions()[3]->trigger();
+    shoot("symbols-error");
+    return 0;
+}
