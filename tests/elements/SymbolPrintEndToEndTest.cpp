@@ -4,6 +4,7 @@
 #include "../printer_bridge/VirtualPrinterJobs.h"
 #include "elements/barcode/BarcodeRendering.h"
 #include "elements/qrcode/QrSymbol.h"
+#include "label/ElementKindActions.h"
 #include "label/LabelDrawing.h"
 #include "label/LabelPrinterProvider.h"
 #include "label/model/LabelModel.h"
@@ -253,4 +254,3 @@ int main(int argc, char **argv)
 }
 
 #include "SymbolPrintEndToEndTest.moc"
-#include "label/ElementKindActions.h"

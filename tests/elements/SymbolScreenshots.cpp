@@ -8,6 +8,7 @@
 #include "elements/qrcode/QrCodeProvider.h"
 #include "elements/shape/ShapeProvider.h"
 #include "label/CommonFunctionProvider.h"
+#include "label/ElementKindActions.h"
 #include "label/model/LabelModel.h"
 #include "label/panels/PanelWidgets.h"
 #include "label/screen/LabelPrintScreen.h"
@@ -18,7 +19,6 @@
 #include "shell/Providers.h"
 #include "shell/ScaledUnits.h"
 #include "shell/Theme.h"
-#include "label/ElementKindActions.h"
 
 #include <QApplication>
 #include <QDir>
