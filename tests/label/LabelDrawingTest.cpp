@@ -97,8 +97,6 @@ class LabelDrawing : public testing::Test {
   protected:
     LabelDrawing()
     {
-        ensureGuiApplication();
-        registerElementKinds();
         for (ElementKind kind : kCombinedOrder)
             model.presentFlag(kind) = true;
     }
@@ -124,6 +122,12 @@ class LabelDrawing : public testing::Test {
         return {};
     }
 
+    // The real views first; the stand-ins below then take their kinds' place.
+    bool registered_ = [] {
+        ensureGuiApplication();
+        registerElementKinds();
+        return true;
+    }();
     BuilderOverride shapes{ElementKind::Shape, &shapeView};
     BuilderOverride icons{ElementKind::Emoji, &iconView};
     BuilderOverride images{ElementKind::Image, &imageView};
