@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "CliError.h"
 #include "Commands.h"
 #include "PrintImageOptions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ovrinta-cli: printing from the command line with the application's own
 // logic, no window needed.
 

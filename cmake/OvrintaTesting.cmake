@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Helpers for declaring tests. Every test is a ctest entry; Qt tests run on
 # the offscreen platform so the suite needs no display.
 include(GoogleTest)

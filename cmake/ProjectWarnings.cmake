@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Warnings for the project's own targets. Third-party headers come in as
 # SYSTEM includes, so they do not trip these.
 function(ovrinta_warnings target)

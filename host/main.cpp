@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "MainAppWindow.h"
 #include "PlatformFacilities.h"
 #include "shell/AppEntry.h"

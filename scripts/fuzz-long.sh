@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Runs each printer library fuzzer for minutes (FUZZ_SECONDS each, default
 # 600) and merges the inputs that reach new code into the corpus kept in the
 # repository (printer_library/fuzz/corpus/). Crashes are written to

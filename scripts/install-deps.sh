@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs the Debian packages the project needs and that are missing.
 # Usage: scripts/install-deps.sh run|test
 # As root it runs apt-get itself; otherwise it prints the apt-get line and fails.
@@ -15,6 +16,7 @@ build_and_run=(
   qt6-translations-l10n  # Qt's own texts (context menus, standard buttons) in Chinese
 )
 tests=(
+  clang-format  # the test command checks that every source is formatted
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libzxing-dev

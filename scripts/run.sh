@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs what is missing, builds the program and starts it.
 #
 # Unless told otherwise it runs without any outside service or printer: the

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include "shell/ObservableState.h"
 
 class PdfProvider : public ObservableState {
     Q_OBJECT
-public:
+  public:
     using ObservableState::ObservableState;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "label/ElementKindRegistration.h"
 
 #include "elements/barcode/BarcodeWidgetClass.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "printer_bridge/ModelHeadWidth.h"
 
 #include "printer_bridge/PrintGeometry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "printer_bridge/ModelSelector.h"
 
 #include "printer_bridge/SelectPrinterModelProvider.h"

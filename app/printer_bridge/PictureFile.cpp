@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "printer_bridge/PictureFile.h"
 
 PictureFile readPictureFile(const QString &path)

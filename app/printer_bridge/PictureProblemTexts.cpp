@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "printer_bridge/PictureProblemTexts.h"
 
 #include "shell/UserFileTexts.h"

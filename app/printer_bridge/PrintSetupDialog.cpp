@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "printer_bridge/PrintSetupDialog.h"
 
 #include "printer_bridge/PrintFailureToast.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "printer_bridge/PrintStatus.h"
 
 #include "zarvo_mac.h"

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "server/AppException.h"
 
 AppException::AppException(QString prefix, QString message)
-    : m_prefix(std::move(prefix)), m_message(std::move(message)), m_what(toString().toUtf8())
+    : prefix_(std::move(prefix)), message_(std::move(message)), what_(toString().toUtf8())
 {
 }
 

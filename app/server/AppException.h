@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include <QByteArray>
@@ -14,15 +15,15 @@ class AppException : public std::exception {
   public:
     AppException(QString prefix, QString message);
 
-    const QString &prefix() const { return m_prefix; }
-    const QString &message() const { return m_message; }
-    QString toString() const { return m_prefix + m_message; }
-    const char *what() const noexcept override { return m_what.constData(); }
+    const QString &prefix() const { return prefix_; }
+    const QString &message() const { return message_; }
+    QString toString() const { return prefix_ + message_; }
+    const char *what() const noexcept override { return what_.constData(); }
 
   private:
-    QString m_prefix;
-    QString m_message;
-    QByteArray m_what;
+    QString prefix_;
+    QString message_;
+    QByteArray what_;
 };
 
 // No connection (the request never reached a server), or a status the other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "server/Connectivity.h"
 
 #include "server/SystemConnectivity.h"
@@ -17,4 +18,7 @@ Connectivity &connectivity()
     return *facility();
 }
 
-void setConnectivity(std::unique_ptr<Connectivity> replacement) { facility() = std::move(replacement); }
+void setConnectivity(std::unique_ptr<Connectivity> replacement)
+{
+    facility() = std::move(replacement);
+}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include <QObject>
@@ -13,14 +14,14 @@ enum class ConnectionKind { None, Ethernet, Wifi, Mobile, Bluetooth, Other };
 // tests install their own with setConnectivity().
 class Connectivity : public QObject {
     Q_OBJECT
-public:
+  public:
     using QObject::QObject;
     ~Connectivity() override = default;
 
     // Asks the platform once. Empty when the platform reports an error.
     virtual std::optional<ConnectionKind> currentKind() = 0;
 
-signals:
+  signals:
     void kindChanged(ConnectionKind kind);
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "server/NetworkApiService.h"
 
 #include "server/AppException.h"
@@ -115,99 +116,99 @@ bool isTransferError(QNetworkReply::NetworkError error)
 class PendingGet : public QObject {
   public:
     PendingGet(const QUrl &url, std::chrono::milliseconds deadline, qint64 maxAnswerBytes)
-        : QObject(QCoreApplication::instance()), m_deadline(deadline),
-          m_maxAnswerBytes(maxAnswerBytes)
+        : QObject(QCoreApplication::instance()), deadline_(deadline),
+          maxAnswerBytes_(maxAnswerBytes)
     {
-        m_promise.start();
+        promise_.start();
         QNetworkRequest request(url);
         request.setSslConfiguration(serviceSslConfiguration());
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                              QNetworkRequest::ManualRedirectPolicy);
-        m_reply = m_manager.get(request);
-        connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
-            const QVariant declared = m_reply->header(QNetworkRequest::ContentLengthHeader);
-            if (declared.isValid() && declared.toLongLong() > m_maxAnswerBytes)
+        reply_ = manager_.get(request);
+        connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
+            const QVariant declared = reply_->header(QNetworkRequest::ContentLengthHeader);
+            if (declared.isValid() && declared.toLongLong() > maxAnswerBytes_)
                 abortFor(Abort::TooLarge);
         });
-        connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
-            if (received > m_maxAnswerBytes)
+        connect(reply_, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+            if (received > maxAnswerBytes_)
                 abortFor(Abort::TooLarge);
         });
-        connect(m_reply, &QNetworkReply::finished, this, &PendingGet::settle);
-        m_timer.setSingleShot(true);
-        connect(&m_timer, &QTimer::timeout, this, [this] { abortFor(Abort::TimedOut); });
-        m_timer.start(deadline);
+        connect(reply_, &QNetworkReply::finished, this, &PendingGet::settle);
+        timer_.setSingleShot(true);
+        connect(&timer_, &QTimer::timeout, this, [this] { abortFor(Abort::TimedOut); });
+        timer_.start(deadline);
     }
 
-    QFuture<QJsonValue> future() { return m_promise.future(); }
+    QFuture<QJsonValue> future() { return promise_.future(); }
 
   private:
     enum class Abort { None, TimedOut, TooLarge };
 
     void abortFor(Abort reason)
     {
-        if (m_abort != Abort::None)
+        if (abort_ != Abort::None)
             return;
-        m_abort = reason;
-        m_reply->abort();
+        abort_ = reason;
+        reply_->abort();
     }
 
     void settle()
     {
-        m_timer.stop();
+        timer_.stop();
         try {
-            m_promise.addResult(outcome());
+            promise_.addResult(outcome());
         } catch (...) {
-            m_promise.setException(std::current_exception());
+            promise_.setException(std::current_exception());
         }
-        m_promise.finish();
+        promise_.finish();
         deleteLater();
     }
 
     QJsonValue outcome()
     {
-        switch (m_abort) {
+        switch (abort_) {
         case Abort::TimedOut:
             throw RequestTimeoutException(QStringLiteral("No complete answer from %1 within %2 s")
-                                              .arg(m_reply->url().host())
-                                              .arg(double(m_deadline.count()) / 1000.0)
+                                              .arg(reply_->url().host())
+                                              .arg(double(deadline_.count()) / 1000.0)
                                               .toStdString());
         case Abort::TooLarge:
             throw AnswerTooLargeException(QStringLiteral("The answer is larger than %1 bytes")
-                                              .arg(m_maxAnswerBytes)
+                                              .arg(maxAnswerBytes_)
                                               .toStdString());
         case Abort::None:
             break;
         }
-        const QNetworkReply::NetworkError error = m_reply->error();
+        const QNetworkReply::NetworkError error = reply_->error();
         if (isSocketLevel(error))
             throw FetchDataException(QStringLiteral("No Internet Connection"));
-        const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (isTransferError(error) || !status.isValid())
-            throw TransportException(m_reply->errorString().toStdString());
+            throw TransportException(reply_->errorString().toStdString());
         return NetworkApiService::returnResponse(
-            {status.toInt(), m_reply->rawHeader("Content-Type"), m_reply->readAll()});
+            {status.toInt(), reply_->rawHeader("Content-Type"), reply_->readAll()});
     }
 
-    std::chrono::milliseconds m_deadline;
-    qint64 m_maxAnswerBytes;
-    QPromise<QJsonValue> m_promise;
-    QNetworkAccessManager m_manager;
-    QNetworkReply *m_reply = nullptr; // owned by m_manager
-    QTimer m_timer;
-    Abort m_abort = Abort::None;
+    std::chrono::milliseconds deadline_;
+    qint64 maxAnswerBytes_;
+    QPromise<QJsonValue> promise_;
+    QNetworkAccessManager manager_;
+    QNetworkReply *reply_ = nullptr; // owned by manager_
+    QTimer timer_;
+    Abort abort_ = Abort::None;
 };
 
 } // namespace
 
 NetworkApiService::NetworkApiService(std::chrono::milliseconds deadline, qint64 maxAnswerBytes)
-    : m_deadline(deadline), m_maxAnswerBytes(maxAnswerBytes)
+    : deadline_(deadline), maxAnswerBytes_(maxAnswerBytes)
 {
 }
 
 QFuture<QJsonValue> NetworkApiService::getApiResponse(const QString &url)
 {
-    auto *request = new PendingGet(QUrl(url), m_deadline, m_maxAnswerBytes);
+    auto *request = new PendingGet(QUrl(url), deadline_, maxAnswerBytes_);
     return request->future();
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include "server/BaseApiServices.h"
@@ -63,6 +64,6 @@ class NetworkApiService : public BaseApiServices {
     static QString decodeBody(const QByteArray &body, const QByteArray &contentType);
 
   private:
-    std::chrono::milliseconds m_deadline;
-    qint64 m_maxAnswerBytes;
+    std::chrono::milliseconds deadline_;
+    qint64 maxAnswerBytes_;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "server/NetworkManager.h"
 
 #include "shell/ToastOverlay.h"
@@ -21,9 +22,9 @@ void showNoConnectionSnackBar()
 } // namespace
 
 NetworkManager::NetworkManager(Connectivity &source, QObject *parent)
-    : ObservableState(parent), m_source(&source)
+    : ObservableState(parent), source_(&source)
 {
-    m_subscription =
+    subscription_ =
         connect(&source, &Connectivity::kindChanged, this, &NetworkManager::onKindChanged);
 }
 
@@ -37,20 +38,20 @@ NetworkManager &NetworkManager::instance()
 
 bool NetworkManager::isConnected() const
 {
-    if (!m_source)
+    if (!source_)
         return false;
-    const std::optional<ConnectionKind> kind = m_source->currentKind();
+    const std::optional<ConnectionKind> kind = source_->currentKind();
     return kind.has_value() && *kind != ConnectionKind::None;
 }
 
 void NetworkManager::dispose()
 {
-    disconnect(m_subscription);
+    disconnect(subscription_);
 }
 
 void NetworkManager::onKindChanged(ConnectionKind kind)
 {
-    m_connectionStatus = kind;
+    connectionStatus_ = kind;
     if (kind == ConnectionKind::None)
         showNoConnectionSnackBar();
     notifyListeners();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include "server/Connectivity.h"
@@ -21,7 +22,7 @@ class NetworkManager : public ObservableState {
     static NetworkManager &instance();
 
     // The kind of the last change report; none until the first report.
-    ConnectionKind connectionStatus() const { return m_connectionStatus; }
+    ConnectionKind connectionStatus() const { return connectionStatus_; }
 
     // Asks the platform once: true unless it reports no connection or an
     // error.
@@ -33,7 +34,7 @@ class NetworkManager : public ObservableState {
   private:
     void onKindChanged(ConnectionKind kind);
 
-    QPointer<Connectivity> m_source;
-    QMetaObject::Connection m_subscription;
-    ConnectionKind m_connectionStatus = ConnectionKind::None;
+    QPointer<Connectivity> source_;
+    QMetaObject::Connection subscription_;
+    ConnectionKind connectionStatus_ = ConnectionKind::None;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "server/SystemConnectivity.h"
 
 #include <QNetworkInformation>
@@ -35,22 +36,22 @@ ConnectionKind kindFromBackend(const QNetworkInformation &info)
 
 SystemConnectivity::SystemConnectivity(QObject *parent) : Connectivity(parent)
 {
-    m_hasBackend =
+    hasBackend_ =
         QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
-    if (m_hasBackend) {
+    if (hasBackend_) {
         QNetworkInformation *info = QNetworkInformation::instance();
         auto report = [this, info] { emit kindChanged(kindFromBackend(*info)); };
         connect(info, &QNetworkInformation::reachabilityChanged, this, report);
         connect(info, &QNetworkInformation::transportMediumChanged, this, report);
         return;
     }
-    m_lastPolled = kindFromInterfaces();
+    lastPolled_ = kindFromInterfaces();
     auto *poll = new QTimer(this);
     poll->setInterval(interfacePollMs);
     connect(poll, &QTimer::timeout, this, [this] {
         const ConnectionKind now = kindFromInterfaces();
-        if (now != m_lastPolled) {
-            m_lastPolled = now;
+        if (now != lastPolled_) {
+            lastPolled_ = now;
             emit kindChanged(now);
         }
     });
@@ -59,7 +60,7 @@ SystemConnectivity::SystemConnectivity(QObject *parent) : Connectivity(parent)
 
 std::optional<ConnectionKind> SystemConnectivity::currentKind()
 {
-    if (m_hasBackend)
+    if (hasBackend_)
         return kindFromBackend(*QNetworkInformation::instance());
     return kindFromInterfaces();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include "server/Connectivity.h"
@@ -30,6 +31,6 @@ class SystemConnectivity : public Connectivity {
                                          const std::function<ConnectionKind()> &linkKind);
 
   private:
-    bool m_hasBackend = false;
-    ConnectionKind m_lastPolled = ConnectionKind::None;
+    bool hasBackend_ = false;
+    ConnectionKind lastPolled_ = ConnectionKind::None;
 };

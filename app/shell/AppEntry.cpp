@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/AppEntry.h"
 
 #include "label/ElementKindActions.h"
@@ -11,34 +12,33 @@
 #include <QMainWindow>
 #include <QScreen>
 
-AppEntry::AppEntry(QMainWindow &window)
-    : m_window(window), m_store(KeyValueStore::defaultFilePath())
+AppEntry::AppEntry(QMainWindow &window) : window_(window), store_(KeyValueStore::defaultFilePath())
 {
     registerElementActions();
     installLabelScreenOpener();
     ScaledUnits::instance().track(&window);
     Theme::install(*qApp);
-    m_root = new MyApp;
-    window.setCentralWidget(m_root);
-    warnWhenSettingsCannotBeSaved(m_store, &window);
+    root_ = new MyApp;
+    window.setCentralWidget(root_);
+    warnWhenSettingsCannotBeSaved(store_, &window);
     whenWindowReady();
 }
 
 AppEntry::~AppEntry()
 {
-    delete m_window.takeCentralWidget();
+    delete window_.takeCentralWidget();
     ScaledUnits::instance().track(nullptr);
 }
 
 void AppEntry::whenWindowReady()
 {
-    m_window.setMinimumSize(windowWidth, windowHeight);
-    m_window.resize(windowWidth, windowHeight);
-    if (const QScreen *screen = m_window.screen()) {
-        QRect frame(QPoint(), m_window.size());
+    window_.setMinimumSize(windowWidth, windowHeight);
+    window_.resize(windowWidth, windowHeight);
+    if (const QScreen *screen = window_.screen()) {
+        QRect frame(QPoint(), window_.size());
         frame.moveCenter(screen->availableGeometry().center());
-        m_window.move(frame.topLeft());
+        window_.move(frame.topLeft());
     }
-    m_window.setWindowTitle(QStringLiteral("Ovrinta MacOs"));
-    m_window.show();
+    window_.setWindowTitle(QStringLiteral("Ovrinta MacOs"));
+    window_.show();
 }

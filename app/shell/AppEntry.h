@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include "shell/AppStateRegistry.h"
@@ -13,23 +14,23 @@ class MyApp;
 // titles and shows it. The host then runs the event loop. Destroying the
 // entry takes the screens down before the state objects and the store.
 class AppEntry {
-public:
+  public:
     explicit AppEntry(QMainWindow &window);
     ~AppEntry();
 
     AppEntry(const AppEntry &) = delete;
     AppEntry &operator=(const AppEntry &) = delete;
 
-    MyApp *root() const { return m_root; }
+    MyApp *root() const { return root_; }
 
     static constexpr int windowWidth = 1050;
     static constexpr int windowHeight = 700;
 
-private:
+  private:
     void whenWindowReady();
 
-    QMainWindow &m_window;
-    KeyValueStore m_store;
-    AppStateRegistry m_registry;
-    MyApp *m_root = nullptr;
+    QMainWindow &window_;
+    KeyValueStore store_;
+    AppStateRegistry registry_;
+    MyApp *root_ = nullptr;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/AppStateRegistry.h"
 
 #include "documents/DImageProvider.h"
@@ -28,7 +29,8 @@ AppStateRegistry *runRegistry = nullptr;
 
 template <class Entries> auto *findIn(Entries &entries, const QMetaObject &type)
 {
-    const auto it = std::find_if(entries.begin(), entries.end(), [&](const auto &e) { return e.type == &type; });
+    const auto it = std::find_if(entries.begin(), entries.end(),
+                                 [&](const auto &e) { return e.type == &type; });
     return it == entries.end() ? nullptr : &*it;
 }
 
@@ -36,7 +38,7 @@ template <class Entries> auto *findIn(Entries &entries, const QMetaObject &type)
 
 AppStateRegistry::AppStateRegistry()
 {
-    m_entries.reserve(16);
+    entries_.reserve(16);
     declare<PdfProvider>();
     declare<ShapeProvider>();
     declare<EmojiProvider>();
@@ -60,7 +62,7 @@ AppStateRegistry::AppStateRegistry()
 AppStateRegistry::~AppStateRegistry()
 {
     // Later objects may use earlier ones until they are gone.
-    for (auto it = m_creationOrder.rbegin(); it != m_creationOrder.rend(); ++it)
+    for (auto it = creationOrder_.rbegin(); it != creationOrder_.rend(); ++it)
         (*it)->object.reset();
     if (runRegistry == this)
         runRegistry = nullptr;
@@ -69,26 +71,27 @@ AppStateRegistry::~AppStateRegistry()
 AppStateRegistry &AppStateRegistry::current()
 {
     if (!runRegistry)
-        qFatal("No AppStateRegistry exists: the application entry creates it; a test creates its own first.");
+        qFatal("No AppStateRegistry exists: the application entry creates it; a test creates its "
+               "own first.");
     return *runRegistry;
 }
 
 QList<const QMetaObject *> AppStateRegistry::declaredTypes() const
 {
     QList<const QMetaObject *> types;
-    for (const Entry &e : m_entries)
+    for (const Entry &e : entries_)
         types.append(e.type);
     return types;
 }
 
 const AppStateRegistry::Entry *AppStateRegistry::findEntry(const QMetaObject &type) const
 {
-    return findIn(m_entries, type);
+    return findIn(entries_, type);
 }
 
 AppStateRegistry::Entry &AppStateRegistry::entry(const QMetaObject &type)
 {
-    Entry *found = findIn(m_entries, type);
+    Entry *found = findIn(entries_, type);
     if (!found)
         qFatal("%s is not an entry of the AppStateRegistry", type.className());
     return *found;
@@ -98,7 +101,7 @@ ObservableState &AppStateRegistry::lookup(const QMetaObject &type)
 {
     Entry &e = entry(type);
     if (!e.object) {
-        // The constructor may look up other entries; m_entries never grows
+        // The constructor may look up other entries; entries_ never grows
         // after construction, so e stays valid.
         std::unique_ptr<ObservableState> object = e.create();
         install(type, std::move(object));
@@ -118,5 +121,5 @@ void AppStateRegistry::install(const QMetaObject &type, std::unique_ptr<Observab
     if (e.object)
         qFatal("%s is already in the AppStateRegistry", type.className());
     e.object = std::move(object);
-    m_creationOrder.push_back(&e);
+    creationOrder_.push_back(&e);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include "shell/ObservableState.h"
@@ -29,7 +30,7 @@ class QMetaObject;
 // its own (on the stack, after QApplication) and may put a prepared object
 // in place of an entry with set() before anything looks that entry up.
 class AppStateRegistry {
-public:
+  public:
     AppStateRegistry();
     ~AppStateRegistry();
 
@@ -41,7 +42,8 @@ public:
 
     template <class T> T &get()
     {
-        static_assert(std::is_base_of_v<ObservableState, T>, "registry entries are ObservableState classes");
+        static_assert(std::is_base_of_v<ObservableState, T>,
+                      "registry entries are ObservableState classes");
         return static_cast<T &>(lookup(T::staticMetaObject));
     }
 
@@ -49,14 +51,15 @@ public:
 
     template <class T> void set(std::unique_ptr<T> object)
     {
-        static_assert(std::is_base_of_v<ObservableState, T>, "registry entries are ObservableState classes");
+        static_assert(std::is_base_of_v<ObservableState, T>,
+                      "registry entries are ObservableState classes");
         install(T::staticMetaObject, std::move(object));
     }
 
     // The declared entries, in declaration order.
     QList<const QMetaObject *> declaredTypes() const;
 
-private:
+  private:
     struct Entry {
         const QMetaObject *type;
         std::function<std::unique_ptr<ObservableState>()> create;
@@ -65,7 +68,7 @@ private:
 
     template <class T> void declare()
     {
-        m_entries.push_back({&T::staticMetaObject, [] { return std::make_unique<T>(); }, nullptr});
+        entries_.push_back({&T::staticMetaObject, [] { return std::make_unique<T>(); }, nullptr});
     }
 
     Entry &entry(const QMetaObject &type);
@@ -74,6 +77,6 @@ private:
     bool created(const QMetaObject &type) const;
     void install(const QMetaObject &type, std::unique_ptr<ObservableState> object);
 
-    std::vector<Entry> m_entries;
-    std::vector<Entry *> m_creationOrder;
+    std::vector<Entry> entries_;
+    std::vector<Entry *> creationOrder_;
 };

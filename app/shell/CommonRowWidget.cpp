@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/CommonRowWidget.h"
 
 #include "shell/ScaledUnits.h"
@@ -11,45 +12,53 @@ namespace {
 constexpr int imageSide = 25; // scaled width × scaled height
 }
 
-CommonRowWidget::CommonRowWidget(const QString &label, const QString &imagePath, std::function<void()> onTap,
-                                 QWidget *parent)
-    : QWidget(parent), m_imagePath(imagePath), m_onTap(std::move(onTap))
+CommonRowWidget::CommonRowWidget(const QString &label, const QString &imagePath,
+                                 std::function<void()> onTap, QWidget *parent)
+    : QWidget(parent), imagePath_(imagePath), onTap_(std::move(onTap))
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(42, 6, 20, 6);
-    m_caption = new QLabel(label, this);
-    m_caption->setFont(Theme::font(16));
-    m_image = new QLabel(this);
-    m_image->setCursor(Qt::PointingHandCursor);
-    m_image->installEventFilter(this);
-    row->addWidget(m_caption, 1);
-    row->addWidget(m_image);
+    caption_ = new QLabel(label, this);
+    caption_->setFont(Theme::font(16));
+    image_ = new QLabel(this);
+    image_->setCursor(Qt::PointingHandCursor);
+    image_->installEventFilter(this);
+    row->addWidget(caption_, 1);
+    row->addWidget(image_);
 
     connect(&ScaledUnits::instance(), &ScaledUnits::scaleChanged, this, &CommonRowWidget::rescale);
     rescale();
 }
 
-QString CommonRowWidget::label() const { return m_caption->text(); }
+QString CommonRowWidget::label() const
+{
+    return caption_->text();
+}
 
-void CommonRowWidget::setLabel(const QString &label) { m_caption->setText(label); }
+void CommonRowWidget::setLabel(const QString &label)
+{
+    caption_->setText(label);
+}
 
 void CommonRowWidget::rescale()
 {
     const QSize size(qRound(scaledWidth(imageSide)), qRound(scaledHeight(imageSide)));
     const qreal dpr = devicePixelRatioF();
-    QPixmap picture = QPixmap(m_imagePath).scaled(size * dpr, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPixmap picture =
+        QPixmap(imagePath_).scaled(size * dpr, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     picture.setDevicePixelRatio(dpr);
-    m_image->setFixedSize(size);
-    m_image->setPixmap(picture);
+    image_->setFixedSize(size);
+    image_->setPixmap(picture);
 }
 
 bool CommonRowWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_image && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == image_ && event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && m_image->rect().contains(mouse->position().toPoint())) {
-            if (m_onTap)
-                m_onTap();
+        if (mouse->button() == Qt::LeftButton &&
+            image_->rect().contains(mouse->position().toPoint())) {
+            if (onTap_)
+                onTap_();
             emit tapped();
             return true;
         }

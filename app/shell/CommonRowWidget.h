@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include <QWidget>
@@ -14,25 +15,25 @@ class QLabel;
 //                       [this] { addRow(); }, panel);
 class CommonRowWidget : public QWidget {
     Q_OBJECT
-public:
-    CommonRowWidget(const QString &label, const QString &imagePath, std::function<void()> onTap = {},
-                    QWidget *parent = nullptr);
+  public:
+    CommonRowWidget(const QString &label, const QString &imagePath,
+                    std::function<void()> onTap = {}, QWidget *parent = nullptr);
 
     QString label() const;
     void setLabel(const QString &label);
-    QLabel *imageButton() const { return m_image; }
+    QLabel *imageButton() const { return image_; }
 
-signals:
+  signals:
     void tapped();
 
-protected:
+  protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+  private:
     void rescale();
 
-    QString m_imagePath;
-    std::function<void()> m_onTap;
-    QLabel *m_caption;
-    QLabel *m_image;
+    QString imagePath_;
+    std::function<void()> onTap_;
+    QLabel *caption_;
+    QLabel *image_;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/DAnimationLoaderWidget.h"
 
 #include "shell/ScaledUnits.h"
@@ -12,71 +13,82 @@ constexpr int animationWidth = 500; // scaled width
 constexpr int gap = 24;
 } // namespace
 
-DAnimationLoaderWidget::DAnimationLoaderWidget(const QString &text, const QString &animation, bool showAction,
-                                               QWidget *parent)
-    : QWidget(parent), m_animation(animation), m_showAction(showAction)
+DAnimationLoaderWidget::DAnimationLoaderWidget(const QString &text, const QString &animation,
+                                               bool showAction, QWidget *parent)
+    : QWidget(parent), animation_(animation), showAction_(showAction)
 {
-    m_picture = new QLabel(this);
-    m_picture->setAlignment(Qt::AlignCenter);
-    m_caption = new QLabel(text, this);
-    m_caption->setAlignment(Qt::AlignCenter);
-    m_caption->setWordWrap(true);
-    Theme::applyTextStyle(m_caption, Theme::TextStyle::MediumBody);
+    picture_ = new QLabel(this);
+    picture_->setAlignment(Qt::AlignCenter);
+    caption_ = new QLabel(text, this);
+    caption_->setAlignment(Qt::AlignCenter);
+    caption_->setWordWrap(true);
+    Theme::applyTextStyle(caption_, Theme::TextStyle::MediumBody);
 
     auto *column = new QVBoxLayout(this);
     column->setSpacing(0);
     column->addStretch();
-    column->addWidget(m_picture, 0, Qt::AlignHCenter);
+    column->addWidget(picture_, 0, Qt::AlignHCenter);
     column->addSpacing(gap);
-    column->addWidget(m_caption);
+    column->addWidget(caption_);
     column->addSpacing(gap);
     column->addStretch();
 
-    const double rate = m_animation.frameRate() > 0 ? m_animation.frameRate() : 30.0;
-    m_timer.setInterval(qMax(1, qRound(1000.0 / rate)));
-    connect(&m_timer, &QTimer::timeout, this, &DAnimationLoaderWidget::advance);
-    connect(&ScaledUnits::instance(), &ScaledUnits::scaleChanged, this, &DAnimationLoaderWidget::rescale);
+    const double rate = animation_.frameRate() > 0 ? animation_.frameRate() : 30.0;
+    timer_.setInterval(qMax(1, qRound(1000.0 / rate)));
+    connect(&timer_, &QTimer::timeout, this, &DAnimationLoaderWidget::advance);
+    connect(&ScaledUnits::instance(), &ScaledUnits::scaleChanged, this,
+            &DAnimationLoaderWidget::rescale);
     rescale();
 }
 
-QString DAnimationLoaderWidget::text() const { return m_caption->text(); }
+QString DAnimationLoaderWidget::text() const
+{
+    return caption_->text();
+}
 
-void DAnimationLoaderWidget::setText(const QString &text) { m_caption->setText(text); }
+void DAnimationLoaderWidget::setText(const QString &text)
+{
+    caption_->setText(text);
+}
 
-QSize DAnimationLoaderWidget::animationSize() const { return m_picture->size(); }
+QSize DAnimationLoaderWidget::animationSize() const
+{
+    return picture_->size();
+}
 
 void DAnimationLoaderWidget::showEvent(QShowEvent *event)
 {
-    if (m_animation.isValid())
-        m_timer.start();
+    if (animation_.isValid())
+        timer_.start();
     QWidget::showEvent(event);
 }
 
 void DAnimationLoaderWidget::hideEvent(QHideEvent *event)
 {
-    m_timer.stop();
+    timer_.stop();
     QWidget::hideEvent(event);
 }
 
 void DAnimationLoaderWidget::advance()
 {
-    m_frame = (m_frame + 1) % qMax(1, m_animation.frameCount());
+    frame_ = (frame_ + 1) % qMax(1, animation_.frameCount());
     renderFrame();
 }
 
 void DAnimationLoaderWidget::rescale()
 {
     const int width = qRound(scaledWidth(animationWidth));
-    const QSize natural = m_animation.defaultSize();
-    const int height = natural.isEmpty() ? width : qRound(double(width) * natural.height() / natural.width());
-    m_picture->setFixedSize(width, height);
+    const QSize natural = animation_.defaultSize();
+    const int height =
+        natural.isEmpty() ? width : qRound(double(width) * natural.height() / natural.width());
+    picture_->setFixedSize(width, height);
     renderFrame();
 }
 
 void DAnimationLoaderWidget::renderFrame()
 {
     const qreal dpr = devicePixelRatioF();
-    m_image = m_animation.render(m_frame, m_picture->size() * dpr);
-    m_image.setDevicePixelRatio(dpr);
-    m_picture->setPixmap(QPixmap::fromImage(m_image));
+    image_ = animation_.render(frame_, picture_->size() * dpr);
+    image_.setDevicePixelRatio(dpr);
+    picture_->setPixmap(QPixmap::fromImage(image_));
 }

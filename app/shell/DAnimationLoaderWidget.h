@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include "shell/LottieAnimation.h"
@@ -17,34 +18,34 @@ class QLabel;
 // showAction is always false in this program: no action button is shown.
 class DAnimationLoaderWidget : public QWidget {
     Q_OBJECT
-public:
+  public:
     DAnimationLoaderWidget(const QString &text, const QString &animation, bool showAction = false,
                            QWidget *parent = nullptr);
 
     QString text() const;
     void setText(const QString &text);
-    bool showAction() const { return m_showAction; }
+    bool showAction() const { return showAction_; }
 
-    bool isAnimationLoaded() const { return m_animation.isValid(); }
-    int currentFrame() const { return m_frame; }
+    bool isAnimationLoaded() const { return animation_.isValid(); }
+    int currentFrame() const { return frame_; }
     QSize animationSize() const;
     // The frame now on screen.
-    QImage currentImage() const { return m_image; }
+    QImage currentImage() const { return image_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
-private:
+  private:
     void advance();
     void rescale();
     void renderFrame();
 
-    LottieAnimation m_animation;
-    bool m_showAction;
-    int m_frame = 0;
-    QImage m_image;
-    QTimer m_timer;
-    QLabel *m_picture;
-    QLabel *m_caption;
+    LottieAnimation animation_;
+    bool showAction_;
+    int frame_ = 0;
+    QImage image_;
+    QTimer timer_;
+    QLabel *picture_;
+    QLabel *caption_;
 };

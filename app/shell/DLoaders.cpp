@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/DLoaders.h"
 
 #include "shell/Theme.h"
@@ -12,8 +13,8 @@ std::chrono::milliseconds currentDuration = std::chrono::seconds(3);
 const QString successIcon = QStringLiteral(":/assets/icons/material/check_circle.svg");
 const QString alertIcon = QStringLiteral(":/assets/icons/material/error.svg");
 
-void showToast(QWidget *context, const QString &title, const QString &message, const QColor &background,
-               const QString &icon)
+void showToast(QWidget *context, const QString &title, const QString &message,
+               const QColor &background, const QString &icon)
 {
     ToastOverlay toast;
     toast.title = title;
@@ -41,8 +42,14 @@ void showErrorToast(QWidget *context, const QString &title, const QString &messa
     showToast(context, title, message, Theme::error, alertIcon);
 }
 
-std::chrono::milliseconds toastDuration() { return currentDuration; }
+std::chrono::milliseconds toastDuration()
+{
+    return currentDuration;
+}
 
-void setToastDuration(std::chrono::milliseconds duration) { currentDuration = duration; }
+void setToastDuration(std::chrono::milliseconds duration)
+{
+    currentDuration = duration;
+}
 
 } // namespace DLoaders

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/DTexts.h"
 
 #include "shell/LanguageProvider.h"
@@ -19,9 +20,9 @@ constexpr std::array textRows{OVRINTA_DTEXTS(OVRINTA_DTEXTS_ROW)};
 
 } // namespace
 
-DTexts::DTexts() : m_chinese(Providers::languageProvider().isChinese()) {}
+DTexts::DTexts() : chinese_(Providers::languageProvider().isChinese()) {}
 
-DTexts::DTexts(const QString &languageCode) : m_chinese(languageCode == LanguageProvider::chinese) {}
+DTexts::DTexts(const QString &languageCode) : chinese_(languageCode == LanguageProvider::chinese) {}
 
 std::optional<QString> DTexts::text(const QString &key) const
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include "shell/DTextsTable.h"
@@ -15,13 +16,18 @@
 //
 // DTexts() reads Providers::languageProvider(), so it needs the run's
 // AppStateRegistry. A widget re-reads its texts when the language changes:
-//   connect(&Providers::languageProvider(), &ObservableState::changed, this, &MyScreen::retranslate);
+//   connect(&Providers::languageProvider(), &ObservableState::changed, this,
+//   &MyScreen::retranslate);
 class DTexts {
-public:
+  public:
     DTexts();
     explicit DTexts(const QString &languageCode);
 
-#define OVRINTA_DTEXTS_METHOD(method, key, en, zh) QString method() const { return pick(en, zh); }
+#define OVRINTA_DTEXTS_METHOD(method, key, en, zh)                                                 \
+    QString method() const                                                                         \
+    {                                                                                              \
+        return pick(en, zh);                                                                       \
+    }
     OVRINTA_DTEXTS(OVRINTA_DTEXTS_METHOD)
 #undef OVRINTA_DTEXTS_METHOD
 
@@ -29,13 +35,16 @@ public:
     std::optional<QString> text(const QString &key) const;
     static QStringList keys();
 
-    bool isChinese() const { return m_chinese; }
-
-private:
-    QString pick(const char *english, const char *chinese) const
+    bool isChinese() const
     {
-        return QString::fromUtf8(m_chinese ? chinese : english);
+        return chinese_;
     }
 
-    bool m_chinese;
+  private:
+    QString pick(const char *english, const char *chinese) const
+    {
+        return QString::fromUtf8(chinese_ ? chinese : english);
+    }
+
+    bool chinese_;
 };

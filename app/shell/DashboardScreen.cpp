@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/DashboardScreen.h"
 
 #include "shell/DTexts.h"
@@ -18,11 +19,14 @@
 namespace {
 
 constexpr int topBarHeight = 50;
-constexpr int paneWidth = 250;  // scaled width
-constexpr int logoWidth = 130;  // scaled width
+constexpr int paneWidth = 250; // scaled width
+constexpr int logoWidth = 130; // scaled width
 constexpr int pageCount = 6;
 
-QString materialIcon(const char *name) { return QStringLiteral(":/assets/icons/material/%1.svg").arg(QLatin1String(name)); }
+QString materialIcon(const char *name)
+{
+    return QStringLiteral(":/assets/icons/material/%1.svg").arg(QLatin1String(name));
+}
 
 } // namespace
 
@@ -30,17 +34,18 @@ DashboardScreen::DashboardScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("dashboard"));
     setAutoFillBackground(true);
-    m_pageByIndex.resize(pageCount);
-    m_stack = new NavigationStack(buildNavigationView(), this);
+    pageByIndex_.resize(pageCount);
+    stack_ = new NavigationStack(buildNavigationView(), this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_stack);
+    layout->addWidget(stack_);
 
-    connect(&Providers::languageProvider(), &ObservableState::changed, this, &DashboardScreen::retranslate);
+    connect(&Providers::languageProvider(), &ObservableState::changed, this,
+            &DashboardScreen::retranslate);
     connect(&ScaledUnits::instance(), &ScaledUnits::scaleChanged, this, &DashboardScreen::rescale);
-    connect(m_pane, &NavigationPane::chosen, this, &DashboardScreen::choose);
+    connect(pane_, &NavigationPane::chosen, this, &DashboardScreen::choose);
     retranslate();
-    showPage(m_selectedIndex);
+    showPage(selectedIndex_);
 }
 
 QWidget *DashboardScreen::buildNavigationView()
@@ -54,29 +59,30 @@ QWidget *DashboardScreen::buildNavigationView()
     topBar->setObjectName(QStringLiteral("topBar"));
     topBar->setFixedHeight(topBarHeight);
     topBar->setAttribute(Qt::WA_StyledBackground);
-    topBar->setStyleSheet(QStringLiteral("#topBar { background: white; border-bottom: 1px solid #E0E0E0; }"));
+    topBar->setStyleSheet(
+        QStringLiteral("#topBar { background: white; border-bottom: 1px solid #E0E0E0; }"));
     auto *barRow = new QHBoxLayout(topBar);
     barRow->setContentsMargins(16, 0, 16, 0);
-    m_logo = new QLabel(topBar);
-    barRow->addWidget(m_logo, 0, Qt::AlignVCenter);
+    logo_ = new QLabel(topBar);
+    barRow->addWidget(logo_, 0, Qt::AlignVCenter);
     barRow->addStretch();
     column->addWidget(topBar);
 
     auto *body = new QHBoxLayout;
     body->setSpacing(0);
-    m_pane = new NavigationPane(view);
-    m_pane->addItem(materialIcon("new_label"));
-    m_pane->addItem(materialIcon("folder_open"));
-    m_pane->addItem(materialIcon("picture_as_pdf"));
-    m_pane->addItem(materialIcon("image"));
-    m_pane->addSeparator();
-    m_pane->addItem(materialIcon("translate"));
-    m_pane->addFooterSeparator();
-    m_pane->addFooterItem(materialIcon("info"));
-    body->addWidget(m_pane);
+    pane_ = new NavigationPane(view);
+    pane_->addItem(materialIcon("new_label"));
+    pane_->addItem(materialIcon("folder_open"));
+    pane_->addItem(materialIcon("picture_as_pdf"));
+    pane_->addItem(materialIcon("image"));
+    pane_->addSeparator();
+    pane_->addItem(materialIcon("translate"));
+    pane_->addFooterSeparator();
+    pane_->addFooterItem(materialIcon("info"));
+    body->addWidget(pane_);
 
-    m_pages = new QStackedWidget(view);
-    body->addWidget(m_pages, 1);
+    pages_ = new QStackedWidget(view);
+    body->addWidget(pages_, 1);
     column->addLayout(body, 1);
     return view;
 }
@@ -85,7 +91,7 @@ void DashboardScreen::choose(int index)
 {
     if (index < 0 || index >= pageCount)
         return;
-    m_selectedIndex = index;
+    selectedIndex_ = index;
     showPage(index);
     if (index == int(DashboardPage::LanguageSettings))
         showLanguageDialog(this);
@@ -93,16 +99,19 @@ void DashboardScreen::choose(int index)
 
 void DashboardScreen::showPage(int index)
 {
-    QWidget *&page = m_pageByIndex[index];
+    QWidget *&page = pageByIndex_[index];
     if (!page) {
-        page = createDashboardPage(DashboardPage(index), m_pages);
-        m_pages->addWidget(page);
+        page = createDashboardPage(DashboardPage(index), pages_);
+        pages_->addWidget(page);
     }
-    m_pages->setCurrentWidget(page);
-    m_pane->select(index);
+    pages_->setCurrentWidget(page);
+    pane_->select(index);
 }
 
-QWidget *DashboardScreen::currentPage() const { return m_pages->currentWidget(); }
+QWidget *DashboardScreen::currentPage() const
+{
+    return pages_->currentWidget();
+}
 
 void DashboardScreen::retranslate()
 {
@@ -113,7 +122,7 @@ void DashboardScreen::retranslate()
         texts.languageSettings(), texts.version() + QStringLiteral(": ") + appVersion,
     };
     for (int i = 0; i < pageCount; ++i)
-        m_pane->item(i)->setText(titles[i]);
+        pane_->item(i)->setText(titles[i]);
     rescale();
 }
 
@@ -121,13 +130,13 @@ void DashboardScreen::rescale()
 {
     // Never so narrow that a title is cut off (250 scaled width is narrower
     // than "Language Settings" in a small window).
-    m_pane->setFixedWidth(qMax(qRound(scaledWidth(paneWidth)), m_pane->widestItem()));
+    pane_->setFixedWidth(qMax(qRound(scaledWidth(paneWidth)), pane_->widestItem()));
     const int width = qRound(scaledWidth(logoWidth));
     const qreal dpr = devicePixelRatioF();
-    if (m_logoPicture.isNull())
-        m_logoPicture = QPixmap(QStringLiteral(":/assets/logos/ovrinta_logo.jpg"));
-    QPixmap logo =
-        m_logoPicture.scaled(QSize(width, topBarHeight - 12) * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (logoPicture_.isNull())
+        logoPicture_ = QPixmap(QStringLiteral(":/assets/logos/ovrinta_logo.jpg"));
+    QPixmap logo = logoPicture_.scaled(QSize(width, topBarHeight - 12) * dpr, Qt::KeepAspectRatio,
+                                       Qt::SmoothTransformation);
     logo.setDevicePixelRatio(dpr);
-    m_logo->setPixmap(logo);
+    logo_->setPixmap(logo);
 }

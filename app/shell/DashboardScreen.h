@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include <QList>
@@ -15,31 +16,31 @@ class QStackedWidget;
 // its pages open are pushed on it (NavigationStack::of(page)).
 class DashboardScreen : public QWidget {
     Q_OBJECT
-public:
+  public:
     static inline const QString appVersion = QStringLiteral("1.1.0");
 
     explicit DashboardScreen(QWidget *parent = nullptr);
 
-    int selectedIndex() const { return m_selectedIndex; }
+    int selectedIndex() const { return selectedIndex_; }
     // Selects an item as a click on it does (the language item also opens
     // the language dialog).
     void choose(int index);
 
-    NavigationPane *pane() const { return m_pane; }
-    NavigationStack *navigationStack() const { return m_stack; }
+    NavigationPane *pane() const { return pane_; }
+    NavigationStack *navigationStack() const { return stack_; }
     QWidget *currentPage() const;
 
-private:
+  private:
     QWidget *buildNavigationView();
     void showPage(int index);
     void retranslate();
     void rescale();
 
-    int m_selectedIndex = 0;
-    NavigationStack *m_stack;
-    NavigationPane *m_pane = nullptr;
-    QStackedWidget *m_pages = nullptr;
-    QList<QWidget *> m_pageByIndex;
-    QLabel *m_logo = nullptr;
-    QPixmap m_logoPicture;
+    int selectedIndex_ = 0;
+    NavigationStack *stack_;
+    NavigationPane *pane_ = nullptr;
+    QStackedWidget *pages_ = nullptr;
+    QList<QWidget *> pageByIndex_;
+    QLabel *logo_ = nullptr;
+    QPixmap logoPicture_;
 };

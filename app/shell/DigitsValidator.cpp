@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/DigitsValidator.h"
 
 DigitsValidator::DigitsValidator(int maxLength, QObject *parent)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/LanguageDialog.h"
 
 #include "shell/LanguageProvider.h"
@@ -21,8 +22,8 @@ LanguageDialog::LanguageDialog(QWidget *parent) : RoundedDialog(parent, Qt::Popu
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(6, 6, 6, 6);
     column->setSpacing(2);
-    m_english = addRow(QStringLiteral("English"), LanguageProvider::english);
-    m_chinese = addRow(QStringLiteral("中文 (Chinese)"), LanguageProvider::chinese);
+    english_ = addRow(QStringLiteral("English"), LanguageProvider::english);
+    chinese_ = addRow(QStringLiteral("中文 (Chinese)"), LanguageProvider::chinese);
     // At least the dialog's width, and never narrower than its captions.
     setFixedWidth(qMax(dialogWidth, sizeHint().width()));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include "shell/RoundedDialog.h"
@@ -9,17 +10,17 @@ class QPushButton;
 // closes it without a change.
 class LanguageDialog : public RoundedDialog {
     Q_OBJECT
-public:
+  public:
     explicit LanguageDialog(QWidget *parent = nullptr);
 
-    QPushButton *englishRow() const { return m_english; }
-    QPushButton *chineseRow() const { return m_chinese; }
+    QPushButton *englishRow() const { return english_; }
+    QPushButton *chineseRow() const { return chinese_; }
 
-private:
+  private:
     QPushButton *addRow(const QString &caption, const QString &code);
 
-    QPushButton *m_english;
-    QPushButton *m_chinese;
+    QPushButton *english_;
+    QPushButton *chinese_;
 };
 
 // Opens the dialog centred over the window that holds context and returns

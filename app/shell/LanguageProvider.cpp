@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/LanguageProvider.h"
 
 #include "shell/KeyValueStore.h"
@@ -7,8 +8,10 @@ LanguageProvider::LanguageProvider(QObject *parent)
 {
 }
 
-LanguageProvider::LanguageProvider(KeyValueStore &store, const QLocale &systemLocale, QObject *parent)
-    : ObservableState(parent), m_localeStorage(store), m_locale(initialLocale(m_localeStorage, systemLocale))
+LanguageProvider::LanguageProvider(KeyValueStore &store, const QLocale &systemLocale,
+                                   QObject *parent)
+    : ObservableState(parent), localeStorage_(store),
+      locale_(initialLocale(localeStorage_, systemLocale))
 {
 }
 
@@ -24,7 +27,7 @@ QString LanguageProvider::initialLocale(const LocaleStorage &storage, const QLoc
 
 void LanguageProvider::changeLocale(const QString &code)
 {
-    m_locale = code;
-    m_localeStorage.saveLocale(code);
+    locale_ = code;
+    localeStorage_.saveLocale(code);
     notifyListeners();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include "shell/LocaleStorage.h"
@@ -15,7 +16,7 @@ class KeyValueStore;
 // Widgets that show texts connect to changed() and re-read their DTexts.
 class LanguageProvider : public ObservableState {
     Q_OBJECT
-public:
+  public:
     static inline const QString english = QStringLiteral("en");
     static inline const QString chinese = QStringLiteral("zh");
 
@@ -23,15 +24,15 @@ public:
     explicit LanguageProvider(QObject *parent = nullptr);
     LanguageProvider(KeyValueStore &store, const QLocale &systemLocale, QObject *parent = nullptr);
 
-    QString locale() const { return m_locale; }
-    bool isChinese() const { return m_locale == chinese; }
-    LocaleStorage &localeStorage() { return m_localeStorage; }
+    QString locale() const { return locale_; }
+    bool isChinese() const { return locale_ == chinese; }
+    LocaleStorage &localeStorage() { return localeStorage_; }
 
     void changeLocale(const QString &code);
 
     static QString initialLocale(const LocaleStorage &storage, const QLocale &systemLocale);
 
-private:
-    LocaleStorage m_localeStorage;
-    QString m_locale;
+  private:
+    LocaleStorage localeStorage_;
+    QString locale_;
 };

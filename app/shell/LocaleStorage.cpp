@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/LocaleStorage.h"
 
 #include "shell/KeyValueStore.h"
@@ -6,8 +7,14 @@ namespace {
 const QString languageCodeKey = QStringLiteral("languageCode");
 }
 
-LocaleStorage::LocaleStorage(KeyValueStore &store) : m_store(store) {}
+LocaleStorage::LocaleStorage(KeyValueStore &store) : store_(store) {}
 
-std::optional<QString> LocaleStorage::loadLocale() const { return m_store.string(languageCodeKey); }
+std::optional<QString> LocaleStorage::loadLocale() const
+{
+    return store_.string(languageCodeKey);
+}
 
-void LocaleStorage::saveLocale(const QString &code) { m_store.setString(languageCodeKey, code); }
+void LocaleStorage::saveLocale(const QString &code)
+{
+    store_.setString(languageCodeKey, code);
+}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include <QString>
@@ -8,7 +9,7 @@ class KeyValueStore;
 
 // The interface language in the key-value store, under "languageCode".
 class LocaleStorage {
-public:
+  public:
     explicit LocaleStorage(KeyValueStore &store);
 
     std::optional<QString> loadLocale() const;
@@ -16,6 +17,6 @@ public:
     // debug log and the language stays changed for this run.
     void saveLocale(const QString &code);
 
-private:
-    KeyValueStore &m_store;
+  private:
+    KeyValueStore &store_;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/LottieAnimation.h"
 
 #include <QDebug>
@@ -13,25 +14,31 @@ LottieAnimation::LottieAnimation(const QString &path)
         return;
     }
     // The key names the animation in rlottie's cache; no external resources.
-    m_animation = rlottie::Animation::loadFromData(file.readAll().toStdString(), path.toStdString(), std::string(),
-                                                   false);
-    if (!m_animation)
+    animation_ = rlottie::Animation::loadFromData(file.readAll().toStdString(), path.toStdString(),
+                                                  std::string(), false);
+    if (!animation_)
         qDebug().noquote() << "Error loading animation: " + path + ": not a readable animation";
 }
 
 LottieAnimation::~LottieAnimation() = default;
 
-int LottieAnimation::frameCount() const { return m_animation ? int(m_animation->totalFrame()) : 0; }
+int LottieAnimation::frameCount() const
+{
+    return animation_ ? int(animation_->totalFrame()) : 0;
+}
 
-double LottieAnimation::frameRate() const { return m_animation ? m_animation->frameRate() : 0.0; }
+double LottieAnimation::frameRate() const
+{
+    return animation_ ? animation_->frameRate() : 0.0;
+}
 
 QSize LottieAnimation::defaultSize() const
 {
-    if (!m_animation)
+    if (!animation_)
         return {};
     size_t width = 0;
     size_t height = 0;
-    m_animation->size(width, height);
+    animation_->size(width, height);
     return {int(width), int(height)};
 }
 
@@ -39,10 +46,10 @@ QImage LottieAnimation::render(int frame, const QSize &size) const
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    if (!m_animation || size.isEmpty())
+    if (!animation_ || size.isEmpty())
         return image;
-    rlottie::Surface surface(reinterpret_cast<uint32_t *>(image.bits()), size_t(size.width()), size_t(size.height()),
-                             size_t(image.bytesPerLine()));
-    m_animation->renderSync(size_t(frame), surface);
+    rlottie::Surface surface(reinterpret_cast<uint32_t *>(image.bits()), size_t(size.width()),
+                             size_t(size.height()), size_t(image.bytesPerLine()));
+    animation_->renderSync(size_t(frame), surface);
     return image;
 }

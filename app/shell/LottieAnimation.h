@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include <QImage>
@@ -12,7 +13,7 @@ class Animation;
 
 // A JSON vector animation, rendered frame by frame with rlottie.
 class LottieAnimation {
-public:
+  public:
     // Reads the animation from a file or resource path; isValid() tells
     // whether it could be used.
     explicit LottieAnimation(const QString &path);
@@ -21,7 +22,7 @@ public:
     LottieAnimation(const LottieAnimation &) = delete;
     LottieAnimation &operator=(const LottieAnimation &) = delete;
 
-    bool isValid() const { return m_animation != nullptr; }
+    bool isValid() const { return animation_ != nullptr; }
     int frameCount() const;
     double frameRate() const;
     QSize defaultSize() const;
@@ -29,6 +30,6 @@ public:
     // One frame at the given pixel size, on a transparent background.
     QImage render(int frame, const QSize &size) const;
 
-private:
-    std::unique_ptr<rlottie::Animation> m_animation;
+  private:
+    std::unique_ptr<rlottie::Animation> animation_;
 };

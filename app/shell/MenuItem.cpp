@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/MenuItem.h"
 
 #include "shell/Theme.h"
@@ -6,9 +7,9 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-MenuItem::MenuItem(const QIcon &icon, const QString &label, const QString &tooltip, std::function<void()> onTap,
-                   QWidget *parent)
-    : QWidget(parent), m_onTap(std::move(onTap))
+MenuItem::MenuItem(const QIcon &icon, const QString &label, const QString &tooltip,
+                   std::function<void()> onTap, QWidget *parent)
+    : QWidget(parent), onTap_(std::move(onTap))
 {
     setToolTip(tooltip);
     setCursor(Qt::PointingHandCursor);
@@ -19,31 +20,38 @@ MenuItem::MenuItem(const QIcon &icon, const QString &label, const QString &toolt
     auto *iconLabel = new QLabel(this);
     iconLabel->setPixmap(icon.pixmap(Theme::controlIconSize, Theme::controlIconSize));
     iconLabel->setAlignment(Qt::AlignCenter);
-    m_caption = new QLabel(label, this);
-    m_caption->setFont(Theme::font(13));
-    m_caption->setAlignment(Qt::AlignCenter);
+    caption_ = new QLabel(label, this);
+    caption_->setFont(Theme::font(13));
+    caption_->setAlignment(Qt::AlignCenter);
     column->addWidget(iconLabel);
-    column->addWidget(m_caption);
+    column->addWidget(caption_);
 }
 
-QString MenuItem::label() const { return m_caption->text(); }
+QString MenuItem::label() const
+{
+    return caption_->text();
+}
 
-void MenuItem::setLabel(const QString &label) { m_caption->setText(label); }
+void MenuItem::setLabel(const QString &label)
+{
+    caption_->setText(label);
+}
 
 void MenuItem::mousePressEvent(QMouseEvent *event)
 {
-    m_pressed = event->button() == Qt::LeftButton;
+    pressed_ = event->button() == Qt::LeftButton;
     event->accept();
 }
 
 void MenuItem::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool tap = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
+    const bool tap = pressed_ && event->button() == Qt::LeftButton &&
+                     rect().contains(event->position().toPoint());
+    pressed_ = false;
     event->accept();
     if (!tap)
         return;
-    if (m_onTap)
-        m_onTap();
+    if (onTap_)
+        onTap_();
     emit tapped();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include <QIcon>
@@ -14,7 +15,7 @@ class QLabel;
 //                             texts.save(), texts.save(), [this] { save(); }, toolbar);
 class MenuItem : public QWidget {
     Q_OBJECT
-public:
+  public:
     MenuItem(const QIcon &icon, const QString &label, const QString &tooltip,
              std::function<void()> onTap = {}, QWidget *parent = nullptr);
 
@@ -23,15 +24,15 @@ public:
     QString tooltip() const { return toolTip(); }
     void setTooltip(const QString &tooltip) { setToolTip(tooltip); }
 
-signals:
+  signals:
     void tapped();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
-private:
-    std::function<void()> m_onTap;
-    QLabel *m_caption;
-    bool m_pressed = false;
+  private:
+    std::function<void()> onTap_;
+    QLabel *caption_;
+    bool pressed_ = false;
 };

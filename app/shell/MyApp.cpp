@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/MyApp.h"
 
 #include "shell/LanguageProvider.h"
@@ -12,10 +13,10 @@
 MyApp::MyApp(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("myApp"));
-    m_stack = new NavigationStack(new SplashScreen);
+    stack_ = new NavigationStack(new SplashScreen);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_stack);
+    layout->addWidget(stack_);
 
     connect(&Providers::languageProvider(), &ObservableState::changed, this, &MyApp::applyLocale);
     applyLocale();

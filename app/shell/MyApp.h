@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include <QWidget>
@@ -14,10 +15,10 @@ class MyApp : public QWidget {
     explicit MyApp(QWidget *parent = nullptr);
     ~MyApp() override;
 
-    NavigationStack *navigationStack() const { return m_stack; }
+    NavigationStack *navigationStack() const { return stack_; }
 
   private:
     void applyLocale();
 
-    NavigationStack *m_stack;
+    NavigationStack *stack_;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/NavigationPane.h"
 
 #include "shell/Theme.h"
@@ -25,7 +26,8 @@ QFrame *separator(QWidget *parent)
 
 } // namespace
 
-PaneItem::PaneItem(const QString &iconPath, QWidget *parent) : QAbstractButton(parent), m_iconPath(iconPath)
+PaneItem::PaneItem(const QString &iconPath, QWidget *parent)
+    : QAbstractButton(parent), iconPath_(iconPath)
 {
     setCheckable(true);
     setAutoExclusive(true);
@@ -47,7 +49,7 @@ void PaneItem::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(6, 2, -6, -2);
-    if (isChecked() || m_hovered) {
+    if (isChecked() || hovered_) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(isChecked() ? selectedBackground : hoverBackground);
         painter.drawRoundedRect(box, 5, 5);
@@ -57,36 +59,40 @@ void PaneItem::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(QRectF(box.left(), box.center().y() - 8, 3, 16), 1.5, 1.5);
     }
     const QColor ink = isChecked() ? Theme::brand : Theme::text;
-    const QRectF iconBox(box.left() + 14, box.center().y() - paneIconSize / 2.0, paneIconSize, paneIconSize);
+    const QRectF iconBox(box.left() + 14, box.center().y() - paneIconSize / 2.0, paneIconSize,
+                         paneIconSize);
     painter.drawPixmap(iconBox.topLeft(), icon(isChecked()));
 
     QFont titleFont = font();
     titleFont.setWeight(isChecked() ? QFont::DemiBold : QFont::Normal);
     painter.setFont(titleFont);
     painter.setPen(ink);
-    const QRectF textBox(iconBox.right() + 12, box.top(), box.right() - iconBox.right() - 16, box.height());
-    painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
-                     QFontMetrics(titleFont).elidedText(text(), Qt::ElideRight, int(textBox.width())));
+    const QRectF textBox(iconBox.right() + 12, box.top(), box.right() - iconBox.right() - 16,
+                         box.height());
+    painter.drawText(
+        textBox, Qt::AlignVCenter | Qt::AlignLeft,
+        QFontMetrics(titleFont).elidedText(text(), Qt::ElideRight, int(textBox.width())));
 }
 
 const QPixmap &PaneItem::icon(bool selected)
 {
-    QPixmap &cached = m_icons[selected ? 1 : 0];
+    QPixmap &cached = icons_[selected ? 1 : 0];
     if (cached.isNull() || cached.devicePixelRatio() != devicePixelRatioF())
-        cached = Theme::tintedPixmap(m_iconPath, selected ? Theme::brand : Theme::text, paneIconSize, devicePixelRatioF());
+        cached = Theme::tintedPixmap(iconPath_, selected ? Theme::brand : Theme::text, paneIconSize,
+                                     devicePixelRatioF());
     return cached;
 }
 
 void PaneItem::enterEvent(QEnterEvent *event)
 {
-    m_hovered = true;
+    hovered_ = true;
     update();
     QAbstractButton::enterEvent(event);
 }
 
 void PaneItem::leaveEvent(QEvent *event)
 {
-    m_hovered = false;
+    hovered_ = false;
     update();
     QAbstractButton::leaveEvent(event);
 }
@@ -96,37 +102,49 @@ NavigationPane::NavigationPane(QWidget *parent) : QWidget(parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 8, 0, 8);
     column->setSpacing(0);
-    m_top = new QVBoxLayout;
-    m_top->setSpacing(2);
-    m_footer = new QVBoxLayout;
-    m_footer->setSpacing(2);
-    column->addLayout(m_top);
+    top_ = new QVBoxLayout;
+    top_->setSpacing(2);
+    footer_ = new QVBoxLayout;
+    footer_->setSpacing(2);
+    column->addLayout(top_);
     column->addStretch();
-    column->addLayout(m_footer);
+    column->addLayout(footer_);
 }
 
 PaneItem *NavigationPane::makeItem(const QString &iconPath, QVBoxLayout *into)
 {
     auto *item = new PaneItem(iconPath, this);
-    const int index = int(m_items.size());
-    m_items.append(item);
+    const int index = int(items_.size());
+    items_.append(item);
     into->addWidget(item);
     connect(item, &PaneItem::clicked, this, [this, index] { emit chosen(index); });
     return item;
 }
 
-PaneItem *NavigationPane::addItem(const QString &iconPath) { return makeItem(iconPath, m_top); }
+PaneItem *NavigationPane::addItem(const QString &iconPath)
+{
+    return makeItem(iconPath, top_);
+}
 
-void NavigationPane::addSeparator() { m_top->addWidget(separator(this)); }
+void NavigationPane::addSeparator()
+{
+    top_->addWidget(separator(this));
+}
 
-PaneItem *NavigationPane::addFooterItem(const QString &iconPath) { return makeItem(iconPath, m_footer); }
+PaneItem *NavigationPane::addFooterItem(const QString &iconPath)
+{
+    return makeItem(iconPath, footer_);
+}
 
-void NavigationPane::addFooterSeparator() { m_footer->addWidget(separator(this)); }
+void NavigationPane::addFooterSeparator()
+{
+    footer_->addWidget(separator(this));
+}
 
 int NavigationPane::widestItem() const
 {
     int widest = 0;
-    for (const PaneItem *entry : m_items)
+    for (const PaneItem *entry : items_)
         widest = qMax(widest, entry->sizeHint().width());
     return widest;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include <QAbstractButton>
@@ -11,29 +12,29 @@ class QVBoxLayout;
 // entry is marked in the brand colour.
 class PaneItem : public QAbstractButton {
     Q_OBJECT
-public:
+  public:
     PaneItem(const QString &iconPath, QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
-private:
+  private:
     const QPixmap &icon(bool selected);
 
-    QString m_iconPath;
-    bool m_hovered = false;
-    QPixmap m_icons[2]; // plain, selected
+    QString iconPath_;
+    bool hovered_ = false;
+    QPixmap icons_[2]; // plain, selected
 };
 
 // The dashboard's side pane: items above, footer items at the bottom, with
 // separators. Exactly one item is selected; choosing one emits chosen().
 class NavigationPane : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit NavigationPane(QWidget *parent = nullptr);
 
     // Items are numbered in the order they are added, footer items last.
@@ -42,22 +43,22 @@ public:
     PaneItem *addFooterItem(const QString &iconPath);
     void addFooterSeparator();
 
-    PaneItem *item(int index) const { return m_items.value(index); }
-    int count() const { return int(m_items.size()); }
+    PaneItem *item(int index) const { return items_.value(index); }
+    int count() const { return int(items_.size()); }
     void select(int index);
     // The width at which no title is cut.
     int widestItem() const;
 
-signals:
+  signals:
     void chosen(int index);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
 
-private:
+  private:
     PaneItem *makeItem(const QString &iconPath, QVBoxLayout *into);
 
-    QList<PaneItem *> m_items;
-    QVBoxLayout *m_top;
-    QVBoxLayout *m_footer;
+    QList<PaneItem *> items_;
+    QVBoxLayout *top_;
+    QVBoxLayout *footer_;
 };

@@ -1,6 +1,10 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/NavigationStack.h"
 
-NavigationStack::NavigationStack(QWidget *home, QWidget *parent) : QStackedWidget(parent) { addWidget(home); }
+NavigationStack::NavigationStack(QWidget *home, QWidget *parent) : QStackedWidget(parent)
+{
+    addWidget(home);
+}
 
 void NavigationStack::push(QWidget *page)
 {
@@ -21,7 +25,10 @@ void NavigationStack::pop()
     emit topChanged(top());
 }
 
-QWidget *NavigationStack::top() const { return widget(count() - 1); }
+QWidget *NavigationStack::top() const
+{
+    return widget(count() - 1);
+}
 
 NavigationStack *NavigationStack::of(const QWidget *context)
 {

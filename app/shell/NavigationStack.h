@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include <QStackedWidget>
@@ -13,7 +14,7 @@
 // of() finds the stack nearest to a widget, as a page's widgets see it.
 class NavigationStack : public QStackedWidget {
     Q_OBJECT
-public:
+  public:
     explicit NavigationStack(QWidget *home, QWidget *parent = nullptr);
 
     // Takes ownership and shows the page on top.
@@ -26,6 +27,6 @@ public:
 
     static NavigationStack *of(const QWidget *context);
 
-signals:
+  signals:
     void topChanged(QWidget *top);
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include <QObject>
@@ -7,12 +8,12 @@
 // changed nothing, so screens can simply rebuild on each notice.
 class ObservableState : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit ObservableState(QObject *parent = nullptr);
     ~ObservableState() override;
 
     void notifyListeners();
 
-signals:
+  signals:
     void changed();
 };

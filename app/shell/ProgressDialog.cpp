@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/ProgressDialog.h"
 
 #include "shell/Theme.h"
@@ -13,8 +14,10 @@ constexpr int cornerRadius = 10;
 const QString loadingPicture = QStringLiteral(":/assets/logos/loading.gif");
 } // namespace
 
-ProgressDialog::ProgressDialog(QWidget *parent, QSize size, const QString &caption, const QString &buttonText)
-    : RoundedDialog(parent, Qt::Dialog, cornerRadius), m_caption(caption), m_movie(new QMovie(loadingPicture, {}, this))
+ProgressDialog::ProgressDialog(QWidget *parent, QSize size, const QString &caption,
+                               const QString &buttonText)
+    : RoundedDialog(parent, Qt::Dialog, cornerRadius), caption_(caption),
+      movie_(new QMovie(loadingPicture, {}, this))
 {
     setModal(true);
     setFixedSize(size);
@@ -34,24 +37,25 @@ ProgressDialog::ProgressDialog(QWidget *parent, QSize size, const QString &capti
         reserved += captionLabel->sizeHint().height() + column->spacing();
     }
     if (!buttonText.isEmpty()) {
-        m_button = new QPushButton(buttonText, this);
-        connect(m_button, &QPushButton::clicked, this, &ProgressDialog::buttonClicked);
-        reserved += m_button->sizeHint().height() + column->spacing();
+        button_ = new QPushButton(buttonText, this);
+        connect(button_, &QPushButton::clicked, this, &ProgressDialog::buttonClicked);
+        reserved += button_->sizeHint().height() + column->spacing();
     }
 
     // The picture takes the room that the caption and the button leave.
-    const int side = qMax(8, qMin(size.width() - 2 * padding, size.height() - 2 * padding - reserved));
+    const int side =
+        qMax(8, qMin(size.width() - 2 * padding, size.height() - 2 * padding - reserved));
     auto *picture = new QLabel(this);
     picture->setAlignment(Qt::AlignCenter);
-    m_movie->setScaledSize(QSize(qMin(side, 160), qMin(side, 160)));
-    picture->setMovie(m_movie);
+    movie_->setScaledSize(QSize(qMin(side, 160), qMin(side, 160)));
+    picture->setMovie(movie_);
 
     column->addStretch();
     column->addWidget(picture, 0, Qt::AlignCenter);
     if (captionLabel)
         column->addWidget(captionLabel);
-    if (m_button)
-        column->addWidget(m_button, 0, Qt::AlignCenter);
+    if (button_)
+        column->addWidget(button_, 0, Qt::AlignCenter);
     column->addStretch();
 }
 
@@ -66,12 +70,12 @@ void ProgressDialog::keyPressEvent(QKeyEvent *event)
 
 void ProgressDialog::showEvent(QShowEvent *event)
 {
-    m_movie->start();
+    movie_->start();
     RoundedDialog::showEvent(event);
 }
 
 void ProgressDialog::hideEvent(QHideEvent *event)
 {
-    m_movie->stop();
+    movie_->stop();
     RoundedDialog::hideEvent(event);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include "shell/RoundedDialog.h"
@@ -20,24 +21,24 @@ class QPushButton;
 // buttonClicked() (the dialog stays open; the owner decides).
 class ProgressDialog : public RoundedDialog {
     Q_OBJECT
-public:
+  public:
     ProgressDialog(QWidget *parent, QSize size, const QString &caption = QString(),
                    const QString &buttonText = QString());
 
-    QString caption() const { return m_caption; }
-    QPushButton *button() const { return m_button; }
-    QMovie *movie() const { return m_movie; }
+    QString caption() const { return caption_; }
+    QPushButton *button() const { return button_; }
+    QMovie *movie() const { return movie_; }
 
-signals:
+  signals:
     void buttonClicked();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
-private:
-    QString m_caption;
-    QMovie *m_movie;
-    QPushButton *m_button = nullptr;
+  private:
+    QString caption_;
+    QMovie *movie_;
+    QPushButton *button_ = nullptr;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/RoundedDialog.h"
 
 #include "shell/Theme.h"
@@ -7,7 +8,7 @@
 #include <QRegion>
 
 RoundedDialog::RoundedDialog(QWidget *parent, Qt::WindowFlags flags, int radius)
-    : QDialog(parent, flags | Qt::FramelessWindowHint), m_radius(radius)
+    : QDialog(parent, flags | Qt::FramelessWindowHint), radius_(radius)
 {
 }
 
@@ -17,13 +18,13 @@ void RoundedDialog::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Theme::fieldBorder, 1));
     painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
 }
 
 void RoundedDialog::resizeEvent(QResizeEvent *event)
 {
     QPainterPath outline;
-    outline.addRoundedRect(QRectF(rect()), m_radius, m_radius);
+    outline.addRoundedRect(QRectF(rect()), radius_, radius_);
     setMask(QRegion(outline.toFillPolygon().toPolygon()));
     QDialog::resizeEvent(event);
 }

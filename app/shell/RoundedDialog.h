@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include <QDialog>
@@ -7,13 +8,13 @@
 // where the window system has no transparency.
 class RoundedDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     RoundedDialog(QWidget *parent, Qt::WindowFlags flags, int radius);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
-private:
-    int m_radius;
+  private:
+    int radius_;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/ScaledUnits.h"
 
 #include <QEvent>
@@ -11,23 +12,32 @@ ScaledUnits &ScaledUnits::instance()
 
 void ScaledUnits::track(QWidget *window)
 {
-    if (m_window)
-        m_window->removeEventFilter(this);
-    m_window = window;
+    if (window_)
+        window_->removeEventFilter(this);
+    window_ = window;
     if (window)
         window->installEventFilter(this);
     emit scaleChanged();
 }
 
-QSize ScaledUnits::windowSize() const { return m_window ? m_window->size() : designSize; }
+QSize ScaledUnits::windowSize() const
+{
+    return window_ ? window_->size() : designSize;
+}
 
-double ScaledUnits::widthFactor() const { return double(windowSize().width()) / designSize.width(); }
+double ScaledUnits::widthFactor() const
+{
+    return double(windowSize().width()) / designSize.width();
+}
 
-double ScaledUnits::heightFactor() const { return double(windowSize().height()) / designSize.height(); }
+double ScaledUnits::heightFactor() const
+{
+    return double(windowSize().height()) / designSize.height();
+}
 
 bool ScaledUnits::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window && event->type() == QEvent::Resize)
+    if (watched == window_ && event->type() == QEvent::Resize)
         emit scaleChanged();
     return QObject::eventFilter(watched, event);
 }

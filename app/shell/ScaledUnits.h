@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include <QObject>
@@ -17,7 +18,7 @@ class QWidget;
 // the factors are 1.
 class ScaledUnits : public QObject {
     Q_OBJECT
-public:
+  public:
     static constexpr QSize designSize{1440, 900};
 
     static ScaledUnits &instance();
@@ -27,18 +28,27 @@ public:
     double widthFactor() const;
     double heightFactor() const;
 
-signals:
+  signals:
     // The window was resized: scaled lengths have new values.
     void scaleChanged();
 
-protected:
+  protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+  private:
     using QObject::QObject;
-    QPointer<QWidget> m_window;
+    QPointer<QWidget> window_;
 };
 
-inline double scaledWidth(double designLength) { return designLength * ScaledUnits::instance().widthFactor(); }
-inline double scaledHeight(double designLength) { return designLength * ScaledUnits::instance().heightFactor(); }
-inline double scaledFontSize(double designSize) { return designSize * ScaledUnits::instance().widthFactor(); }
+inline double scaledWidth(double designLength)
+{
+    return designLength * ScaledUnits::instance().widthFactor();
+}
+inline double scaledHeight(double designLength)
+{
+    return designLength * ScaledUnits::instance().heightFactor();
+}
+inline double scaledFontSize(double designSize)
+{
+    return designSize * ScaledUnits::instance().widthFactor();
+}

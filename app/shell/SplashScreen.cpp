@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/SplashScreen.h"
 
 #include "server/Connectivity.h"
@@ -41,9 +42,9 @@ QColor white(double opacity)
 SplashScreen::SplashScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("splash"));
-    m_stepTimer.setInterval(1);
-    m_stepTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_stepTimer, &QTimer::timeout, this, &SplashScreen::step);
+    stepTimer_.setInterval(1);
+    stepTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&stepTimer_, &QTimer::timeout, this, &SplashScreen::step);
 
     auto *column = new QWidget(this);
     column->setMaximumWidth(columnWidth);
@@ -53,7 +54,8 @@ SplashScreen::SplashScreen(QWidget *parent) : QWidget(parent)
 
     auto *logo = new QLabel(column);
     const QPixmap logoPicture(QStringLiteral(":/assets/logos/icon.png"));
-    QPixmap scaled = logoPicture.scaledToWidth(qRound(logoWidth * devicePixelRatioF()), Qt::SmoothTransformation);
+    QPixmap scaled = logoPicture.scaledToWidth(qRound(logoWidth * devicePixelRatioF()),
+                                               Qt::SmoothTransformation);
     scaled.setDevicePixelRatio(devicePixelRatioF());
     logo->setPixmap(scaled);
     logo->setAlignment(Qt::AlignCenter);
@@ -61,35 +63,37 @@ SplashScreen::SplashScreen(QWidget *parent) : QWidget(parent)
     auto *slogan = makeLabel(column, Theme::font(16, QFont::Light), white(0.7));
     slogan->setText(QStringLiteral("Simplify printing"));
 
-    m_progress = new QProgressBar(column);
-    m_progress->setObjectName(QStringLiteral("splashProgress"));
-    m_progress->setRange(0, barResolution);
-    m_progress->setTextVisible(false);
-    m_progress->setFixedHeight(8);
-    m_progress->setStyleSheet(QStringLiteral("QProgressBar { background: #5A86A3; border: none; border-radius: 4px; }"
-                                             "QProgressBar::chunk { background: white; border-radius: 4px; }"));
+    progress_ = new QProgressBar(column);
+    progress_->setObjectName(QStringLiteral("splashProgress"));
+    progress_->setRange(0, barResolution);
+    progress_->setTextVisible(false);
+    progress_->setFixedHeight(8);
+    progress_->setStyleSheet(
+        QStringLiteral("QProgressBar { background: #5A86A3; border: none; border-radius: 4px; }"
+                       "QProgressBar::chunk { background: white; border-radius: 4px; }"));
 
-    m_processingMessage = makeLabel(column, Theme::font(11), white(0.54));
-    m_noConnectionMessage = makeLabel(column, Theme::font(14), QColor(0xFF, 0x6B, 0x6B));
+    processingMessage_ = makeLabel(column, Theme::font(11), white(0.54));
+    noConnectionMessage_ = makeLabel(column, Theme::font(14), QColor(0xFF, 0x6B, 0x6B));
 
-    m_getStarted = new QPushButton(column);
-    m_getStarted->setObjectName(QStringLiteral("getStarted"));
-    m_getStarted->setFont(Theme::font(16));
-    m_getStarted->setCursor(Qt::PointingHandCursor);
-    m_getStarted->setStyleSheet(QStringLiteral(
-        "QPushButton { color: white; background: rgba(255, 255, 255, 26); border: none; border-radius: 20px;"
-        " padding: 8px 32px; min-height: 24px; }"
-        "QPushButton:hover { background: rgba(255, 255, 255, 48); }"));
-    connect(m_getStarted, &QPushButton::clicked, this, &SplashScreen::checkInternetConnection);
+    getStarted_ = new QPushButton(column);
+    getStarted_->setObjectName(QStringLiteral("getStarted"));
+    getStarted_->setFont(Theme::font(16));
+    getStarted_->setCursor(Qt::PointingHandCursor);
+    getStarted_->setStyleSheet(
+        QStringLiteral("QPushButton { color: white; background: rgba(255, 255, 255, 26); border: "
+                       "none; border-radius: 20px;"
+                       " padding: 8px 32px; min-height: 24px; }"
+                       "QPushButton:hover { background: rgba(255, 255, 255, 48); }"));
+    connect(getStarted_, &QPushButton::clicked, this, &SplashScreen::checkInternetConnection);
 
     layout->addWidget(logo);
     layout->addWidget(slogan);
     layout->addSpacing(24);
-    layout->addWidget(m_progress);
-    layout->addWidget(m_processingMessage);
-    layout->addWidget(m_noConnectionMessage);
+    layout->addWidget(progress_);
+    layout->addWidget(processingMessage_);
+    layout->addWidget(noConnectionMessage_);
     layout->addSpacing(16);
-    layout->addWidget(m_getStarted, 0, Qt::AlignHCenter);
+    layout->addWidget(getStarted_, 0, Qt::AlignHCenter);
 
     auto *outer = new QVBoxLayout(this);
     outer->addStretch();
@@ -97,7 +101,8 @@ SplashScreen::SplashScreen(QWidget *parent) : QWidget(parent)
     outer->addStretch();
     column->setFixedWidth(columnWidth);
 
-    connect(&Providers::languageProvider(), &ObservableState::changed, this, &SplashScreen::retranslate);
+    connect(&Providers::languageProvider(), &ObservableState::changed, this,
+            &SplashScreen::retranslate);
     retranslate();
     render();
 }
@@ -107,53 +112,53 @@ void SplashScreen::checkInternetConnection()
     // Only a definite "no connection" stops the start; a platform that cannot
     // tell does not lock the user out.
     const std::optional<ConnectionKind> kind = connectivity().currentKind();
-    m_hasConnection = !(kind && *kind == ConnectionKind::None);
+    hasConnection_ = !(kind && *kind == ConnectionKind::None);
     render();
-    if (m_hasConnection)
+    if (hasConnection_)
         navigateToNextScreen();
 }
 
 void SplashScreen::navigateToNextScreen()
 {
-    if (m_stepTimer.isActive())
+    if (stepTimer_.isActive())
         return; // already on its way
-    m_nextStep = 0;
-    m_stepTimer.start();
+    nextStep_ = 0;
+    stepTimer_.start();
 }
 
 void SplashScreen::step()
 {
-    m_progressValue = m_nextStep / 100.0;
+    progressValue_ = nextStep_ / 100.0;
     render();
-    if (++m_nextStep < progressSteps)
+    if (++nextStep_ < progressSteps)
         return;
-    m_stepTimer.stop();
+    stepTimer_.stop();
     DHelperFunctions::navigateToScreen(this);
 }
 
 void SplashScreen::retranslate()
 {
     const DTexts texts;
-    m_processingMessage->setText(texts.pMessage());
-    m_noConnectionMessage->setText(texts.inMessage());
-    m_getStarted->setText(texts.getStart());
+    processingMessage_->setText(texts.pMessage());
+    noConnectionMessage_->setText(texts.inMessage());
+    getStarted_->setText(texts.getStart());
 }
 
 void SplashScreen::render()
 {
-    m_progress->setValue(qRound(qMin(m_progressValue, 1.0) * barResolution));
-    m_progress->setVisible(m_hasConnection);
-    m_processingMessage->setVisible(m_hasConnection);
-    m_noConnectionMessage->setVisible(!m_hasConnection);
+    progress_->setValue(qRound(qMin(progressValue_, 1.0) * barResolution));
+    progress_->setVisible(hasConnection_);
+    processingMessage_->setVisible(hasConnection_);
+    noConnectionMessage_->setVisible(!hasConnection_);
 }
 
 void SplashScreen::paintEvent(QPaintEvent *)
 {
     QPainter(this).fillRect(rect(), Theme::brand);
-    if (!m_checkRequested) {
+    if (!checkRequested_) {
         // The first check starts right after the first frame, so loading the
         // platform's network backend never delays the splash.
-        m_checkRequested = true;
+        checkRequested_ = true;
         QTimer::singleShot(0, this, &SplashScreen::checkInternetConnection);
     }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include <QTimer>
@@ -12,32 +13,32 @@ class QPushButton;
 // it shows a message instead and waits for "Get Started" to check again.
 class SplashScreen : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int progressSteps = 500;
 
     explicit SplashScreen(QWidget *parent = nullptr);
 
-    double progressValue() const { return m_progressValue; }
-    bool hasConnection() const { return m_hasConnection; }
+    double progressValue() const { return progressValue_; }
+    bool hasConnection() const { return hasConnection_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
 
-private:
+  private:
     void checkInternetConnection();
     void navigateToNextScreen();
     void step();
     void retranslate();
     void render();
 
-    double m_progressValue = 0;
-    bool m_hasConnection = true;
-    bool m_checkRequested = false;
-    int m_nextStep = 0;
-    QTimer m_stepTimer;
+    double progressValue_ = 0;
+    bool hasConnection_ = true;
+    bool checkRequested_ = false;
+    int nextStep_ = 0;
+    QTimer stepTimer_;
 
-    QProgressBar *m_progress;
-    QLabel *m_processingMessage;
-    QLabel *m_noConnectionMessage;
-    QPushButton *m_getStarted;
+    QProgressBar *progress_;
+    QLabel *processingMessage_;
+    QLabel *noConnectionMessage_;
+    QPushButton *getStarted_;
 };

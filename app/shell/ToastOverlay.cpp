@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/ToastOverlay.h"
 
 #include "shell/Theme.h"
@@ -78,7 +79,7 @@ void ToastOverlay::show(QWidget *context) const
 ToastEntry::ToastEntry(const ToastOverlay &toast, QWidget *window)
     : QWidget(window, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
                           Qt::WindowDoesNotAcceptFocus),
-      m_background(toast.backgroundColor)
+      background_(toast.backgroundColor)
 {
     setObjectName(QStringLiteral("toast"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -96,11 +97,11 @@ ToastEntry::ToastEntry(const ToastOverlay &toast, QWidget *window)
 
     auto *column = new QVBoxLayout;
     column->setSpacing(2);
-    m_title = whiteLabel(toast.title, Theme::font(14, QFont::Bold), toast.textColor, this);
-    m_message = whiteLabel(toast.message, Theme::font(14), toast.textColor, this);
-    m_message->setVisible(!toast.message.isEmpty());
-    column->addWidget(m_title);
-    column->addWidget(m_message);
+    title_ = whiteLabel(toast.title, Theme::font(14, QFont::Bold), toast.textColor, this);
+    message_ = whiteLabel(toast.message, Theme::font(14), toast.textColor, this);
+    message_->setVisible(!toast.message.isEmpty());
+    column->addWidget(title_);
+    column->addWidget(message_);
     row->addLayout(column, 1);
 
     window->installEventFilter(this);
@@ -109,17 +110,17 @@ ToastEntry::ToastEntry(const ToastOverlay &toast, QWidget *window)
 
 QString ToastEntry::title() const
 {
-    return m_title->text();
+    return title_->text();
 }
 
 QString ToastEntry::message() const
 {
-    return m_message->text();
+    return message_->text();
 }
 
 bool ToastEntry::showsMessage() const
 {
-    return !m_message->isHidden();
+    return !message_->isHidden();
 }
 
 QRect ToastEntry::geometryInWindow() const
@@ -144,7 +145,7 @@ void ToastEntry::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_background);
+    painter.setBrush(background_);
     painter.drawRoundedRect(rect(), cornerRadius, cornerRadius);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include <QColor>
@@ -40,7 +41,7 @@ class ToastEntry : public QWidget {
     QString title() const;
     QString message() const;
     bool showsMessage() const;
-    QColor backgroundColor() const { return m_background; }
+    QColor backgroundColor() const { return background_; }
     // Where the toast lies in the window it floats over.
     QRect geometryInWindow() const;
 
@@ -52,7 +53,7 @@ class ToastEntry : public QWidget {
   private:
     void place();
 
-    QColor m_background;
-    QLabel *m_title;
-    QLabel *m_message;
+    QColor background_;
+    QLabel *title_;
+    QLabel *message_;
 };

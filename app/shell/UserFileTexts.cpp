@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/UserFileTexts.h"
 
 #include "shell/DTexts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One Code 128, one EAN-13 and one QR code symbol encoded and painted into a
 // picture at the printer's resolution (8 dots per millimetre, a 100 mm label
 // on its 900-unit canvas), beside the barcode library's command line making

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One pan update on a busy label: the drag moves the selected text and the
 // canvas repaints (elements and selection layer) at zoom 2.0.
 #include "elements/text/TextEditingProvider.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Times the print road of one page from encoded picture bytes to the printer
 // library call (100 × 150 mm, 800 × 1080 dots), split into its steps, beside
 // the system's own command-line decoders on the same files:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Encoding a full-size label (800 x 1080 dots) into the printer's command
 // stream, beside reading the same raster once (the sum of its values). The
 // goal is encoding within twice the time of that read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The program as the user starts it, plus one watcher: when the splash
 // screen gets its first paint, the probe prints the wall-clock time
 // (nanoseconds since the epoch) and the processor time it has used so far
@@ -15,28 +16,33 @@
 namespace {
 
 class FirstPaintWatcher : public QObject {
-protected:
+  protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("splash") && !m_seen) {
-            m_seen = true;
+        if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("splash") &&
+            !seen_) {
+            seen_ = true;
             // Report once the paint has been handled.
-            QMetaObject::invokeMethod(qApp, [] {
-                timespec now{};
-                timespec used{};
-                clock_gettime(CLOCK_REALTIME, &now);
-                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
-                std::printf("%lld %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
-                            static_cast<long long>(used.tv_sec) * 1000000000LL + used.tv_nsec);
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp,
+                [] {
+                    timespec now{};
+                    timespec used{};
+                    clock_gettime(CLOCK_REALTIME, &now);
+                    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+                    std::printf("%lld %lld\n",
+                                static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                                static_cast<long long>(used.tv_sec) * 1000000000LL + used.tv_nsec);
+                    std::fflush(stdout);
+                    QCoreApplication::exit(0);
+                },
+                Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
 
-private:
-    bool m_seen = false;
+  private:
+    bool seen_ = false;
 };
 
 } // namespace

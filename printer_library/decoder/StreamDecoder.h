@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reads a printer command stream back: checks the header commands, every row
 // record and run code and the trailer, and hands out each row's dots. It
 // spells the format out on its own, so that it can check the encoder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Any bytes given to the BMP reader: no crash or runaway allocation, and a
 // picture it reads saves and reads back unchanged.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The application's export, sendByteListWithSettings, with any raster, size,
 // head width and settings, writing to an in-memory printer: no crash, and
 // what it writes decodes to the thresholded raster, centred or cropped (no

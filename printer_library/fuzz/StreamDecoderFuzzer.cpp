@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Any bytes given to the decoder: no crash, and a stream it accepts
 // re-encodes to the same dots (rows wider than any head are refused).
 #include <cstddef>

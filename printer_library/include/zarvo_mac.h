@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /*
  * libzarvo-mac: the printer library's C interface.
  *

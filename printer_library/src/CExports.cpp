@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The C exports. Each one that touches the printer first handles the USB
 // arrivals pending since the last call, so a re-attached printer is opened
 // without a thread of the library's own. None lets an exception out: see

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The boundary of the C exports: nothing thrown inside the library may reach
 // a caller that cannot catch it. What escapes a call is reported on standard
 // error and becomes the export's failure value.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The work behind the exports that select the printer and print: each
 // returns ZARVO_OK or one of the status codes of zarvo_mac.h.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The state the exports share, at its values at load.
 #include "zarvo_mac.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // An in-memory USB stack for the tests: devices with scripted names, ids,
 // interfaces and failures, plugged in and out at will, recording what is
 // written to them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // zarvo-decode: checks a printer command stream (a job file of the virtual
 // printer, or a capture) and prints its header values and size; with --png
 // it also draws the dots, 1 as black.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // zarvo-print: lists the attached USB devices and prints a 24-bit BMP picture
 // on one of them through the library's C exports, the way the application
 // does. With ZARVO_VIRTUAL_PRINTER set it prints to the virtual printer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "CatalogueRoutes.h"
 
 #include "DataFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ovrinta-catalogue: the catalogue service over HTTPS on a loopback address,
 // answering from a data directory.
 

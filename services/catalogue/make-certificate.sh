@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Makes a self-signed certificate and its private key for a local catalogue
 # service, unless both already exist. Nothing made here belongs in git.
 # Usage: make-certificate.sh BASE [SUBJECT_ALT_NAMES]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ovrinta-convert: the document conversion service over HTTPS on a loopback
 // address, converting with LibreOffice in headless mode.
 

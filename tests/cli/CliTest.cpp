@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ovrinta-cli as a user runs it: against the project's catalogue service with
 // the sample catalogue, printing to the virtual printer.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The conversion service's handling of upload names: only a known extension
 // is taken from them, never a path.
 

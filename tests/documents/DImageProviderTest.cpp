@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The image print state: sizes at loading, the width and height rules with
 // and without the aspect lock, the quarter turns, crops, and the turning of
 // picture bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Pictures of document and image printing for looking at them: run under a
 // display (for example xvfb-run) as
 //   document_screenshots <out-dir> <en|zh>

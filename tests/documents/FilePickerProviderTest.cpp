@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Picking files and converting office documents: the file chooser is the
 // test's, the conversion service a scripted HTTPS server on loopback (and,
 // where LibreOffice is installed, the project's own ovrinta-convert).

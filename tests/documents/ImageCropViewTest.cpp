@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The crop rectangle as a user drags it: corners resize, the inside moves,
 // and the crop never leaves the picture nor gets under 100 picture pixels a
 // side.

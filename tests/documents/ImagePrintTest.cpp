@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Image printing through the real printer library and its virtual printer:
 // the job, read back with zarvo-decode, must hold exactly the dots of the
 // expected picture scaled to the page and thresholded, turned, cropped, or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Per symbology: data its standard accepts draws the symbol; data it refuses
 // draws the error presentation and says why in the toast's message.
 #include "../label/GuiApplication.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The barcode, QR code and shape panels, driven through their widgets in
 // both languages.
 #include "elements/barcode/BarcodeDataInputContainer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The barcode, QR code and shape providers: adding, deleting, editing and
 // the resize rules of the three kinds.
 #include "elements/barcode/BarcodeProvider.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Labels with barcodes and QR codes printed to the virtual printer: a barcode
 // reader reads every symbol back from the printed dots.
 #define ZX_USE_UTF8

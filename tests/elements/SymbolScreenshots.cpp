@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Pictures of the label screen with every barcode symbology, a QR code and
 // the four shapes, each kind's panel and the error presentation: run under a
 // display (for example xvfb-run) as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // How barcode, QR code and shape views lie in their boxes, and the module
 // snapping that keeps printed bars whole dots wide.
 #include "../label/GuiApplication.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "../label/GuiApplication.h"
 #include "elements/text/TextEditingProvider.h"
 #include "elements/text/TextWidgetClass.h"

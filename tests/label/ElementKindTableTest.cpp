@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The kind table drives the per-kind rules; each kind is checked against its
 // own entry, so a new kind is covered by adding its entry.
 #include "LabelModelFixtures.h"

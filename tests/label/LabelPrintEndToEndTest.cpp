@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A new 50 × 30 mm label with one text, printed from the label screen
 // through the print dialog to the virtual printer.
 #include "../printer_bridge/VirtualPrinterJobs.h"

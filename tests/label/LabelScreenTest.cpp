@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The label screen inside a navigation stack, driven through its toolbars.
 #include "elements/text/TextDataInputContainer.h"
 #include "elements/text/TextEditingProvider.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Pictures of the label screen for looking at it: run under a display (for
 // example xvfb-run) as
 //   label_screenshots <out-dir> <en|zh> <width>x<height> <zoom>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The canvas, the editing panel column and the label setup dialog, driven
 // through their widgets on the offscreen platform.
 #include "elements/text/TextDataInputContainer.h"

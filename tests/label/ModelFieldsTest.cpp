@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every list of a group is declared once; its visitor reports each list with
 // its name and whether it is stored with the label or interface state only.
 #include "label/model/LabelModel.h"

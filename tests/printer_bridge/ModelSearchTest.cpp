@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The printer model search of the new-label screen against the project's own
 // catalogue service, with the virtual printer attached as product id 57A0.
 

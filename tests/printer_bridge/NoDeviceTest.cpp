@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The model search with no USB device attached: the real USB stack, no
 // virtual printer. Machines with USB devices skip it.
 

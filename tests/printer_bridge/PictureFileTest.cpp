@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading a picture file the user chose: only regular files within the cap,
 // refused at once otherwise, and the picture's header checked.
 

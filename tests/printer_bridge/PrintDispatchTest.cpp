@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Printing through the real printer library and its virtual printer: every
 // job the library writes is a file, read back with zarvo-decode.
 

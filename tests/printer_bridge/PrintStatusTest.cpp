@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // From the printer library's status to what the user reads: one mapping, in
 // both languages, for every status the library returns.
 

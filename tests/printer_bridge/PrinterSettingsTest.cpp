@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The print settings panel, the contrast picker and the label print dialog.
 
 #include "printer_bridge/PrinterSettings.h"
@@ -7,8 +8,8 @@
 #include "VirtualPrinterJobs.h"
 #include "printer_bridge/ContrastPicker.h"
 #include "printer_bridge/ContrastWheel.h"
-#include "printer_bridge/NativeLibrary.h"
 #include "printer_bridge/ModelSelector.h"
+#include "printer_bridge/NativeLibrary.h"
 #include "printer_bridge/PrintSetupDialog.h"
 #include "printer_bridge/PrinterModelCatalogue.h"
 #include "printer_bridge/SelectPrinterModelProvider.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Not a test: takes the screenshots of the printer bridge that a person looks
 // at. Run under Xvfb:
 //   xvfb-run -a -s "-screen 0 1440x900x24" printer_bridge_screenshot_tour <width> <height> <outdir>

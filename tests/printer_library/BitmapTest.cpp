@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading and writing 24-bit BMP files, and printing one.
 #include <gtest/gtest.h>
 

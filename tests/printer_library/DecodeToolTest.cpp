@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // zarvo-decode as a program: its report, its picture and its exit status.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

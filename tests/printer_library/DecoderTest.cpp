@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The stream decoder names the offset of the first thing that is wrong.
 #include <gtest/gtest.h>
 

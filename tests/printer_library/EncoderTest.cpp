@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The command stream byte for byte: header, row records, run codes, trailer.
 #include <gtest/gtest.h>
 

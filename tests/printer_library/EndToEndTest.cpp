@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The application's road through the shared library: load it by file name,
 // list, select the virtual printer, print; the job file must decode to the
 // thresholded picture. This program links nothing of the library.

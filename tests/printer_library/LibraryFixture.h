@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Puts the printer library back in its state at load, on an in-memory USB
 // bus that the test fills with devices.
 #pragma once

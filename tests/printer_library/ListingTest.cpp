@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Listing the attached devices: the device table, the product-id list, the
 // list text and the messages of skipped devices.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reads a PNG back as 8-bit grey values, for checking zarvo-decode's pictures.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Runs a program through the shell and collects its output and exit status.
 #pragma once
 

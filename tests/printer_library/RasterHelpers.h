@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Rasters for the encoder tests and what the printer should make of them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Properties of the encoder over random input: the decoder gives back the
 // header fields and the thresholded raster, centred or cropped in the head;
 // the grey comparison agrees with the plain formula everywhere.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Opening a listed device as the printer: its printer interface, the failure
 // paths and their messages, releasing, and re-attached printers.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The exports that report their outcome: zarvo_select_printer and
 // zarvo_print_rgb, beside setPrinter and sendByteListWithSettings, which do
 // the same without a result. Nothing thrown inside reaches the caller.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The virtual printer: its one device, its job files and its settings.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Writing a stream to pipe 2: the whole stream exactly once however the
 // transfers split it, and failed writes that keep the printer for the next
 // job unless it is gone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The service addresses and their host settings.
 
 #include "server/AppUrl.h"
@@ -9,11 +10,11 @@ namespace {
 // Sets an environment variable for the lifetime of the object.
 class ScopedEnv {
   public:
-    ScopedEnv(const char *name, const QByteArray &value) : m_name(name) { qputenv(name, value); }
-    ~ScopedEnv() { qunsetenv(m_name); }
+    ScopedEnv(const char *name, const QByteArray &value) : name_(name) { qputenv(name, value); }
+    ~ScopedEnv() { qunsetenv(name_); }
 
   private:
-    const char *m_name;
+    const char *name_;
 };
 
 TEST(AppUrl, buildsTheFixedPathsOnTheConfiguredHost)

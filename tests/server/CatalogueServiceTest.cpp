@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The ovrinta-catalogue program with the sample catalogue, through the
 // application's client, and its refusal of paths that leave the data folder.
 
@@ -93,26 +94,26 @@ class CatalogueServiceTest : public QObject {
   private slots:
     void initTestCase()
     {
-        m_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_service.start(QStringLiteral(CATALOGUE_PROGRAM), serviceArguments(QStringLiteral("0")));
-        QVERIFY(m_service.waitForStarted());
-        QVERIFY(m_service.waitForReadyRead(10000));
-        const QString line = QString::fromUtf8(m_service.readLine()).trimmed();
+        service_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        service_.start(QStringLiteral(CATALOGUE_PROGRAM), serviceArguments(QStringLiteral("0")));
+        QVERIFY(service_.waitForStarted());
+        QVERIFY(service_.waitForReadyRead(10000));
+        const QString line = QString::fromUtf8(service_.readLine()).trimmed();
         const auto match =
             QRegularExpression(QStringLiteral(R"(^Listening on https://127\.0\.0\.1:(\d+)/qvx/$)"))
                 .match(line);
         QVERIFY2(match.hasMatch(), qPrintable(line));
-        m_port = match.captured(1).toInt();
-        qputenv("OVRINTA_CATALOGUE_HOST", QByteArray("127.0.0.1:") + QByteArray::number(m_port));
+        port_ = match.captured(1).toInt();
+        qputenv("OVRINTA_CATALOGUE_HOST", QByteArray("127.0.0.1:") + QByteArray::number(port_));
         qputenv("OVRINTA_CA_CERTS", (certs + QStringLiteral("/trusted.pem")).toUtf8());
     }
 
     void cleanupTestCase()
     {
-        m_service.terminate();
-        QVERIFY(m_service.waitForFinished(10000));
-        QCOMPARE(m_service.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(m_service.exitCode(), 0);
+        service_.terminate();
+        QVERIFY(service_.waitForFinished(10000));
+        QCOMPARE(service_.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(service_.exitCode(), 0);
     }
 
     void modelCatalogueHasTheVirtualPrinterAndAn80mmHead()
@@ -182,7 +183,7 @@ class CatalogueServiceTest : public QObject {
     {
         QFETCH(QByteArray, path);
         QFETCH(int, status);
-        httplib::SSLClient client("127.0.0.1", m_port);
+        httplib::SSLClient client("127.0.0.1", port_);
         client.set_ca_cert_path((certs + QStringLiteral("/trusted.pem")).toStdString());
         client.enable_server_certificate_verification(true);
         client.set_url_encode(false);
@@ -221,7 +222,7 @@ class CatalogueServiceTest : public QObject {
     {
         QFETCH(QByteArray, head);
         QFETCH(int, status);
-        const std::unique_ptr<QSslSocket> socket = tlsConnection(m_port);
+        const std::unique_ptr<QSslSocket> socket = tlsConnection(port_);
         QVERIFY(socket->waitForEncrypted(10000));
         socket->write(head);
         QByteArray answer;
@@ -321,8 +322,8 @@ class CatalogueServiceTest : public QObject {
     }
 
   private:
-    QProcess m_service;
-    int m_port = 0;
+    QProcess service_;
+    int port_ = 0;
 };
 
 QTEST_GUILESS_MAIN(CatalogueServiceTest)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Finding catalogue files by request names without leaving the data directory.
 
 #include "DataFiles.h"
@@ -18,23 +19,23 @@ class DataFiles : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        fs::remove_all(m_base);
+        fs::remove_all(base_);
         fs::create_directories(root / "icons");
         fs::create_directories(root / "images" / "nested");
         write(root / "allModelInfo.json");
         write(root / "icons" / "Office Tools.json");
         write(root / "images" / "pets.png");
-        write(m_base / "secret.txt");
-        fs::create_symlink(m_base / "secret.txt", root / "images" / "escape.png");
+        write(base_ / "secret.txt");
+        fs::create_symlink(base_ / "secret.txt", root / "images" / "escape.png");
         fs::create_symlink(root / "images" / "pets.png", root / "images" / "alias.png");
     }
-    void TearDown() override { fs::remove_all(m_base); }
+    void TearDown() override { fs::remove_all(base_); }
 
     static void write(const fs::path &file) { std::ofstream(file) << "x"; }
 
-    const fs::path m_base =
+    const fs::path base_ =
         fs::temp_directory_path() / ("catalogue-files-" + std::to_string(::getpid()));
-    const fs::path root = m_base / "data";
+    const fs::path root = base_ / "data";
 };
 
 TEST_F(DataFiles, findsPlainNames)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The catalogue client against real HTTPS servers on loopback.
 
 #include "ClientOutcome.h"
@@ -74,7 +75,7 @@ class NetworkApiServiceTest : public QObject {
     void initTestCase()
     {
         qputenv("OVRINTA_CA_CERTS", testCertificate("trust-set").toUtf8());
-        auto &routes = m_server.routes();
+        auto &routes = server_.routes();
         const auto &answers = scriptedAnswers();
         for (std::size_t row = 0; row < answers.size(); ++row) {
             routes.Get(
@@ -91,7 +92,7 @@ class NetworkApiServiceTest : public QObject {
             response.set_chunked_content_provider(
                 "application/json", [this](size_t, httplib::DataSink &sink) {
                     const auto giveUp = std::chrono::steady_clock::now() + 5s;
-                    while (!m_release && std::chrono::steady_clock::now() < giveUp) {
+                    while (!release_ && std::chrono::steady_clock::now() < giveUp) {
                         if (!sink.write(" ", 1))
                             return false;
                         std::this_thread::sleep_for(50ms);
@@ -119,10 +120,10 @@ class NetworkApiServiceTest : public QObject {
                                return true;
                            });
                    });
-        QVERIFY(m_server.start());
+        QVERIFY(server_.start());
     }
 
-    void cleanupTestCase() { m_release = true; }
+    void cleanupTestCase() { release_ = true; }
 
     void answers_data()
     {
@@ -138,7 +139,7 @@ class NetworkApiServiceTest : public QObject {
         const ScriptedAnswer &expected = scriptedAnswers()[std::size_t(row)];
         NetworkApiService service;
         const ClientOutcome outcome =
-            awaitOutcome(service.getApiResponse(m_server.url(QStringLiteral("/case/%1").arg(row))));
+            awaitOutcome(service.getApiResponse(server_.url(QStringLiteral("/case/%1").arg(row))));
         QCOMPARE(outcome.kind, QString::fromLatin1(expected.expectedKind));
         if (expected.expectedText.endsWith(u'*')) // the rest is the JSON parser's own text
             QVERIFY2(outcome.text.startsWith(expected.expectedText.chopped(1)),
@@ -151,9 +152,9 @@ class NetworkApiServiceTest : public QObject {
     {
         NetworkApiService service;
         const QFuture<QJsonValue> first =
-            service.getApiResponse(m_server.url(QStringLiteral("/case/0")));
+            service.getApiResponse(server_.url(QStringLiteral("/case/0")));
         const QFuture<QJsonValue> second =
-            service.getApiResponse(m_server.url(QStringLiteral("/case/1")));
+            service.getApiResponse(server_.url(QStringLiteral("/case/1")));
         QCOMPARE(awaitOutcome(second).text, QStringLiteral("[1,2]"));
         QCOMPARE(awaitOutcome(first).kind, QStringLiteral("value"));
     }
@@ -163,7 +164,7 @@ class NetworkApiServiceTest : public QObject {
     {
         NetworkApiService service(300ms);
         const ClientOutcome outcome =
-            awaitOutcome(service.getApiResponse(m_server.url(QStringLiteral("/trickle"))));
+            awaitOutcome(service.getApiResponse(server_.url(QStringLiteral("/trickle"))));
         QCOMPARE(outcome.kind, QStringLiteral("RequestTimeoutException"));
         QCOMPARE(outcome.text, QStringLiteral("No complete answer from 127.0.0.1 within 0.3 s"));
     }
@@ -208,7 +209,7 @@ class NetworkApiServiceTest : public QObject {
         QFETCH(QString, path);
         QFETCH(QString, expectedKind);
         NetworkApiService service(NetworkApiService::defaultDeadline, 65536);
-        const ClientOutcome outcome = awaitOutcome(service.getApiResponse(m_server.url(path)));
+        const ClientOutcome outcome = awaitOutcome(service.getApiResponse(server_.url(path)));
         QCOMPARE(outcome.kind, expectedKind);
     }
 
@@ -246,8 +247,8 @@ class NetworkApiServiceTest : public QObject {
     }
 
   private:
-    std::atomic<bool> m_release{false}; // declared first: the server's handlers read it
-    ScriptedHttpsServer m_server{"trusted"};
+    std::atomic<bool> release_{false}; // declared first: the server's handlers read it
+    ScriptedHttpsServer server_{"trusted"};
 };
 
 QTEST_GUILESS_MAIN(NetworkApiServiceTest)

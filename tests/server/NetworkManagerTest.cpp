@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The connectivity watcher and its snack bar.
 
 #include "server/NetworkManager.h"
@@ -32,13 +33,13 @@ class NetworkManagerTest : public QObject {
   private slots:
     void init()
     {
-        m_window = std::make_unique<QMainWindow>();
-        m_window->resize(800, 500);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        window_ = std::make_unique<QMainWindow>();
+        window_->resize(800, 500);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
 
-    void cleanup() { m_window.reset(); }
+    void cleanup() { window_.reset(); }
 
     void isConnectedAsksThePlatform_data()
     {
@@ -79,22 +80,22 @@ class NetworkManagerTest : public QObject {
         source.report(ConnectionKind::Ethernet);
         QCOMPARE(manager.connectionStatus(), ConnectionKind::Ethernet);
         QCOMPARE(notified.count(), 1);
-        QVERIFY(snackBarsOf(*m_window).isEmpty());
+        QVERIFY(snackBarsOf(*window_).isEmpty());
 
         source.report(ConnectionKind::None);
         QCOMPARE(manager.connectionStatus(), ConnectionKind::None);
         QCOMPARE(notified.count(), 2);
-        const QList<ToastEntry *> bars = snackBarsOf(*m_window);
+        const QList<ToastEntry *> bars = snackBarsOf(*window_);
         QCOMPARE(bars.size(), 1);
         QVERIFY(bars.first()->isVisible());
         QCOMPARE(bars.first()->title(), QStringLiteral("No Internet Connection"));
         QVERIFY(!bars.first()->showsMessage());
-        QVERIFY(bars.first()->geometryInWindow().bottom() < m_window->height());
-        QVERIFY(bars.first()->geometryInWindow().top() > m_window->height() / 2);
+        QVERIFY(bars.first()->geometryInWindow().bottom() < window_->height());
+        QVERIFY(bars.first()->geometryInWindow().top() > window_->height() / 2);
 
         // Once per report of no connection.
         source.report(ConnectionKind::None);
-        QCOMPARE(snackBarsOf(*m_window).size(), 2);
+        QCOMPARE(snackBarsOf(*window_).size(), 2);
         QCOMPARE(notified.count(), 3);
     }
 
@@ -111,7 +112,7 @@ class NetworkManagerTest : public QObject {
 
     void withoutAWindowNothingIsShown()
     {
-        m_window.reset();
+        window_.reset();
         FakeConnectivity source;
         NetworkManager manager(source);
         QSignalSpy notified(&manager, &ObservableState::changed);
@@ -165,7 +166,7 @@ class NetworkManagerTest : public QObject {
     }
 
   private:
-    std::unique_ptr<QMainWindow> m_window;
+    std::unique_ptr<QMainWindow> window_;
 };
 
 QTEST_MAIN(NetworkManagerTest)

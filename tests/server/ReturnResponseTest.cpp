@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Judging an answer by its status and decoding its body by its charset; the
 // response record a screen keeps.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "ScriptedHttpsServer.h"
 
 namespace {
@@ -8,31 +9,31 @@ std::string certFile(const std::string &name, const char *extension)
 } // namespace
 
 ScriptedHttpsServer::ScriptedHttpsServer(const std::string &certificateName)
-    : m_server(certFile(certificateName, ".pem").c_str(), certFile(certificateName, ".key").c_str())
+    : server_(certFile(certificateName, ".pem").c_str(), certFile(certificateName, ".key").c_str())
 {
 }
 
 ScriptedHttpsServer::~ScriptedHttpsServer()
 {
-    m_server.stop();
-    if (m_thread.joinable())
-        m_thread.join();
+    server_.stop();
+    if (thread_.joinable())
+        thread_.join();
 }
 
 bool ScriptedHttpsServer::start()
 {
-    if (!m_server.is_valid())
+    if (!server_.is_valid())
         return false;
-    m_port = m_server.bind_to_any_port("127.0.0.1");
-    if (m_port <= 0)
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    if (port_ <= 0)
         return false;
-    m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
     return true;
 }
 
 QString ScriptedHttpsServer::url(const QString &path) const
 {
-    return QStringLiteral("https://127.0.0.1:%1%2").arg(m_port).arg(path);
+    return QStringLiteral("https://127.0.0.1:%1%2").arg(port_).arg(path);
 }
 
 QString testCertificate(const char *name)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include <httplib.h>
@@ -17,16 +18,16 @@ class ScriptedHttpsServer {
     ScriptedHttpsServer(const ScriptedHttpsServer &) = delete;
     ScriptedHttpsServer &operator=(const ScriptedHttpsServer &) = delete;
 
-    httplib::Server &routes() { return m_server; }
+    httplib::Server &routes() { return server_; }
     // Binds a free port on 127.0.0.1 and serves; false if that failed.
     bool start();
     // "https://127.0.0.1:<port>" followed by the path.
     QString url(const QString &path) const;
 
   private:
-    httplib::SSLServer m_server;
-    std::thread m_thread;
-    int m_port = -1;
+    httplib::SSLServer server_;
+    std::thread thread_;
+    int port_ = -1;
 };
 
 // The PEM file of a test certificate.

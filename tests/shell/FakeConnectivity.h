@@ -1,29 +1,30 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include "server/Connectivity.h"
 
 // A connectivity facility whose answer the test sets.
 class FakeConnectivity : public Connectivity {
-public:
-    explicit FakeConnectivity(std::optional<ConnectionKind> kind) : m_kind(kind) {}
+  public:
+    explicit FakeConnectivity(std::optional<ConnectionKind> kind) : kind_(kind) {}
 
     std::optional<ConnectionKind> currentKind() override
     {
         ++asked;
-        return m_kind;
+        return kind_;
     }
 
     void setKind(std::optional<ConnectionKind> kind)
     {
-        m_kind = kind;
+        kind_ = kind;
         if (kind)
             emit kindChanged(*kind);
     }
 
     int asked = 0;
 
-private:
-    std::optional<ConnectionKind> m_kind;
+  private:
+    std::optional<ConnectionKind> kind_;
 };
 
 // Installs a fake as the process-wide facility and returns it.

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: Apache-2.0
 // Not a test: takes the screenshots that a person looks at. Run under Xvfb:
-//   xvfb-run -a -s "-screen 0 1440x900x24" shell_screenshot_tour <width> <height> <outdir> [offline]
+//   xvfb-run -a -s "-screen 0 1440x900x24" shell_screenshot_tour <width> <height> <outdir>
+//   [offline]
 // The window gets the given size; every picture is of the whole screen.
 #include "FakeConnectivity.h"
 #include "MainAppWindow.h"
@@ -29,7 +31,8 @@ QString outDir;
 void snap(const QString &name)
 {
     QTest::qWait(150);
-    QGuiApplication::primaryScreen()->grabWindow(0).save(outDir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    QGuiApplication::primaryScreen()->grabWindow(0).save(outDir + QLatin1Char('/') + name +
+                                                         QStringLiteral(".png"));
 }
 
 } // namespace
@@ -39,7 +42,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (argc < 4)
         return 2;
-    const QSize size(QString::fromLocal8Bit(argv[1]).toInt(), QString::fromLocal8Bit(argv[2]).toInt());
+    const QSize size(QString::fromLocal8Bit(argv[1]).toInt(),
+                     QString::fromLocal8Bit(argv[2]).toInt());
     outDir = QString::fromLocal8Bit(argv[3]);
     const bool offline = argc > 4 && QByteArray(argv[4]) == "offline";
     if (offline)
@@ -80,7 +84,8 @@ int main(int argc, char *argv[])
 
     DLoaders::showSuccessToast(dashboard, DTexts().dataSavedSuccessfully(), DTexts().labelName());
     snap(QStringLiteral("toast_success_zh"));
-    DLoaders::showErrorToast(dashboard, DTexts().noPrinterFound(), QStringLiteral("USB: 0x5A52:0x0832"));
+    DLoaders::showErrorToast(dashboard, DTexts().noPrinterFound(),
+                             QStringLiteral("USB: 0x5A52:0x0832"));
     snap(QStringLiteral("toast_error_over_success_zh"));
     QTest::qWait(3200);
 
@@ -88,7 +93,8 @@ int main(int argc, char *argv[])
     DLoaders::showWarningToast(dashboard, DTexts().pdfWaringToast());
     snap(QStringLiteral("toast_warning_en"));
 
-    ProgressDialog progress(&window, {400, 400}, DTexts().printingPage(), DTexts().cancelPrinting());
+    ProgressDialog progress(&window, {400, 400}, DTexts().printingPage(),
+                            DTexts().cancelPrinting());
     progress.open();
     snap(QStringLiteral("progress_dialog_en"));
     progress.close();
@@ -97,8 +103,9 @@ int main(int argc, char *argv[])
     snap(QStringLiteral("progress_dialog_small"));
     small.close();
 
-    dashboard->navigationStack()->push(new DAnimationLoaderWidget(
-        DTexts().convertingDocumentFile(), QStringLiteral(":/assets/animations/converting_json.json")));
+    dashboard->navigationStack()->push(
+        new DAnimationLoaderWidget(DTexts().convertingDocumentFile(),
+                                   QStringLiteral(":/assets/animations/converting_json.json")));
     QTest::qWait(400);
     snap(QStringLiteral("animation_loader_en"));
     return 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/DAnimationLoaderWidget.h"
 #include "shell/LottieAnimation.h"
 #include "shell/Theme.h"
@@ -25,7 +26,7 @@ int paintedPixels(const QImage &image)
 
 class AnimationTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void theConvertingAnimationIsAShortLoop()
     {
         const LottieAnimation animation(convertingAnimation);
@@ -65,7 +66,8 @@ private slots:
 
     void theViewPlaysInALoopAboveItsCaption()
     {
-        DAnimationLoaderWidget view(QStringLiteral("Converting Document File"), convertingAnimation);
+        DAnimationLoaderWidget view(QStringLiteral("Converting Document File"),
+                                    convertingAnimation);
         QVERIFY(view.isAnimationLoaded());
         QVERIFY(!view.showAction());
         // 500 of the 1440 design width; no window is tracked here, so 1:1.
@@ -76,12 +78,14 @@ private slots:
         QTRY_VERIFY(view.currentFrame() > 5);
         QVERIFY(view.currentImage() != first);
         const LottieAnimation animation(convertingAnimation);
-        QTRY_VERIFY_WITH_TIMEOUT(view.currentFrame() < 5, 2 * 1000 * animation.frameCount() / 30 + 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(view.currentFrame() < 5,
+                                 2 * 1000 * animation.frameCount() / 30 + 1000);
 
         auto *caption = view.findChildren<QLabel *>().last();
         QCOMPARE(caption->text(), QStringLiteral("Converting Document File"));
         QCOMPARE(caption->font().pixelSize(), 14);
-        QVERIFY(caption->geometry().top() >= view.findChildren<QLabel *>().first()->geometry().bottom() + 24);
+        QVERIFY(caption->geometry().top() >=
+                view.findChildren<QLabel *>().first()->geometry().bottom() + 24);
     }
 };
 

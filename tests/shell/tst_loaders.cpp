@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/DLoaders.h"
 #include "shell/LanguageDialog.h"
 #include "shell/ProgressDialog.h"
@@ -37,13 +38,13 @@ class LoadersTest : public QObject {
 
     void init()
     {
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(1050, 700);
-        m_window->show();
+        window_ = std::make_unique<QWidget>();
+        window_->resize(1050, 700);
+        window_->show();
         DLoaders::setToastDuration(3000ms);
     }
 
-    void cleanup() { m_window.reset(); }
+    void cleanup() { window_.reset(); }
 
     void kindsAndLines_data()
     {
@@ -64,7 +65,7 @@ class LoadersTest : public QObject {
         QFETCH(QString, message);
         QFETCH(bool, secondLine);
         QFETCH(QColor, background);
-        auto *context = new QWidget(m_window.get());
+        auto *context = new QWidget(window_.get());
         switch (kind) {
         case 0:
             DLoaders::showSuccessToast(context, QStringLiteral("Title"), message);
@@ -76,7 +77,7 @@ class LoadersTest : public QObject {
             DLoaders::showErrorToast(context, QStringLiteral("Title"), message);
             break;
         }
-        const auto toasts = toastsOf(*m_window);
+        const auto toasts = toastsOf(*window_);
         QCOMPARE(toasts.size(), 1);
         ToastEntry *toast = toasts.first();
         QCOMPARE(toast->title(), QStringLiteral("Title"));
@@ -89,18 +90,18 @@ class LoadersTest : public QObject {
 
     void placedAboveTheBottomBetweenMargins()
     {
-        DLoaders::showSuccessToast(m_window.get(), QStringLiteral("Saved"));
-        ToastEntry *toast = toastsOf(*m_window).value(0);
+        DLoaders::showSuccessToast(window_.get(), QStringLiteral("Saved"));
+        ToastEntry *toast = toastsOf(*window_).value(0);
         QVERIFY(toast);
         QCOMPARE(toast->geometryInWindow().left(), 105);
         QCOMPARE(toast->geometryInWindow().width(), 840);
         QCOMPARE(toast->geometryInWindow().bottom() + 1, 700 - 50);
         QVERIFY(toast->isVisible());
 
-        m_window->resize(1440, 900);
+        window_->resize(1440, 900);
         QCOMPARE(toast->geometryInWindow().left(), 144);
         QCOMPARE(toast->geometryInWindow().bottom() + 1, 900 - 50);
-        m_window->move(m_window->pos() + QPoint(30, 20));
+        window_->move(window_->pos() + QPoint(30, 20));
         QCOMPARE(toast->geometryInWindow().left(), 144);
         QCOMPARE(toast->geometryInWindow().bottom() + 1, 900 - 50);
     }
@@ -110,19 +111,19 @@ class LoadersTest : public QObject {
         DLoaders::setToastDuration(600ms);
         QElapsedTimer clock;
         clock.start();
-        DLoaders::showSuccessToast(m_window.get(), QStringLiteral("first"));
+        DLoaders::showSuccessToast(window_.get(), QStringLiteral("first"));
         QTest::qWait(300);
         const qint64 secondShownAt = clock.elapsed();
-        DLoaders::showErrorToast(m_window.get(), QStringLiteral("second"));
+        DLoaders::showErrorToast(window_.get(), QStringLiteral("second"));
 
-        auto toasts = toastsOf(*m_window);
+        auto toasts = toastsOf(*window_);
         QCOMPARE(toasts.size(), 2);
         QPointer<ToastEntry> first =
             toasts[0]->title() == QLatin1String("first") ? toasts[0] : toasts[1];
         QPointer<ToastEntry> second = first == toasts[0] ? toasts[1] : toasts[0];
         QCOMPARE(first->geometry(), second->geometry());
         // The later toast is drawn over the earlier one.
-        QVERIFY(m_window->children().indexOf(second) > m_window->children().indexOf(first));
+        QVERIFY(window_->children().indexOf(second) > window_->children().indexOf(first));
 
         QTRY_VERIFY_WITH_TIMEOUT(!first, 2000);
         const qint64 firstGoneAt = clock.elapsed();
@@ -135,11 +136,11 @@ class LoadersTest : public QObject {
     void leavingTheScreenDoesNotEndTheToast()
     {
         DLoaders::setToastDuration(200ms);
-        auto *screen = new QWidget(m_window.get());
+        auto *screen = new QWidget(window_.get());
         DLoaders::showWarningToast(screen, QStringLiteral("still here"));
         delete screen;
-        QCOMPARE(toastsOf(*m_window).size(), 1);
-        QTRY_COMPARE(toastsOf(*m_window).size(), 0);
+        QCOMPARE(toastsOf(*window_).size(), 1);
+        QTRY_COMPARE(toastsOf(*window_).size(), 0);
     }
 
     void aToastRaisedInADialogOutlivesItAboveTheMainWindow_data()
@@ -186,7 +187,7 @@ class LoadersTest : public QObject {
 
     void progressDialogStaysUntilItsOwnerClosesIt()
     {
-        ProgressDialog dialog(m_window.get(), {400, 400}, QStringLiteral("Printing Page..."),
+        ProgressDialog dialog(window_.get(), {400, 400}, QStringLiteral("Printing Page..."),
                               QStringLiteral("Cancel Printing"));
         QSignalSpy clicked(&dialog, &ProgressDialog::buttonClicked);
         dialog.open();
@@ -208,13 +209,13 @@ class LoadersTest : public QObject {
 
     void aTinyProgressDialogHoldsThePictureAlone()
     {
-        ProgressDialog dialog(m_window.get(), {50, 100});
+        ProgressDialog dialog(window_.get(), {50, 100});
         QVERIFY(!dialog.button());
         QVERIFY(dialog.movie()->scaledSize().width() <= 50);
     }
 
   private:
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<QWidget> window_;
 };
 
 QTEST_MAIN(LoadersTest)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "documents/PdfProvider.h"
 #include "elements/emoji/EmojiProvider.h"
 #include "elements/text/TextEditingProvider.h"
@@ -13,7 +14,7 @@
 
 class RegistryTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void declaresTheSixteenEntriesInOrder()
     {
         AppStateRegistry registry;
@@ -21,10 +22,22 @@ private slots:
         for (const QMetaObject *type : registry.declaredTypes())
             names.append(QString::fromLatin1(type->className()));
         const QStringList expected{
-            "PdfProvider",         "ShapeProvider",          "EmojiProvider",       "TableProvider",
-            "QrCodeProvider",      "DImageProvider",         "BarcodeProvider",     "LanguageProvider",
-            "ImageTakeProvider",   "PrinterSdkProvider",     "FilePickerProvider",  "TextEditingProvider",
-            "SaveFunctionProvider", "LabelPrinterProvider",  "CommonFunctionProvider", "SelectPrinterModelProvider",
+            "PdfProvider",
+            "ShapeProvider",
+            "EmojiProvider",
+            "TableProvider",
+            "QrCodeProvider",
+            "DImageProvider",
+            "BarcodeProvider",
+            "LanguageProvider",
+            "ImageTakeProvider",
+            "PrinterSdkProvider",
+            "FilePickerProvider",
+            "TextEditingProvider",
+            "SaveFunctionProvider",
+            "LabelPrinterProvider",
+            "CommonFunctionProvider",
+            "SelectPrinterModelProvider",
         };
         QCOMPARE(names, expected);
     }

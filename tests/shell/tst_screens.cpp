@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "FakeConnectivity.h"
 #include "MainAppWindow.h"
 #include "shell/AppEntry.h"
@@ -44,19 +45,19 @@ class ScreensTest : public QObject {
   private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
+        QVERIFY(home_.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home_.path()));
     }
 
     void init()
     {
-        m_registry = std::make_unique<AppStateRegistry>();
+        registry_ = std::make_unique<AppStateRegistry>();
         Providers::languageProvider().changeLocale(LanguageProvider::english);
     }
 
     void cleanup()
     {
-        m_registry.reset();
+        registry_.reset();
         setConnectivity(nullptr);
     }
 
@@ -262,7 +263,7 @@ class ScreensTest : public QObject {
 
     void theWindowStartsAt1050x700AndCannotShrink()
     {
-        m_registry.reset(); // the entry makes the run's registry
+        registry_.reset(); // the entry makes the run's registry
         installFakeConnectivity(ConnectionKind::None);
         MainAppWindow window;
         AppEntry entry(window);
@@ -278,8 +279,8 @@ class ScreensTest : public QObject {
     }
 
   private:
-    QTemporaryDir m_home;
-    std::unique_ptr<AppStateRegistry> m_registry;
+    QTemporaryDir home_;
+    std::unique_ptr<AppStateRegistry> registry_;
 };
 
 QTEST_MAIN(ScreensTest)

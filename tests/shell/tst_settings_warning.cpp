@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The user hears once, in the interface language, that the settings cannot be
 // saved.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/AppStateRegistry.h"
 #include "shell/KeyValueStore.h"
 #include "shell/LanguageProvider.h"
@@ -56,15 +57,15 @@ const QLocale englishSystem(QLocale::English, QLocale::UnitedStates);
 
 class StoreAndLanguageTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase()
     {
         // A temporary home: the default store file lands inside it.
-        QVERIFY(m_home.isValid());
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("data"))));
+        QVERIFY(home_.isValid());
+        qputenv("HOME", QFile::encodeName(home_.path()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home_.filePath(QStringLiteral("data"))));
         QCoreApplication::setApplicationName(QStringLiteral("Ovrinta"));
-        QVERIFY(KeyValueStore::defaultFilePath().startsWith(m_home.path()));
+        QVERIFY(KeyValueStore::defaultFilePath().startsWith(home_.path()));
     }
 
     void init() { QFile::remove(KeyValueStore::defaultFilePath()); }
@@ -199,13 +200,15 @@ private slots:
         {
             KeyValueStore store(path);
             for (int i = 0; i < 50; ++i)
-                store.setString(QStringLiteral("languageCode"), i % 2 ? QStringLiteral("zh") : QStringLiteral("en"));
+                store.setString(QStringLiteral("languageCode"),
+                                i % 2 ? QStringLiteral("zh") : QStringLiteral("en"));
             store.setString(QStringLiteral("other"), QStringLiteral("x"));
         } // closing waits for the writes
         const QJsonObject saved = readJson(path);
         QCOMPARE(saved.value(QStringLiteral("languageCode")).toString(), QStringLiteral("zh"));
         QCOMPARE(saved.value(QStringLiteral("other")).toString(), QStringLiteral("x"));
-        QCOMPARE(QDir(dir.filePath(QStringLiteral("nested"))).entryList(QDir::Files), QStringList{"settings.json"});
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("nested"))).entryList(QDir::Files),
+                 QStringList{"settings.json"});
     }
 
     void firstStartFollowsTheSystemLanguage_data()
@@ -262,8 +265,8 @@ private slots:
         QCOMPARE(Providers::languageProvider().locale(), QStringLiteral("en"));
     }
 
-private:
-    QTemporaryDir m_home;
+  private:
+    QTemporaryDir home_;
 };
 
 QTEST_GUILESS_MAIN(StoreAndLanguageTest)

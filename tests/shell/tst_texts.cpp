@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/AppStateRegistry.h"
 #include "shell/DTexts.h"
 #include "shell/LanguageProvider.h"
 #include "shell/Providers.h"
 
 #include <QSet>
-#include <algorithm>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -34,16 +35,20 @@ const ExpectedText expectedTexts[] = {
     {"columnWidth", &DTexts::columnWidth, "Column Width", "列宽"},
     {"combineCell", &DTexts::combineCell, "Combine cell", "合并单元格"},
     {"connectedPrinter", &DTexts::connectedPrinter, "Connected to Printer.", "已连接打印机。"},
-    {"containerNameAlreadyExists", &DTexts::containerNameAlreadyExists, "Container Name Already Exists", "名称已存在"},
+    {"containerNameAlreadyExists", &DTexts::containerNameAlreadyExists,
+     "Container Name Already Exists", "名称已存在"},
     {"content", &DTexts::content, "Content", "内容"},
     {"contrast", &DTexts::contrast, "Contrast", "对比度"},
-    {"convertingDocumentFile", &DTexts::convertingDocumentFile, "Converting Document File", "正在转换文档文件"},
+    {"convertingDocumentFile", &DTexts::convertingDocumentFile, "Converting Document File",
+     "正在转换文档文件"},
     {"create", &DTexts::create, "Create", "创建"},
     {"cropPdf", &DTexts::cropPdf, "Crop Pdf", "裁剪PDF"},
     {"dataDoesNotSave", &DTexts::dataDoesNotSave, "Data does not Save", "数据未保存"},
     {"dataModule", &DTexts::dataModule, "Data Module", "数据模块"},
-    {"dataSavedSuccessfully", &DTexts::dataSavedSuccessfully, "Data Saved Successfully", "数据保存成功"},
-    {"dataUpdateSuccessfully", &DTexts::dataUpdateSuccessfully, "Data Update Successfully", "数据更新成功"},
+    {"dataSavedSuccessfully", &DTexts::dataSavedSuccessfully, "Data Saved Successfully",
+     "数据保存成功"},
+    {"dataUpdateSuccessfully", &DTexts::dataUpdateSuccessfully, "Data Update Successfully",
+     "数据更新成功"},
     {"delete", &DTexts::delete_, "Delete", "删除"},
     {"deleteColumn", &DTexts::deleteColumn, "Delete Column", "删除列"},
     {"deleteRow", &DTexts::deleteRow, "Delete Row", "删除行"},
@@ -60,10 +65,12 @@ const ExpectedText expectedTexts[] = {
     {"getStart", &DTexts::getStart, "Get Started", "开始"},
     {"height", &DTexts::height, "Height", "高度"},
     {"heightM", &DTexts::heightM, "Height(mm)", "高度(毫米)"},
-    {"hMessage", &DTexts::hMessage, "This printer model height more than paper size", "此打印机型号的高度超过纸张尺寸"},
+    {"hMessage", &DTexts::hMessage, "This printer model height more than paper size",
+     "此打印机型号的高度超过纸张尺寸"},
     {"image", &DTexts::image, "Image", "图片"},
     {"imagePrint", &DTexts::imagePrint, "Image Print", "图片打印"},
-    {"inMessage", &DTexts::inMessage, "Please check your internet connection and try again.", "请检查您的互联网连接并重试。"},
+    {"inMessage", &DTexts::inMessage, "Please check your internet connection and try again.",
+     "请检查您的互联网连接并重试。"},
     {"invalidInput", &DTexts::invalidInput, "Invalid Input", "无效输入"},
     {"labelName", &DTexts::labelName, "Label Name", "标签名称"},
     {"labelSet", &DTexts::labelSet, "Label Set", "标签设置"},
@@ -77,8 +84,11 @@ const ExpectedText expectedTexts[] = {
     {"oK", &DTexts::oK, "OK", "确定"},
     {"paperPage", &DTexts::paperPage, "Paper Page", "纸张页面"},
     {"paperSize", &DTexts::paperSize, "Paper Size", "纸张尺寸"},
-    {"pdfWaringToast", &DTexts::pdfWaringToast, "Their PDF page is more than 100 pages. Only open 100 pages", "他们的 PDF 页面超过 100 页。只能打开 100 页"},
-    {"pMessage", &DTexts::pMessage, "Processing..Please wait.............. ", "处理..请稍候.............. "},
+    {"pdfWaringToast", &DTexts::pdfWaringToast,
+     "Their PDF page is more than 100 pages. Only open 100 pages",
+     "他们的 PDF 页面超过 100 页。只能打开 100 页"},
+    {"pMessage", &DTexts::pMessage, "Processing..Please wait.............. ",
+     "处理..请稍候.............. "},
     {"print", &DTexts::print, "Print", "打印"},
     {"printCopy", &DTexts::printCopy, "Print Copy", "打印副本"},
     {"printDensity", &DTexts::printDensity, "Print Density", "打印密度"},
@@ -115,23 +125,33 @@ const ExpectedText expectedTexts[] = {
     {"tableRowOption", &DTexts::tableRowOption, "Table Row Option", "表格行选项"},
     {"tableStyle", &DTexts::tableStyle, "Table Style", "表格样式"},
     {"tableWidth", &DTexts::tableWidth, "Table width", "表格宽度"},
-    {"templatedDeleteSuccessfully", &DTexts::templatedDeleteSuccessfully, "Templated Delete Successfully", "模板删除成功"},
+    {"templatedDeleteSuccessfully", &DTexts::templatedDeleteSuccessfully,
+     "Templated Delete Successfully", "模板删除成功"},
     {"text", &DTexts::text, "Text", "文本"},
     {"textInputField", &DTexts::textInputField, "Text Input Field", "文本输入框"},
     {"type", &DTexts::type, "Type", "类型"},
-    {"unsupportedBarcodeType", &DTexts::unsupportedBarcodeType, "Unsupported Barcode Type", "不支持的条码类型"},
+    {"unsupportedBarcodeType", &DTexts::unsupportedBarcodeType, "Unsupported Barcode Type",
+     "不支持的条码类型"},
     {"update", &DTexts::update, "Update", "更新"},
     {"version", &DTexts::version, "Version", "版本"},
     {"width", &DTexts::width, "Width", "宽度"},
     {"widthM", &DTexts::widthM, "Width(mm)", "宽度(毫米)"},
     {"zoom", &DTexts::zoom, "Zoom", "缩放"},
-    {"barcodeCheckDigit", &DTexts::barcodeCheckDigit, "%1: the check digit is %2 but should be %3", "%1：校验位是 %2，应为 %3"},
-    {"barcodeEmptyData", &DTexts::barcodeEmptyData, "There is no data to encode", "没有要编码的数据"},
-    {"barcodeInvalidCharacter", &DTexts::barcodeInvalidCharacter, "%1 cannot encode “%2” (character %3)", "%1 无法编码“%2”（第 %3 个字符）"},
-    {"barcodeLength", &DTexts::barcodeLength, "%1 needs %2 digits, or %3 with the check digit, not %4", "%1 需要 %2 位数字（含校验位为 %3 位），而不是 %4 位"},
-    {"barcodeStartStop", &DTexts::barcodeStartStop, "CodeBar data starts and ends with one of A, B, C, D, or with neither", "CodeBar 数据须以 A、B、C、D 之一开头并结尾，或两端都不用"},
+    {"barcodeCheckDigit", &DTexts::barcodeCheckDigit, "%1: the check digit is %2 but should be %3",
+     "%1：校验位是 %2，应为 %3"},
+    {"barcodeEmptyData", &DTexts::barcodeEmptyData, "There is no data to encode",
+     "没有要编码的数据"},
+    {"barcodeInvalidCharacter", &DTexts::barcodeInvalidCharacter,
+     "%1 cannot encode “%2” (character %3)", "%1 无法编码“%2”（第 %3 个字符）"},
+    {"barcodeLength", &DTexts::barcodeLength,
+     "%1 needs %2 digits, or %3 with the check digit, not %4",
+     "%1 需要 %2 位数字（含校验位为 %3 位），而不是 %4 位"},
+    {"barcodeStartStop", &DTexts::barcodeStartStop,
+     "CodeBar data starts and ends with one of A, B, C, D, or with neither",
+     "CodeBar 数据须以 A、B、C、D 之一开头并结尾，或两端都不用"},
     {"noPrinterOpen", &DTexts::noPrinterOpen, "No printer is open", "未打开打印机"},
-    {"printerDisconnected", &DTexts::printerDisconnected, "The printer is disconnected", "打印机已断开连接"},
+    {"printerDisconnected", &DTexts::printerDisconnected, "The printer is disconnected",
+     "打印机已断开连接"},
     {"printFailed", &DTexts::printFailed, "Printing failed", "打印失败"},
     {"printIncomplete", &DTexts::printIncomplete, "Printing did not complete", "打印未完成"},
 };
@@ -140,7 +160,7 @@ const ExpectedText expectedTexts[] = {
 
 class TextsTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void everyKeyInBothLanguages_data()
     {
         QTest::addColumn<int>("row");
@@ -156,8 +176,10 @@ private slots:
         const DTexts chinese(LanguageProvider::chinese);
         QCOMPARE((english.*expected.method)(), QString::fromUtf8(expected.english));
         QCOMPARE((chinese.*expected.method)(), QString::fromUtf8(expected.chinese));
-        QCOMPARE(english.text(QString::fromLatin1(expected.key)), QString::fromUtf8(expected.english));
-        QCOMPARE(chinese.text(QString::fromLatin1(expected.key)), QString::fromUtf8(expected.chinese));
+        QCOMPARE(english.text(QString::fromLatin1(expected.key)),
+                 QString::fromUtf8(expected.english));
+        QCOMPARE(chinese.text(QString::fromLatin1(expected.key)),
+                 QString::fromUtf8(expected.chinese));
     }
 
     void thereAreExactlyTheListedKeys()
@@ -186,8 +208,9 @@ private slots:
             const QString zh = chinese.text(key).value_or(QString());
             QVERIFY2(!en.trimmed().isEmpty(), qPrintable(key));
             QVERIFY2(zh != en, qPrintable(key));
-            QVERIFY2(std::any_of(zh.begin(), zh.end(), [](QChar c) { return c.unicode() >= 0x3000; }),
-                     qPrintable(key));
+            QVERIFY2(
+                std::any_of(zh.begin(), zh.end(), [](QChar c) { return c.unicode() >= 0x3000; }),
+                qPrintable(key));
         }
     }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/Theme.h"
 
 #include <QApplication>
@@ -9,13 +10,14 @@
 
 class ThemeTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { Theme::install(*qApp); }
 
     void poppinsIsLoadedInEveryWeight()
     {
         QVERIFY(QFontDatabase::families().contains(Theme::fontFamily));
-        for (QFont::Weight weight : {QFont::Light, QFont::Normal, QFont::Medium, QFont::DemiBold, QFont::Bold}) {
+        for (QFont::Weight weight :
+             {QFont::Light, QFont::Normal, QFont::Medium, QFont::DemiBold, QFont::Bold}) {
             const QFontInfo info(Theme::font(14, weight));
             QCOMPARE(info.family(), Theme::fontFamily);
             QCOMPARE(info.weight(), int(weight));
@@ -90,7 +92,8 @@ private slots:
         QVERIFY2(QFontDatabase::families().contains(Theme::chineseFontFamily),
                  "the fonts-wqy-microhei package is missing");
         const QFontMetrics metrics(Theme::font(16));
-        QVERIFY(metrics.inFontUcs4(U'中') || QFontMetrics(QFont(Theme::chineseFontFamily)).inFontUcs4(U'中'));
+        QVERIFY(metrics.inFontUcs4(U'中') ||
+                QFontMetrics(QFont(Theme::chineseFontFamily)).inFontUcs4(U'中'));
     }
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The title that the window manager reads from the program's window. It runs
 // on the X11 platform inside its own X server (see CMakeLists.txt) and reads
 // the window's _NET_WM_NAME back with xprop, as a window manager would.

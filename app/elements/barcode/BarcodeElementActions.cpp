@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The barcode kind's part in the label screen and canvas.
 #include "elements/barcode/BarcodeElementActions.h"
 #include "elements/barcode/BarcodeDataInputContainer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "elements/qrcode/QrCodeProvider.h"
 
 #include "label/model/LabelModel.h"

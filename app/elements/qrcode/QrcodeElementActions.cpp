@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The QR code kind's part in the label screen and canvas.
 #include "elements/qrcode/QrcodeElementActions.h"
 #include "elements/qrcode/QrCodeProvider.h"

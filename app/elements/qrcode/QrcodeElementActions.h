@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 // The QR code kind's part in the label screen and canvas: add, remove,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "elements/qrcode/QrcodeStyleField.h"
 
 #include "label/panels/PanelWidgets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The shape kind's part in the label screen and canvas.
 #include "elements/shape/ShapeElementActions.h"
 #include "elements/shape/ShapeDataInputContainer.h"

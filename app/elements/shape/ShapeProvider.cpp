@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "elements/shape/ShapeProvider.h"
 
 #include "elements/shape/ShapeFigures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "label/panels/StyleToggles.h"
 
 #include "label/CommonFunctionProvider.h"

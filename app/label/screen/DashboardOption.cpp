@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "label/screen/DashboardOption.h"
 
 #include "label/CommonFunctionProvider.h"

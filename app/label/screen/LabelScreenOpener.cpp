@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "label/screen/LabelPrintScreen.h"
 #include "printer_bridge/SelectPrinterModelProvider.h"
 #include "shell/NavigationStack.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // An uncompressed 24-bit BMP picture held as rows of pixels, top row first.
 // Failures are written to standard error; no operation returns an error.
 #pragma once

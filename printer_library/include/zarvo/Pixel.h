@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One picture element of a Bitmap: red, green and blue, each 0 to 255 in a
 // valid image.
 #pragma once

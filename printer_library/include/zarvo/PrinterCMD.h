@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The print command encoder: turns an RGB raster and the print settings into
 // the printer's command stream and hands it to the USB transport. It keeps no
 // state; the head width comes from the shared `maxWidth`.

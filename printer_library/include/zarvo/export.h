@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 /* Marks the symbols the shared library exports. */
 #ifndef ZARVO_EXPORT_H
 #define ZARVO_EXPORT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "bitmap/BmpFormat.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading and writing the 24-bit BMP layout that Bitmap supports.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "zarvo/Pixel.h"
 
 Pixel::Pixel() : red(0), green(0), blue(0) {}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A growable byte buffer that is written through a raw pointer: callers ask
 // for room once per row and write without further checks. Clearing keeps the
 // memory, so a buffer used for job after job stops paying for fresh pages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reducing pixels to dots: a pixel prints (dot 1) when its grey value is
 // below the threshold. The grey value is (R x 0.3 + G x 0.59) + B x 0.11 in
 // double precision, added in that order and truncated toward zero; this file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The run-length code of one run of equal dots: one byte for a single dot,
 // otherwise a marker (0x80 + colour) and the length less one, in chunks of
 // at most 256 dots.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Builds the printer's command stream: the header, one run-length coded
 // record per raster row centred in the head width, and the trailer.
 #pragma once

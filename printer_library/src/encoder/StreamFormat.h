@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The fixed parts of the printer's command stream: the header commands with
 // the speed value and density byte, the row record marks and the trailer.
 #pragma once

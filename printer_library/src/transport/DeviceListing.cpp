@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Listing the attached USB devices into `devices` and `productIds`.
 #include <cstdio>
 #include <cstring>

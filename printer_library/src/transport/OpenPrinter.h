@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The printer the library holds open, shared by selection, writing and
 // release. The exported `dev` and `interface` mirror it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Opening a listed device as the printer: matching devices, their printer
 // interface and the arrivals of the selected printer.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Listing the attached USB devices, opening one as the printer and writing
 // command streams to it. Results go to the shared state of zarvo_mac.h;
 // diagnostics to standard output and standard error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Writing a stream to pipe 2 of the open printer interface.
 #include <algorithm>
 #include <cinttypes>

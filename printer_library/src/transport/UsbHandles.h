@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The handles behind the exported `dev`, `interface` and DeviceAdded's
 // iterator. Each releases what it holds when destroyed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The USB stack of a real machine: libusb-1.0. Arrivals come from libusb's
 // hot-plug notifications, handled whenever the library is called.
 #pragma once

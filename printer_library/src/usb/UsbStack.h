@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The operations the library needs of a USB stack. Three stacks implement
 // them: libusb (the default), the virtual printer (ZARVO_VIRTUAL_PRINTER) and
 // the in-memory fake of the tests.

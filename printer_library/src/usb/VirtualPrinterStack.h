@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The virtual printer: one device, "Virtual Printer", whose writes become job
 // files (job-0001.bin, job-0002.bin, ...) in a directory. It lets the program
 // and its tests run without hardware.
