@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The model selection without any window: each operation reports what it
 // ends in, so that a program without a window can run it and say the same.
 // The virtual printer is attached as product id 57A0.
