@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "printer_bridge/ModelSelector.h"
 
+#include "printer_bridge/ModelSelectionToast.h"
 #include "printer_bridge/SelectPrinterModelProvider.h"
 #include "shell/DTexts.h"
 #include "shell/LanguageProvider.h"
@@ -26,7 +27,9 @@ ModelSelector::ModelSelector(SelectPrinterModelProvider &models, QWidget *parent
 void ModelSelector::showPopup()
 {
     if (count() == 0)
-        models_.setPrinterModel(this);
+        models_.setPrinterModel().then(this, [this](const QList<ModelSelectionOutcome> &outcomes) {
+            showModelSelectionToasts(this, outcomes);
+        });
     else
         QComboBox::showPopup();
 }

@@ -11,13 +11,9 @@
 #include "printer_bridge/TextFieldController.h"
 #include "printer_bridge/sdk_variable.h"
 #include "server/NetworkManager.h"
-#include "shell/DLoaders.h"
-#include "shell/DTexts.h"
 
 #include <QDebug>
 #include <QFuture>
-#include <QPointer>
-#include <QWidget>
 
 namespace {
 
@@ -56,8 +52,17 @@ QString openPrinter(int position, const SelectPrintModel &model)
     return {};
 }
 
-// The title of the toast for a failed search; English in both languages.
-const QString searchFailedTitle = QStringLiteral("Error fetching print model:");
+// One future holding the list; makeReadyFuture(const QList<T> &) would make
+// a future of the list's entries.
+QFuture<QList<ModelSelectionOutcome>> readyOutcomes(QList<ModelSelectionOutcome> outcomes)
+{
+    return QtFuture::makeReadyFuture<QList<ModelSelectionOutcome>>(std::move(outcomes));
+}
+
+ModelSelectionOutcome searchFailed(const QString &cause)
+{
+    return {ModelSelectionOutcome::Kind::SearchFailed, cause};
+}
 
 } // namespace
 
@@ -100,62 +105,61 @@ QStringList SelectPrinterModelProvider::initializePrinter()
     return sdk_variable::printerListText().split(QStringLiteral(", "));
 }
 
-QFuture<void> SelectPrinterModelProvider::getPrintModel(QWidget *context)
+QFuture<ModelSelectionOutcome> SelectPrinterModelProvider::getPrintModel()
 {
+    using Kind = ModelSelectionOutcome::Kind;
     const int generation = ++searchGeneration_;
-    const QPointer<QWidget> toastContext(context);
-    auto failed = [this, toastContext](const QString &error) {
-        DLoaders::showErrorToast(toastContext, searchFailedTitle, error);
+    auto failed = [this](const QString &error) {
         notifyListeners();
+        return searchFailed(error);
     };
     printModelList_.clear();
     try {
         printerList_ = initializePrinter();
     } catch (const std::exception &error) {
-        failed(QString::fromUtf8(error.what()));
-        return QtFuture::makeReadyFuture();
+        return QtFuture::makeReadyFuture(failed(QString::fromUtf8(error.what())));
     }
     if (!NetworkManager::instance().isConnected()) {
-        DLoaders::showErrorToast(context, DTexts().noInternetConnection(), DTexts().inMessage());
         notifyListeners();
-        return QtFuture::makeReadyFuture();
+        return QtFuture::makeReadyFuture(ModelSelectionOutcome{Kind::NoInternet, {}});
     }
     return printModelRepository_->fetchPrinterModel()
         .then(this,
               [this, generation](const QList<SelectPrintModel> &catalogue) {
                   if (generation != searchGeneration_)
-                      return;
+                      return ModelSelectionOutcome{};
                   const AttachedModels attached = attachedModels(catalogue, printerList_);
                   printModelList_.append(attached.models);
                   matchedPrinterIndexes_ = attached.positions;
                   notifyListeners();
+                  return ModelSelectionOutcome{};
               })
-        .onFailed(
-            this,
-            [failed](const std::exception &error) { failed(QString::fromUtf8(error.what())); })
-        .onFailed(this, [failed] { failed(QStringLiteral("unknown error")); });
+        .onFailed(this,
+                  [failed](const std::exception &error) {
+                      return failed(QString::fromUtf8(error.what()));
+                  })
+        .onFailed(this, [failed] { return failed(QStringLiteral("unknown error")); });
 }
 
-QFuture<void> SelectPrinterModelProvider::setPrinterModel(QWidget *context)
+QFuture<QList<ModelSelectionOutcome>> SelectPrinterModelProvider::setPrinterModel()
 {
+    using Kind = ModelSelectionOutcome::Kind;
     if (!NetworkManager::instance().isConnected()) {
-        DLoaders::showErrorToast(context, DTexts().noInternetConnection(), DTexts().inMessage());
         notifyListeners();
-        return QtFuture::makeReadyFuture();
+        return readyOutcomes({{Kind::NoInternet, {}}});
     }
     if (!matchedPrinterIndexes_.isEmpty()) {
         notifyListeners();
-        return QtFuture::makeReadyFuture();
+        return readyOutcomes({});
     }
-    const QPointer<QWidget> toastContext(context);
-    return getPrintModel(context).then(this, [this, toastContext] {
-        const DTexts texts;
-        if (!matchedPrinterIndexes_.isEmpty())
-            DLoaders::showSuccessToast(toastContext, texts.printerFound(), texts.selectPrinter());
-        else
-            DLoaders::showErrorToast(toastContext, texts.noPrinterFound(),
-                                     texts.connectedPrinter());
+    return getPrintModel().then(this, [this](const ModelSelectionOutcome &search) {
+        QList<ModelSelectionOutcome> outcomes;
+        if (search.kind != Kind::Done)
+            outcomes.append(search);
+        outcomes.append(
+            {matchedPrinterIndexes_.isEmpty() ? Kind::NoPrinterFound : Kind::PrinterFound, {}});
         notifyListeners();
+        return outcomes;
     });
 }
 
@@ -183,22 +187,20 @@ void SelectPrinterModelProvider::handlePrinterDeviceSelection(const QString &mod
     notifyListeners();
 }
 
-void SelectPrinterModelProvider::widthOnchangeFunction(QWidget *context, const QString &text)
+ModelSelectionOutcome SelectPrinterModelProvider::widthOnchangeFunction(const QString &text)
 {
-    sizeChanged(context, text,
-                {&SelectPrintModel::maxWidth, &SelectPrintModel::defaultWidth,
-                 &SelectPrinterModelProvider::labelWidth_, *widthController_});
+    return sizeChanged(text, {&SelectPrintModel::maxWidth, &SelectPrintModel::defaultWidth,
+                              &SelectPrinterModelProvider::labelWidth_, *widthController_});
 }
 
-void SelectPrinterModelProvider::heightOnchangeFunction(QWidget *context, const QString &text)
+ModelSelectionOutcome SelectPrinterModelProvider::heightOnchangeFunction(const QString &text)
 {
-    sizeChanged(context, text,
-                {&SelectPrintModel::maxHight, &SelectPrintModel::defaultHight,
-                 &SelectPrinterModelProvider::labelHeight_, *heightController_});
+    return sizeChanged(text, {&SelectPrintModel::maxHight, &SelectPrintModel::defaultHight,
+                              &SelectPrinterModelProvider::labelHeight_, *heightController_});
 }
 
-void SelectPrinterModelProvider::sizeChanged(QWidget *context, const QString &text,
-                                             const Dimension &dimension)
+ModelSelectionOutcome SelectPrinterModelProvider::sizeChanged(const QString &text,
+                                                              const Dimension &dimension)
 {
     dimension.field.setText(text);
     const int value = valueOf(text);
@@ -206,22 +208,24 @@ void SelectPrinterModelProvider::sizeChanged(QWidget *context, const QString &te
     if (value > (selectedPrintModel_.*dimension.maximum).value_or(0)) {
         dimension.field.setText(textOf(defaultValue));
         this->*dimension.labelValue = defaultValue.value_or(0);
-        DLoaders::showWarningToast(context, DTexts().hMessage());
-    } else {
-        this->*dimension.labelValue = value;
+        return {ModelSelectionOutcome::Kind::SizeAboveMaximum, {}};
     }
+    this->*dimension.labelValue = value;
+    return {};
 }
 
-void SelectPrinterModelProvider::navigatedToLabelPrint(QWidget *context)
+ModelSelectionOutcome SelectPrinterModelProvider::navigatedToLabelPrint(QWidget *context)
 {
+    ModelSelectionOutcome outcome;
     if (labelHeight_ < 1 || labelWidth_ < 1) {
-        DLoaders::showWarningToast(context, DTexts().selectPrinter());
+        outcome.kind = ModelSelectionOutcome::Kind::SizesMissing;
     } else if (labelScreenOpener()) {
         labelScreenOpener()(context, labelWidth_, labelHeight_);
     } else {
         qWarning().noquote() << "Error opening the label screen: no label screen is installed";
     }
     notifyListeners();
+    return outcome;
 }
 
 QList<DropdownMenuItem>

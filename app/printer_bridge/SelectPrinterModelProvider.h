@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "printer_bridge/ModelSelectionOutcome.h"
 #include "printer_bridge/SelectPrintModel.h"
 #include "shell/ObservableState.h"
 
@@ -56,27 +57,34 @@ class SelectPrinterModelProvider : public ObservableState {
     // library's list text split at ", ". Throws PrinterLibraryError.
     QStringList initializePrinter();
 
+    // The operations report what they end in and show nothing themselves;
+    // the screen that started one shows its outcome (showModelSelectionToast).
+
     // The search: lists the devices, fetches the catalogue and offers the
-    // models of attached devices. Failures end in toasts over `context`.
-    QFuture<void> getPrintModel(QWidget *context);
+    // models of attached devices. Ends in Done, SearchFailed or NoInternet.
+    [[nodiscard]] QFuture<ModelSelectionOutcome> getPrintModel();
     // A tap on the selector while it has no entries: searches unless devices
-    // matched already, then tells whether a printer was found.
-    QFuture<void> setPrinterModel(QWidget *context);
+    // matched already, then tells whether a printer was found. The outcomes
+    // in the order they are told: NoInternet alone; nothing when devices
+    // matched already; else a failed search's outcome, then PrinterFound or
+    // NoPrinterFound.
+    [[nodiscard]] QFuture<QList<ModelSelectionOutcome>> setPrinterModel();
     // Chooses a model: opens its device with its head width and puts its
     // default size into the fields.
     void handlePrinterDeviceSelection(const QString &modelNo);
     // Every change of the width or height field; a value above the model's
-    // maximum is replaced by its default with a warning. Does not notify.
-    void widthOnchangeFunction(QWidget *context, const QString &text);
-    void heightOnchangeFunction(QWidget *context, const QString &text);
-    // Create: opens the label screen when both sizes are at least 1 mm.
-    void navigatedToLabelPrint(QWidget *context);
+    // maximum is replaced by its default (SizeAboveMaximum). Does not notify.
+    [[nodiscard]] ModelSelectionOutcome widthOnchangeFunction(const QString &text);
+    [[nodiscard]] ModelSelectionOutcome heightOnchangeFunction(const QString &text);
+    // Create: opens the label screen over `context` when both sizes are at
+    // least 1 mm, else SizesMissing.
+    [[nodiscard]] ModelSelectionOutcome navigatedToLabelPrint(QWidget *context);
 
     QList<DropdownMenuItem> buildDropdownMenuItems(const QList<SelectPrintModel> &models) const;
 
   private:
     struct Dimension;
-    void sizeChanged(QWidget *context, const QString &text, const Dimension &dimension);
+    ModelSelectionOutcome sizeChanged(const QString &text, const Dimension &dimension);
 
     int labelHeight_ = 0;
     int labelWidth_ = 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "printer_bridge/SelectPrinterModelScreen.h"
 
+#include "printer_bridge/ModelSelectionToast.h"
 #include "printer_bridge/ModelSelector.h"
 #include "printer_bridge/SelectPrinterModelProvider.h"
 #include "printer_bridge/TextFieldController.h"
@@ -94,14 +95,16 @@ SelectPrinterModelScreen::SelectPrinterModelScreen(SelectPrinterModelProvider &m
     modelSelector->setObjectName(QStringLiteral("modelSelector"));
     models_.widthController().bind(widthField_);
     models_.heightController().bind(heightField_);
-    connect(widthField_, &QLineEdit::textEdited, this,
-            [this](const QString &text) { models_.widthOnchangeFunction(this, text); });
-    connect(heightField_, &QLineEdit::textEdited, this,
-            [this](const QString &text) { models_.heightOnchangeFunction(this, text); });
+    connect(widthField_, &QLineEdit::textEdited, this, [this](const QString &text) {
+        showModelSelectionToast(this, models_.widthOnchangeFunction(text));
+    });
+    connect(heightField_, &QLineEdit::textEdited, this, [this](const QString &text) {
+        showModelSelectionToast(this, models_.heightOnchangeFunction(text));
+    });
     createButton_->setObjectName(QStringLiteral("createButton"));
     createButton_->setMinimumHeight(44);
     connect(createButton_, &QPushButton::clicked, this,
-            [this] { models_.navigatedToLabelPrint(this); });
+            [this] { showModelSelectionToast(this, models_.navigatedToLabelPrint(this)); });
 
     auto *form = new QFormLayout;
     form->setHorizontalSpacing(24);
@@ -139,7 +142,11 @@ void SelectPrinterModelScreen::showEvent(QShowEvent *event)
     // the network may have come meanwhile); not when the window is restored.
     // The search starts once the screen is up, so its toasts have a window.
     if (!event->spontaneous())
-        QTimer::singleShot(0, this, [this] { models_.getPrintModel(this); });
+        QTimer::singleShot(0, this, [this] {
+            models_.getPrintModel().then(this, [this](const ModelSelectionOutcome &outcome) {
+                showModelSelectionToast(this, outcome);
+            });
+        });
 }
 
 void SelectPrinterModelScreen::retranslate()

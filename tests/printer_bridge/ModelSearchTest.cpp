@@ -7,6 +7,7 @@
 #include "LocalCatalogueService.h"
 #include "TestDoubles.h"
 #include "VirtualPrinterJobs.h"
+#include "printer_bridge/ModelSelectionToast.h"
 #include "printer_bridge/ModelSelector.h"
 #include "printer_bridge/PrinterModelCatalogue.h"
 #include "printer_bridge/PrinterSdkProvider.h"
@@ -78,7 +79,7 @@ class ModelSearchTest : public QObject {
     {
         SelectPrinterModelProvider models;
         QSignalSpy notices(&models, &ObservableState::changed);
-        QCOMPARE(awaitOutcome(models.getPrintModel(&window_)), std::nullopt);
+        QCOMPARE(awaitOutcome(search(models)), std::nullopt);
         QCOMPARE(models.printerList(), QStringList{QStringLiteral("57A0")});
         // ZV-104 Twin shares 57A0 with ZV-104; ZV-lower writes it "57a0".
         QCOMPARE(modelNames(models.printModelList()), QStringList{QStringLiteral("ZV-104")});
@@ -95,7 +96,7 @@ class ModelSearchTest : public QObject {
     void choosingAModelOpensItsDeviceWithItsHeadWidth()
     {
         SelectPrinterModelProvider models;
-        QCOMPARE(awaitOutcome(models.getPrintModel(&window_)), std::nullopt);
+        QCOMPARE(awaitOutcome(search(models)), std::nullopt);
         models.handlePrinterDeviceSelection(QStringLiteral("ZV-104"));
         QCOMPARE(models.selectedModelNo(), std::optional(QStringLiteral("ZV-104")));
         QCOMPARE(models.selectedPrintModel().maxWidth, std::optional(104));
@@ -116,7 +117,7 @@ class ModelSearchTest : public QObject {
     void choosingAnUnknownModelEmptiesTheChoice()
     {
         SelectPrinterModelProvider models;
-        QCOMPARE(awaitOutcome(models.getPrintModel(&window_)), std::nullopt);
+        QCOMPARE(awaitOutcome(search(models)), std::nullopt);
         models.handlePrinterDeviceSelection(QStringLiteral("ZV-104"));
         models.handlePrinterDeviceSelection(QStringLiteral("ZV-80"));
         QCOMPARE(models.selectedPrintModel(), SelectPrintModel());
@@ -149,7 +150,7 @@ class ModelSearchTest : public QObject {
                                                {"defaultHight", 5}}};
         SelectPrinterModelProvider models(
             std::make_unique<PrintModelRepository>(std::make_unique<ScriptedCatalogue>(catalogue)));
-        QCOMPARE(awaitOutcome(models.getPrintModel(&window_)), std::nullopt);
+        QCOMPARE(awaitOutcome(search(models)), std::nullopt);
         QCOMPARE(models.printModelList().size(), 1);
         sdk_variable::setPrinter(0, 832);
         if (headDots == 0)
@@ -195,13 +196,13 @@ class ModelSearchTest : public QObject {
         QFETCH(bool, width);
         QFETCH(QString, typed);
         SelectPrinterModelProvider models;
-        QCOMPARE(awaitOutcome(models.getPrintModel(&window_)), std::nullopt);
+        QCOMPARE(awaitOutcome(search(models)), std::nullopt);
         models.handlePrinterDeviceSelection(QStringLiteral("ZV-104"));
         QSignalSpy notices(&models, &ObservableState::changed);
         if (width)
-            models.widthOnchangeFunction(&window_, typed);
+            showModelSelectionToast(&window_, models.widthOnchangeFunction(typed));
         else
-            models.heightOnchangeFunction(&window_, typed);
+            showModelSelectionToast(&window_, models.heightOnchangeFunction(typed));
         const TextFieldController &field =
             width ? models.widthController() : models.heightController();
         QTEST(field.text(), "shown");
@@ -216,7 +217,7 @@ class ModelSearchTest : public QObject {
     void sizeBeforeAnyModelIsRefused()
     {
         SelectPrinterModelProvider models;
-        models.widthOnchangeFunction(&window_, QStringLiteral("20"));
+        showModelSelectionToast(&window_, models.widthOnchangeFunction(QStringLiteral("20")));
         QCOMPARE(models.widthController().text(), QString());
         QCOMPARE(models.labelWidth(), 0);
         QCOMPARE(toasts().size(), 1);
@@ -229,17 +230,17 @@ class ModelSearchTest : public QObject {
             opened.append({w, h});
         });
         SelectPrinterModelProvider models;
-        models.navigatedToLabelPrint(&window_);
+        showModelSelectionToast(&window_, models.navigatedToLabelPrint(&window_));
         QCOMPARE(toasts(), (QList<ToastSeen>{{QStringLiteral("Select Printer"), QString()}}));
         QVERIFY(opened.isEmpty());
 
-        QCOMPARE(awaitOutcome(models.getPrintModel(&window_)), std::nullopt);
+        QCOMPARE(awaitOutcome(search(models)), std::nullopt);
         models.handlePrinterDeviceSelection(QStringLiteral("ZV-104"));
-        models.widthOnchangeFunction(&window_, QStringLiteral("0"));
-        models.navigatedToLabelPrint(&window_);
+        showModelSelectionToast(&window_, models.widthOnchangeFunction(QStringLiteral("0")));
+        showModelSelectionToast(&window_, models.navigatedToLabelPrint(&window_));
         QVERIFY(opened.isEmpty());
-        models.widthOnchangeFunction(&window_, QStringLiteral("62"));
-        models.navigatedToLabelPrint(&window_);
+        showModelSelectionToast(&window_, models.widthOnchangeFunction(QStringLiteral("62")));
+        showModelSelectionToast(&window_, models.navigatedToLabelPrint(&window_));
         QCOMPARE(opened, QList<QSize>{QSize(62, 100)});
         SelectPrinterModelProvider::setLabelScreenOpener({});
     }
@@ -247,11 +248,11 @@ class ModelSearchTest : public QObject {
     void tapOnTheEmptySelectorSearchesOnce()
     {
         SelectPrinterModelProvider models;
-        QCOMPARE(awaitOutcome(models.setPrinterModel(&window_)), std::nullopt);
+        QCOMPARE(awaitOutcome(tap(models)), std::nullopt);
         QCOMPARE(toasts(), (QList<ToastSeen>{{QStringLiteral("Printer Found"),
                                               QStringLiteral("Select Printer")}}));
         QCOMPARE(models.printModelList().size(), 1);
-        QCOMPARE(awaitOutcome(models.setPrinterModel(&window_)), std::nullopt);
+        QCOMPARE(awaitOutcome(tap(models)), std::nullopt);
         QCOMPARE(toasts().size(), 1); // matched already: nothing more happens
     }
 
@@ -259,8 +260,8 @@ class ModelSearchTest : public QObject {
     {
         network->kind = ConnectionKind::None;
         SelectPrinterModelProvider models;
-        QCOMPARE(awaitOutcome(models.getPrintModel(&window_)), std::nullopt);
-        QCOMPARE(awaitOutcome(models.setPrinterModel(&window_)), std::nullopt);
+        QCOMPARE(awaitOutcome(search(models)), std::nullopt);
+        QCOMPARE(awaitOutcome(tap(models)), std::nullopt);
         const ToastSeen offline{
             QStringLiteral("No Internet Connection"),
             QStringLiteral("Please check your internet connection and try again.")};
@@ -290,7 +291,7 @@ class ModelSearchTest : public QObject {
         QFETCH(QString, message);
         SelectPrinterModelProvider models(
             std::make_unique<PrintModelRepository>(std::make_unique<ScriptedCatalogue>(answer)));
-        QCOMPARE(awaitOutcome(models.getPrintModel(&window_)), std::nullopt);
+        QCOMPARE(awaitOutcome(search(models)), std::nullopt);
         const QList<ToastSeen> seen = toasts();
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen[0].title, QStringLiteral("Error fetching print model:"));
@@ -304,7 +305,7 @@ class ModelSearchTest : public QObject {
         SelectPrinterModelProvider models(
             std::make_unique<PrintModelRepository>(std::make_unique<ScriptedCatalogue>(
                 std::make_exception_ptr(std::runtime_error("Request Timeout")))));
-        QCOMPARE(awaitOutcome(models.getPrintModel(&window_)), std::nullopt);
+        QCOMPARE(awaitOutcome(search(models)), std::nullopt);
         QCOMPARE(toasts(), (QList<ToastSeen>{{QStringLiteral("Error fetching print model:"),
                                               QStringLiteral("Request Timeout")}}));
     }
@@ -398,6 +399,23 @@ class ModelSearchTest : public QObject {
     }
 
   private:
+    // The search and the tap on the empty selector as the screens run them:
+    // their outcome's toasts over the window.
+    QFuture<void> search(SelectPrinterModelProvider &models)
+    {
+        return models.getPrintModel().then(&window_, [this](const ModelSelectionOutcome &outcome) {
+            showModelSelectionToast(&window_, outcome);
+        });
+    }
+
+    QFuture<void> tap(SelectPrinterModelProvider &models)
+    {
+        return models.setPrinterModel().then(&window_,
+                                             [this](const QList<ModelSelectionOutcome> &outcomes) {
+                                                 showModelSelectionToasts(&window_, outcomes);
+                                             });
+    }
+
     static QList<ToastSeen> toastsOn(const QWidget &window)
     {
         QList<ToastSeen> seen;

@@ -4,6 +4,7 @@
 
 #include "FutureOutcome.h"
 #include "TestDoubles.h"
+#include "printer_bridge/ModelSelectionToast.h"
 #include "printer_bridge/PrinterModelCatalogue.h"
 #include "printer_bridge/SelectPrinterModelProvider.h"
 #include "shell/AppStateRegistry.h"
@@ -24,7 +25,12 @@ class NoDeviceTest : public QObject {
         SelectPrinterModelProvider models(
             std::make_unique<PrintModelRepository>(std::make_unique<ScriptedCatalogue>(catalogue)));
         QWidget window;
-        QCOMPARE(awaitOutcome(models.setPrinterModel(&window)), std::nullopt);
+        QCOMPARE(awaitOutcome(models.setPrinterModel().then(
+                     &window,
+                     [&window](const QList<ModelSelectionOutcome> &outcomes) {
+                         showModelSelectionToasts(&window, outcomes);
+                     })),
+                 std::nullopt);
         if (models.printerList() != QStringList{QString()})
             QSKIP("USB devices are attached to this machine");
         QVERIFY(models.printModelList().isEmpty());
