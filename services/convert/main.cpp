@@ -3,13 +3,10 @@
 // address, converting with LibreOffice in headless mode.
 
 #include "ConvertRoutes.h"
+#include "LoopbackService.h"
 #include "OfficeConversion.h"
 
 #include <httplib.h>
-
-#include <arpa/inet.h>
-#include <csignal>
-#include <pthread.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +14,6 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -25,10 +21,7 @@ struct Options {
     std::string soffice;
     int timeLimit = 120;
     int maxUploadMb = 64;
-    std::string cert;
-    std::string key;
-    std::string address = "127.0.0.1";
-    int port = -1;
+    loopback_service::Endpoint endpoint;
 };
 
 const char *const usage =
@@ -41,28 +34,6 @@ const char *const usage =
     "  most --max-upload MB (64). Prints the address it listens on as its first\n"
     "  line of output; stops on SIGINT or SIGTERM.\n";
 
-bool isLoopback(const std::string &address)
-{
-    in_addr v4{};
-    if (inet_pton(AF_INET, address.c_str(), &v4) == 1)
-        return (ntohl(v4.s_addr) >> 24) == 127;
-    in6_addr v6{};
-    if (inet_pton(AF_INET6, address.c_str(), &v6) == 1)
-        return IN6_IS_ADDR_LOOPBACK(&v6);
-    return false;
-}
-
-bool parseNumber(const std::string &text, int &number, int low, int high)
-{
-    try {
-        std::size_t used = 0;
-        number = std::stoi(text, &used);
-        return used == text.size() && number >= low && number <= high;
-    } catch (const std::exception &) {
-        return false;
-    }
-}
-
 // Empty text on success, else what is wrong.
 std::string parseArguments(int argc, char **argv, Options &options)
 {
@@ -71,32 +42,23 @@ std::string parseArguments(int argc, char **argv, Options &options)
         if (i + 1 >= argc)
             return "missing value after " + flag;
         const std::string value = argv[++i];
-        if (flag == "--soffice")
+        std::string problem;
+        if (loopback_service::takeEndpointOption(flag, value, options.endpoint, problem)) {
+            if (!problem.empty())
+                return problem;
+        } else if (flag == "--soffice") {
             options.soffice = value;
-        else if (flag == "--time-limit") {
-            if (!parseNumber(value, options.timeLimit, 1, 3600))
+        } else if (flag == "--time-limit") {
+            if (!loopback_service::parseNumber(value, 1, 3600, options.timeLimit))
                 return "--time-limit takes a number of seconds from 1 to 3600, not '" + value + "'";
         } else if (flag == "--max-upload") {
-            if (!parseNumber(value, options.maxUploadMb, 1, 1024))
+            if (!loopback_service::parseNumber(value, 1, 1024, options.maxUploadMb))
                 return "--max-upload takes a number of MB from 1 to 1024, not '" + value + "'";
-        } else if (flag == "--cert")
-            options.cert = value;
-        else if (flag == "--key")
-            options.key = value;
-        else if (flag == "--address")
-            options.address = value;
-        else if (flag == "--port") {
-            if (!parseNumber(value, options.port, 0, 65535))
-                return "--port takes a number from 0 to 65535, not '" + value + "'";
-        } else
+        } else {
             return "unknown option " + flag;
+        }
     }
-    if (options.cert.empty() || options.key.empty() || options.port < 0)
-        return "--cert, --key and --port are required";
-    if (!isLoopback(options.address))
-        return "the address must be a loopback address (127.x.x.x or ::1), not '" +
-               options.address + "'";
-    return {};
+    return loopback_service::checkEndpoint(options.endpoint);
 }
 
 // The service's working folder under the system's temporary directory,
@@ -139,17 +101,12 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    // Block the stop signals in every thread; one thread waits for them.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-
-    httplib::SSLServer server(options.cert.c_str(), options.key.c_str());
+    const loopback_service::StopSignals stop;
+    const loopback_service::Endpoint &endpoint = options.endpoint;
+    httplib::SSLServer server(endpoint.cert.c_str(), endpoint.key.c_str());
     if (!server.is_valid()) {
-        std::cerr << "ovrinta-convert: cannot use the certificate " << options.cert
-                  << " with the key " << options.key << "\n";
+        std::cerr << "ovrinta-convert: cannot use the certificate " << endpoint.cert
+                  << " with the key " << endpoint.key << "\n";
         return 1;
     }
     server.set_payload_max_length(std::size_t(options.maxUploadMb) * 1024 * 1024);
@@ -161,21 +118,16 @@ int main(int argc, char **argv)
                      response.status);
     });
 
-    const int port =
-        options.port == 0
-            ? server.bind_to_any_port(options.address.c_str())
-            : (server.bind_to_port(options.address.c_str(), options.port) ? options.port : -1);
-    if (port <= 0) {
-        std::cerr << "ovrinta-convert: cannot listen on " << options.address << ":" << options.port
-                  << "\n";
+    const std::string base = loopback_service::bind(server, endpoint);
+    if (base.empty()) {
+        std::cerr << "ovrinta-convert: cannot listen on " << endpoint.address << ":"
+                  << endpoint.port << "\n";
         return 1;
     }
-    const bool v6 = options.address.find(':') != std::string::npos;
     convert::ServiceSettings settings;
     settings.soffice = convert::findSoffice(options.soffice);
     settings.timeLimit = std::chrono::seconds(options.timeLimit);
-    settings.publicBase = "https://" + (v6 ? "[" + options.address + "]" : options.address) + ":" +
-                          std::to_string(port);
+    settings.publicBase = base;
     const TemporaryRoot work;
     if (!work.ok()) {
         std::cerr << "ovrinta-convert: cannot make a working directory\n";
@@ -189,14 +141,5 @@ int main(int argc, char **argv)
         std::cerr << "ovrinta-convert: LibreOffice (soffice) not found; uploads are answered 503\n";
     std::cout << "Listening on " << settings.publicBase << "/ToPDF-API-dev/pdf/upload" << std::endl;
 
-    std::thread stopper([&server, &stopSignals] {
-        int received = 0;
-        sigwait(&stopSignals, &received);
-        server.stop();
-    });
-    const bool served = server.listen_after_bind();
-    // A stop from elsewhere leaves the waiting thread blocked: wake it.
-    pthread_kill(stopper.native_handle(), SIGTERM);
-    stopper.join();
-    return served ? 0 : 1;
+    return loopback_service::serveUntilStopped(server, stop) ? 0 : 1;
 }
