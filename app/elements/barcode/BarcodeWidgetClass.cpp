@@ -2,6 +2,7 @@
 #include "elements/barcode/BarcodeWidgetClass.h"
 
 #include "elements/symbols/ModulePlacement.h"
+#include "label/ElementFont.h"
 #include "label/model/LabelModel.h"
 
 #include <QFont>
@@ -20,14 +21,7 @@ QString &unsupportedCaptionText()
 
 QFont lineFont(const BarcodeLook &look)
 {
-    // No family: the program's font applies.
-    QFont font;
-    font.setPixelSize(std::max(1, qRound(look.fontSize)));
-    font.setWeight(look.bold ? QFont::Bold : QFont::Normal);
-    font.setItalic(look.italic);
-    font.setUnderline(look.underline);
-    font.setStrikeOut(!look.underline && look.strikeThrough);
-    return font;
+    return elementFont(look.fontSize, look.bold, look.italic, look.underline, look.strikeThrough);
 }
 
 QFont defaultLineFont()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "elements/text/TextWidgetClass.h"
 
+#include "label/ElementFont.h"
 #include "label/model/LabelModel.h"
 
 #include <QCache>
@@ -30,14 +31,7 @@ Qt::Alignment alignmentFlag(TextAlignment alignment)
 
 QFont fontFor(const TextLook &look)
 {
-    // No family: the program's font applies.
-    QFont font;
-    font.setPixelSize(std::max(1, qRound(look.fontSize)));
-    font.setWeight(look.bold ? QFont::Bold : QFont::Normal);
-    font.setItalic(look.italic);
-    font.setUnderline(look.underline);
-    font.setStrikeOut(!look.underline && look.strikeThrough);
-    return font;
+    return elementFont(look.fontSize, look.bold, look.italic, look.underline, look.strikeThrough);
 }
 
 std::shared_ptr<const TextWidgetClass::LaidOutText> layOut(const TextLook &look, const QFont &font)
