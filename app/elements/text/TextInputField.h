@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include "label/model/InputHandles.h"
-
 #include <QWidget>
 
-class PanelCaptionBox;
-class PanelSectionTitle;
-class QPushButton;
+class PanelContentField;
 class QTextEdit;
 
 // The content part of the text panel: the text box of the selected text
@@ -23,14 +19,8 @@ class TextInputField : public QWidget {
     void refresh();
     void retranslate();
 
-    QTextEdit *textBox() const { return textBox_; }
+    QTextEdit *textBox() const;
 
   private:
-    void textEdited();
-
-    PanelSectionTitle *title_;
-    PanelCaptionBox *caption_;
-    QTextEdit *textBox_;
-    QPushButton *addField_;
-    ContentHolderRef boundHolder_;
+    PanelContentField *content_;
 };
