@@ -149,7 +149,11 @@ void CustomGridTable::paintCell(QPainter &painter, const GridCell &cell) const
         const double half = width / 2;
         painter.drawRect(box.adjusted(half, half, -half, -half));
     }
-    paintCellText(painter, cell, box.adjusted(width, width, -width, -width));
+    // A little room between the lines and the text, so that text at the
+    // side does not touch the border.
+    const double padX = width + 4;
+    const double padY = width + 2;
+    paintCellText(painter, cell, box.adjusted(padX, padY, -padX, -padY));
 }
 
 void CustomGridTable::paint(QPainter &painter) const
