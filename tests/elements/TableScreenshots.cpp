@@ -2,7 +2,7 @@
 // Pictures of the label screen with a table (merged cells, styled and
 // aligned texts) and its panel: one with a tapped cell, one with a range
 // selection. Run under a display (for example xvfb-run) as
-//   table_screenshots <out-dir> <en|zh>
+//   table_screenshots <out-dir> <en|zh> [<W>x<H>]
 #include "elements/table/TableProvider.h"
 #include "label/ElementKindActions.h"
 #include "label/model/LabelModel.h"
@@ -19,6 +19,8 @@
 #include <QMainWindow>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSize>
+#include <QStringList>
 #include <QTest>
 
 namespace {
@@ -76,9 +78,15 @@ void fillTable(bool chinese)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    if (argc != 3) {
-        qCritical("usage: table_screenshots <out-dir> <en|zh>");
+    if (argc != 3 && argc != 4) {
+        qCritical("usage: table_screenshots <out-dir> <en|zh> [<W>x<H>]");
         return 2;
+    }
+    QSize windowSize(1440, 900);
+    if (argc == 4) {
+        const QStringList parts = QString::fromLatin1(argv[3]).split(QLatin1Char('x'));
+        if (parts.size() == 2)
+            windowSize = QSize(parts[0].toInt(), parts[1].toInt());
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     const QString language = QString::fromLatin1(argv[2]);
@@ -91,7 +99,7 @@ int main(int argc, char *argv[])
     ScaledUnits::instance().track(&window);
     auto *stack = new NavigationStack(new QWidget);
     window.setCentralWidget(stack);
-    window.resize(1440, 900);
+    window.resize(windowSize);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
@@ -99,8 +107,10 @@ int main(int argc, char *argv[])
     fillTable(language == LanguageProvider::chinese);
     const auto shoot = [&](const char *name) {
         settle();
-        window.grab().save(
-            out.filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(name), language)));
+        window.grab().save(out.filePath(QStringLiteral("%1-%2-%3x%4.png")
+                                            .arg(QLatin1String(name), language)
+                                            .arg(windowSize.width())
+                                            .arg(windowSize.height())));
     };
 
     TableProvider &tables = Providers::tableProvider();

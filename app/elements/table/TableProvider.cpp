@@ -6,6 +6,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -393,20 +394,31 @@ void TableProvider::tableWidth(double lineWidth)
     notifyListeners();
 }
 
+namespace {
+
+// The cell of table s at a grid position (const or not), or nullptr.
+template <class Group>
+auto *cellOfTable(Group &tables, int s, const std::optional<QPoint> &position)
+{
+    using Cell = std::remove_reference_t<decltype(tables.tablesCells[s][0])>;
+    if (!position || !tables.isValidIndex(s))
+        return static_cast<Cell *>(nullptr);
+    auto &cells = tables.tablesCells[s];
+    const int found = cellIndexAt(cells, position->y(), position->x());
+    return found >= 0 ? &cells[found] : static_cast<Cell *>(nullptr);
+}
+
+} // namespace
+
 GridCell *TableProvider::currentCellOfSelectedTable()
 {
-    TableGroup &tables = model_.table;
-    const int s = tables.selectedTableCodeIndex;
-    if (!currentCell_ || !tables.isValidIndex(s))
-        return nullptr;
-    QList<GridCell> &cells = tables.tablesCells[s];
-    const int position = cellIndexAt(cells, currentCell_->y(), currentCell_->x());
-    return position >= 0 ? &cells[position] : nullptr;
+    return cellOfTable(model_.table, model_.table.selectedTableCodeIndex, currentCell_);
 }
 
 const GridCell *TableProvider::currentCell() const
 {
-    return const_cast<TableProvider *>(this)->currentCellOfSelectedTable();
+    const TableGroup &tables = model_.table;
+    return cellOfTable(tables, tables.selectedTableCodeIndex, currentCell_);
 }
 
 template <class F> void TableProvider::changeCurrentCell(F &&f)
