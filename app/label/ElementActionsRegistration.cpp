@@ -2,6 +2,8 @@
 #include "label/ElementKindActions.h"
 
 #include "elements/barcode/BarcodeElementActions.h"
+#include "elements/emoji/EmojiElementActions.h"
+#include "elements/image/ImageElementActions.h"
 #include "elements/qrcode/QrcodeElementActions.h"
 #include "elements/shape/ShapeElementActions.h"
 #include "elements/text/TextElementActions.h"
@@ -14,4 +16,6 @@ void registerElementActions()
     registerBarcodeElementActions();
     registerQrcodeElementActions();
     registerShapeElementActions();
+    registerImageElementActions();
+    registerEmojiElementActions();
 }

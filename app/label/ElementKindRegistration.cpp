@@ -2,6 +2,8 @@
 #include "label/ElementKindRegistration.h"
 
 #include "elements/barcode/BarcodeWidgetClass.h"
+#include "elements/emoji/EmojiWidgetClass.h"
+#include "elements/image/ImagesWidgetClass.h"
 #include "elements/qrcode/QrcodeWidgetClass.h"
 #include "elements/shape/ShapeWidgetClass.h"
 #include "elements/text/TextWidgetClass.h"
@@ -12,4 +14,6 @@ void registerElementKinds()
     registerBarcodeElementView();
     registerQrcodeElementView();
     registerShapeElementView();
+    registerImageElementView();
+    registerEmojiElementView();
 }
