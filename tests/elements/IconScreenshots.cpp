@@ -62,6 +62,13 @@ QString writePhoto(const QTemporaryDir &folder)
     return path;
 }
 
+// Waits for a state to shoot; says so when it does not come.
+template <typename Predicate> void awaitState(Predicate ready, const char *what)
+{
+    if (!QTest::qWaitFor(ready, 20000))
+        qWarning("not reached within 20 s: %s", what);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -112,23 +119,25 @@ int main(int argc, char *argv[])
         EmojiProvider failing(labelModel());
         auto *dialog = new EmojiAlertDialogContainer(failing, screen);
         dialog->open();
-        QTest::qWaitFor(
-            [&failing] { return failing.emojiCategoryResponse().status != Status::LOADING; });
+        awaitState([&failing] { return failing.emojiCategoryResponse().status != Status::LOADING; },
+                   "the failed catalogue");
         shoot("icons-dialog-error");
         dialog->close();
     }
 
     // Loaded, with the second category chosen.
     const LocalCatalogueService service(QStringLiteral(SAMPLE_CATALOGUE_DIR));
-    EmojiProvider &catalogue = Providers::emojiProvider();
+    // The run's provider fetched the catalogue when the label screen opened,
+    // before the service was there; this one fetches it now.
+    EmojiProvider catalogue(labelModel());
     auto *dialog = new EmojiAlertDialogContainer(catalogue, screen);
     dialog->open();
-    QTest::qWaitFor([&catalogue] { return !catalogue.emojiImageList().isEmpty(); }, 20000);
+    awaitState([&catalogue] { return !catalogue.emojiImageList().isEmpty(); }, "the catalogue");
     const QList<QPushButton *> categories =
         dialog->findChildren<QPushButton *>(QStringLiteral("emojiCategory"));
     if (categories.size() > 1)
         categories[1]->click();
-    QTest::qWaitFor([&catalogue] { return catalogue.emojiImageList().size() == 6; }, 20000);
+    awaitState([&catalogue] { return catalogue.emojiImageList().size() == 6; }, "the icons");
     QTest::qWait(1500); // the cells' pictures
     shoot("icons-dialog-loaded");
     dialog->close();
@@ -147,7 +156,7 @@ int main(int argc, char *argv[])
             chosen({{path}, std::nullopt});
         });
     QFuture<ImagePickOutcome> picked = Providers::imageTakeProvider().generateImageCode(screen);
-    QTest::qWaitFor([&picked] { return picked.isFinished(); }, 20000);
+    awaitState([&picked] { return picked.isFinished(); }, "the picture");
     labelModel().image.imageOffsets[0] = {350, 150};
     labelModel().image.updateImageSize[0] = 300;
     Providers::commonProvider().showBorderContainerFlag(ElementKind::Emoji, 1);

@@ -25,10 +25,12 @@ namespace {
 
 QString categoryStyle(bool selected)
 {
-    return selected ? QStringLiteral("QPushButton { background: white; border: 1px solid #2196F3;"
-                                     " border-radius: 8px; padding: 8px; text-align: left; }")
-                    : QStringLiteral("QPushButton { background: white; border: none;"
-                                     " padding: 9px; text-align: left; }");
+    return selected ? QStringLiteral("QPushButton { background: white; color: #1F1F1F;"
+                                     " border: 1px solid #2196F3; border-radius: 8px;"
+                                     " padding: 8px; text-align: left; }")
+                    : QStringLiteral("QPushButton { background: white; color: #1F1F1F;"
+                                     " border: none; padding: 9px; text-align: left; }"
+                                     " QPushButton:disabled { color: #9E9E9E; }");
 }
 
 QScrollArea *scrollingColumn(QWidget *content)
