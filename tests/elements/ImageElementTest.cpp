@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // The image element: the choice of its picture, the placeholder, the
 // resize clamp, and how its picture file is drawn.
+#include "../printer_bridge/EncodedPicture.h"
+#include "../printer_bridge/ExifOrientation.h"
 #include "elements/image/ElementPictureDecoding.h"
 #include "elements/image/ImageTakeProvider.h"
 #include "label/CommonFunctionProvider.h"
@@ -208,6 +210,28 @@ class ImageElementTest : public QObject {
             QCOMPARE(int(outcome.picture.problem.value_or(PictureProblem::Damaged)), problem);
         QCOMPARE(model_.image.imageCodes.toList(), QList<QString>{QStringLiteral("demoImage")});
         QVERIFY(!model_.image.showImageWidget);
+    }
+
+    void taggedPicturesAreTurnedUprightOnce_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        // 40 × 20, the left half black; orientation 6 turns it a quarter
+        // clockwise, so upright it is 20 × 40 with the top half black.
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter(&image).fillRect(0, 0, 20, 20, Qt::black);
+        QTest::newRow("jpeg") << withExifOrientation(encodedPicture(image, "jpeg", 95), 6);
+        QTest::newRow("png") << withPngExifOrientation(encodedPicture(image, "png"), 6);
+    }
+
+    void taggedPicturesAreTurnedUprightOnce()
+    {
+        QFETCH(QByteArray, bytes);
+        const ElementPicture picture = decodeElementPicture(bytes);
+        QCOMPARE(picture.naturalSize, QSize(20, 40));
+        QCOMPARE(picture.image.size(), QSize(20, 40));
+        QVERIFY(qGray(picture.image.pixel(10, 5)) < 64);
+        QVERIFY(qGray(picture.image.pixel(10, 34)) > 192);
     }
 
     void aChoiceForAnElementThatWentIsDropped()
