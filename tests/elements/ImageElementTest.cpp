@@ -6,10 +6,14 @@
 #include "elements/image/ElementPictureDecoding.h"
 #include "elements/image/ImageTakeProvider.h"
 #include "label/CommonFunctionProvider.h"
+#include "label/ElementKindActions.h"
 #include "label/ElementKindRegistration.h"
 #include "label/LabelDrawing.h"
 #include "label/model/LabelModel.h"
 #include "shell/AppStateRegistry.h"
+#include "shell/LanguageProvider.h"
+#include "shell/Providers.h"
+#include "shell/ToastOverlay.h"
 
 #include <QFile>
 #include <QImage>
@@ -210,6 +214,43 @@ class ImageElementTest : public QObject {
             QCOMPARE(int(outcome.picture.problem.value_or(PictureProblem::Damaged)), problem);
         QCOMPARE(model_.image.imageCodes.toList(), QList<QString>{QStringLiteral("demoImage")});
         QVERIFY(!model_.image.showImageWidget);
+    }
+
+    void theLabelScreenSaysWhyAChosenFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("en") << QStringLiteral("en")
+                            << QStringLiteral("This picture cannot be opened")
+                            << QStringLiteral("This is not a PNG or JPEG picture");
+        QTest::newRow("zh") << QStringLiteral("zh") << QStringLiteral("无法打开此图片")
+                            << QStringLiteral("这不是PNG或JPEG图片");
+    }
+
+    void theLabelScreenSaysWhyAChosenFileIsRefused()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        QFile text(folder_.filePath("words.png"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("no picture here");
+        text.close();
+        chooser_.answer.paths = {text.fileName()};
+        AppStateRegistry registry;
+        registerElementActions();
+        Providers::languageProvider().changeLocale(language);
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        elementKindActions(ElementKind::Image).add(&window);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.findChildren<ToastEntry *>().isEmpty(), 20000);
+        const ToastEntry *toast = window.findChildren<ToastEntry *>().first();
+        QCOMPARE(toast->title(), title);
+        QCOMPARE(toast->message(), message);
+        QCOMPARE(labelModel().image.imageCodes.toList().last(), QStringLiteral("demoImage"));
     }
 
     void taggedPicturesAreTurnedUprightOnce_data()
