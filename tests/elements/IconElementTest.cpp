@@ -201,6 +201,14 @@ class IconElementTest : public QObject {
         QCOMPARE(model_.emoji.selectedEmojis[0],
                  fileBytes(QStringLiteral(SAMPLE_CATALOGUE_DIR "/images/pets.png")));
         QVERIFY(model_.emoji.showEmojiWidget);
+
+        // Two quick taps: the list is the last tapped category's, whichever
+        // reply arrives last.
+        QFuture<void> symbols = provider.getEmojiImageList(QStringLiteral("Symbols"));
+        QFuture<void> food = provider.getEmojiImageList(QStringLiteral("Food"));
+        QTRY_VERIFY_WITH_TIMEOUT(symbols.isFinished() && food.isFinished(), 20000);
+        QCOMPARE(provider.selectedCategory(), QStringLiteral("Food"));
+        QCOMPARE(provider.emojiImageList().size(), 3);
     }
 
     void inChineseTheCategoriesShowTheirChineseNames()
