@@ -2,6 +2,8 @@
 #include "label/ElementKindActions.h"
 
 #include "elements/barcode/BarcodeElementActions.h"
+#include "elements/emoji/EmojiElementActions.h"
+#include "elements/image/ImageElementActions.h"
 #include "elements/qrcode/QrcodeElementActions.h"
 #include "elements/shape/ShapeElementActions.h"
 #include "elements/table/TableElementActions.h"
@@ -15,5 +17,10 @@ void registerElementActions()
     registerBarcodeElementActions();
     registerQrcodeElementActions();
     registerShapeElementActions();
+<<<<<<< HEAD
     registerTableElementActions();
+=======
+    registerImageElementActions();
+    registerEmojiElementActions();
+>>>>>>> icons
 }

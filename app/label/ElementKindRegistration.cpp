@@ -2,6 +2,8 @@
 #include "label/ElementKindRegistration.h"
 
 #include "elements/barcode/BarcodeWidgetClass.h"
+#include "elements/emoji/EmojiWidgetClass.h"
+#include "elements/image/ImagesWidgetClass.h"
 #include "elements/qrcode/QrcodeWidgetClass.h"
 #include "elements/shape/ShapeWidgetClass.h"
 #include "elements/table/TableWidgetClass.h"
@@ -13,5 +15,10 @@ void registerElementKinds()
     registerBarcodeElementView();
     registerQrcodeElementView();
     registerShapeElementView();
+<<<<<<< HEAD
     registerTableElementView();
+=======
+    registerImageElementView();
+    registerEmojiElementView();
+>>>>>>> icons
 }

@@ -140,7 +140,7 @@ class PendingGet : public QObject {
         timer_.start(deadline);
     }
 
-    QFuture<QJsonValue> future() { return promise_.future(); }
+    QFuture<HttpAnswer> future() { return promise_.future(); }
 
   private:
     enum class Abort { None, TimedOut, TooLarge };
@@ -165,7 +165,7 @@ class PendingGet : public QObject {
         deleteLater();
     }
 
-    QJsonValue outcome()
+    HttpAnswer outcome()
     {
         switch (abort_) {
         case Abort::TimedOut:
@@ -186,13 +186,12 @@ class PendingGet : public QObject {
         const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (isTransferError(error) || !status.isValid())
             throw TransportException(reply_->errorString().toStdString());
-        return NetworkApiService::returnResponse(
-            {status.toInt(), reply_->rawHeader("Content-Type"), reply_->readAll()});
+        return {status.toInt(), reply_->rawHeader("Content-Type"), reply_->readAll()};
     }
 
     std::chrono::milliseconds deadline_;
     qint64 maxAnswerBytes_;
-    QPromise<QJsonValue> promise_;
+    QPromise<HttpAnswer> promise_;
     QNetworkAccessManager manager_;
     QNetworkReply *reply_ = nullptr; // owned by manager_
     QTimer timer_;
@@ -207,6 +206,11 @@ NetworkApiService::NetworkApiService(std::chrono::milliseconds deadline, qint64 
 }
 
 QFuture<QJsonValue> NetworkApiService::getApiResponse(const QString &url)
+{
+    return getAnswer(url).then([](const HttpAnswer &answer) { return returnResponse(answer); });
+}
+
+QFuture<HttpAnswer> NetworkApiService::getAnswer(const QString &url)
 {
     auto *request = new PendingGet(QUrl(url), deadline_, maxAnswerBytes_);
     return request->future();

@@ -50,6 +50,11 @@ class NetworkApiService : public BaseApiServices {
 
     QFuture<QJsonValue> getApiResponse(const QString &url) override;
 
+    // The same GET, delivering the answer of any status as it came (for
+    // bytes that are not JSON, such as pictures); the failures are those
+    // above except the kinds of returnResponse().
+    QFuture<HttpAnswer> getAnswer(const QString &url);
+
     // 200 and 201: the body decoded as text (decodeBody) and parsed as JSON.
     // 400: BadRequestException, 404: UnauthorisedException, 500:
     // InternalServerException, each with the body text as message. Any other

@@ -166,6 +166,9 @@
     X(fileNotRegular, "fileNotRegular", "This is not a regular file", "这不是普通文件")            \
     X(fileTooLarge, "fileTooLarge", "The file is too large", "文件太大")                           \
     X(fileUnreadable, "fileUnreadable", "The file cannot be read", "无法读取文件")                 \
+    X(iconCatalogueFailed, "iconCatalogueFailed", "The icon catalogue cannot be loaded",           \
+      "无法加载图标目录")                                                                          \
+    X(iconDownloadFailed, "iconDownloadFailed", "The icon cannot be downloaded", "无法下载图标")   \
     X(imageCannotBeOpened, "imageCannotBeOpened", "This picture cannot be opened",                 \
       "无法打开此图片")                                                                            \
     X(invalidPrintSize, "invalidPrintSize",                                                        \

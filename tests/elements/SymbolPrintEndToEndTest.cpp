@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-// Labels with barcodes and QR codes printed to the virtual printer: a barcode
-// reader reads every symbol back from the printed dots.
+// Labels with barcodes, QR codes, icons and pictures printed to the virtual
+// printer: a barcode reader reads every symbol back from the printed dots, and
+// icons and pictures print exactly where they are drawn.
 #define ZX_USE_UTF8
 #include "../printer_bridge/VirtualPrinterJobs.h"
 #include "elements/barcode/BarcodeRendering.h"
@@ -16,6 +17,7 @@
 #include <ZXing/ReadBarcode.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -238,6 +240,60 @@ class SymbolPrintEndToEndTest : public QObject {
                 int(std::count_if(line, line + grey2.width(), [](uchar v) { return v < 128; }));
         }
         QCOMPARE(darkDots, 0);
+    }
+
+    void iconsAndPicturesPrintWhereTheyAreDrawn()
+    {
+        QTemporaryDir folder;
+        QImage black(40, 40, QImage::Format_RGB32);
+        black.fill(Qt::black);
+        const QString path = folder.filePath(QStringLiteral("picture.png"));
+        QVERIFY(black.save(path, "PNG"));
+        QByteArray iconBytes;
+        QBuffer buffer(&iconBytes);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(black.scaled(60, 60).save(&buffer, "PNG"));
+
+        LabelModel model;
+        EmojiEntry icon;
+        icon.emojiCodeOffset = {0, 5};
+        icon.selectedEmoji = iconBytes;
+        model.emoji.append(icon);
+        model.emoji.showEmojiWidget = true;
+        ImageEntry image;
+        image.imageCode = path;
+        image.imageOffset = {300, 100};
+        model.image.append(image);
+        model.image.showImageWidget = true;
+
+        const QImage dots = print(model);
+        QVERIFY(!dots.isNull());
+        // The icon's 60-pixel picture fills the inside of its 50-unit box
+        // (margin 5, border 3): canvas (8, 13) to (52, 57). The 40-pixel
+        // picture is not enlarged in its 100-unit box: centred at (355, 155).
+        const QList<QRectF> drawn = {QRectF(8, 13, 44, 44), QRectF(335, 135, 40, 40)};
+        const QImage grey = dots.convertToFormat(QImage::Format_Grayscale8);
+        const auto inDots = [](const QRectF &canvas, double grow) {
+            return QRectF(canvas.topLeft() * kDotsPerUnit, canvas.bottomRight() * kDotsPerUnit)
+                .adjusted(-grow, -grow, grow, grow);
+        };
+        int strayDots = 0;
+        QList<int> missingDots(drawn.size(), 0);
+        for (int y = 0; y < grey.height(); ++y) {
+            for (int x = 0; x < grey.width(); ++x) {
+                const bool dark = grey.constScanLine(y)[x] < 128;
+                const QPointF centre(x + 0.5, y + 0.5);
+                bool near = false;
+                for (qsizetype i = 0; i < drawn.size(); ++i) {
+                    near |= inDots(drawn[i], 1.5).contains(centre);
+                    if (!dark && inDots(drawn[i], -1.5).contains(centre))
+                        ++missingDots[i];
+                }
+                strayDots += dark && !near ? 1 : 0;
+            }
+        }
+        QCOMPARE(missingDots, (QList<int>{0, 0}));
+        QCOMPARE(strayDots, 0);
     }
 };
 

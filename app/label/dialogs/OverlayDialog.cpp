@@ -53,8 +53,12 @@ void OverlayDialog::placeCard()
 {
     card_->adjustSize();
     const QSize size = card_->sizeHint().boundedTo(this->size());
-    card_->setGeometry(
-        QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    card_->setGeometry(QRect(cardPosition(size), size));
+}
+
+QPoint OverlayDialog::cardPosition(QSize cardSize) const
+{
+    return {(width() - cardSize.width()) / 2, (height() - cardSize.height()) / 2};
 }
 
 void OverlayDialog::mousePressEvent(QMouseEvent *event)

@@ -24,6 +24,9 @@ class OverlayDialog : public QWidget {
     void closed();
 
   protected:
+    // Where the card goes in the dialog; the middle unless a dialog says
+    // otherwise.
+    virtual QPoint cardPosition(QSize cardSize) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

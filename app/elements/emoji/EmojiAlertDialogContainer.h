@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include "elements/emoji/EmojiModelClass.h"
+#include "elements/emoji/EmojiRepository.h"
+#include "label/dialogs/OverlayDialog.h"
+
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+class EmojiProvider;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QStackedLayout;
+class QToolButton;
+class QVBoxLayout;
+
+// The icon dialog: the catalogue (loading, its error text, or the categories
+// beside the icons of the selected one) above a Cancel button. Tapping a
+// category shows its icons; tapping an icon closes the dialog and adds an
+// icon element with its picture (a failed download is told in a toast).
+// It follows EmojiProvider and sits at the bottom left of the window.
+class EmojiAlertDialogContainer : public OverlayDialog {
+    Q_OBJECT
+  public:
+    static constexpr int kContentEdge = 600;
+    static constexpr int kPadding = 20;
+    static constexpr int kLeftInset = 130;
+    static constexpr int kCategoryWidth = 150;
+    static constexpr int kIconsPerRow = 4;
+    static constexpr int kIconCellHeight = 100;
+    static constexpr int kGap = 10;
+
+    explicit EmojiAlertDialogContainer(QWidget *context);
+    EmojiAlertDialogContainer(EmojiProvider &provider, QWidget *context);
+
+    // The text shown for a failed category request, in the current language.
+    static QString catalogueErrorText(const QString &failure);
+
+  protected:
+    QPoint cardPosition(QSize cardSize) const override;
+
+  private:
+    void follow();
+    void showCategories();
+    void showIcons();
+    void loadPicture(QToolButton *cell, const QString &url);
+    void chooseIcon(const QString &url);
+
+    EmojiProvider &provider_;
+    EmojiRepository repository_;
+    QStackedLayout *pages_;
+    QWidget *loadingPage_;
+    QLabel *errorLabel_;
+    QWidget *catalogueView_;
+    QWidget *emptyPage_;
+    QVBoxLayout *categoryColumn_;
+    QGridLayout *iconGrid_;
+    QPushButton *cancelButton_;
+    QList<EmojiModelClass> shownIcons_;
+    // Icon pictures already fetched, by address, so a redraw fetches nothing.
+    QHash<QString, QImage> pictures_;
+};

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "elements/emoji/EmojiElementActions.h"
+
+#include "elements/emoji/EmojiAlertDialogContainer.h"
+#include "elements/emoji/EmojiProvider.h"
+#include "elements/image/ElementPictureDecoding.h"
+#include "label/ElementKindActions.h"
+#include "shell/Providers.h"
+
+namespace {
+
+ElementKindActions emojiActions()
+{
+    ElementKindActions actions;
+    actions.add = [](QWidget *screen) { (new EmojiAlertDialogContainer(screen))->open(); };
+    actions.remove = [](int i) { Providers::emojiProvider().deleteEmojiItems(i); };
+    actions.resize = [](int i, QPointF delta) {
+        Providers::emojiProvider().handleResizeGesture(delta, i);
+    };
+    return actions;
+}
+
+} // namespace
+
+void registerEmojiElementActions()
+{
+    registerElementPictureDecoding();
+    registerElementKindActions(ElementKind::Emoji, emojiActions());
+}

@@ -1,0 +1,422 @@
+// SPDX-License-Identifier: Apache-2.0
+// The icon catalogue against the project's catalogue service, the icon
+// dialog in both languages, and the rules of the icon elements.
+#include "../printer_bridge/LocalCatalogueService.h"
+#include "CatalogueFolder.h"
+#include "elements/emoji/EmojiAlertDialogContainer.h"
+#include "elements/emoji/EmojiModelClass.h"
+#include "elements/emoji/EmojiProvider.h"
+#include "elements/emoji/EmojiWidgetClass.h"
+#include "elements/image/ElementPictureDecoding.h"
+#include "label/ElementKindRegistration.h"
+#include "label/LabelDrawing.h"
+#include "label/model/LabelModel.h"
+#include "server/AppException.h"
+#include "server/AppUrl.h"
+#include "shell/AppStateRegistry.h"
+#include "shell/LanguageProvider.h"
+#include "shell/Providers.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+const QByteArray kCategories = R"([
+  {"id": 1, "en": "Food", "zh": "食物"},
+  {"id": 2, "en": "Symbols"},
+  {"id": 3, "en": "Missing", "zh": "缺失"},
+  {"id": 4, "zh": "无英文名"}
+])";
+
+const QByteArray kFood = R"([
+  {"id": 10, "en": "Cake", "zh": "蛋糕", "icon": "cake.png"},
+  {"id": 11, "en": "Egg", "zh": "鸡蛋", "icon": "egg.png"},
+  {"id": 12, "en": "Default"}
+])";
+
+const QByteArray kSymbols = R"([{"id": 20, "en": "Pets", "icon": "pets.png"}])";
+
+QStringList iconFiles(const QList<EmojiModelClass> &icons)
+{
+    QStringList files;
+    for (const EmojiModelClass &icon : icons)
+        files.append(icon.icon);
+    return files;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool settled(const EmojiProvider &provider)
+{
+    return provider.emojiCategoryResponse().status != Status::LOADING;
+}
+
+} // namespace
+
+class IconElementTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase()
+    {
+        registerElementKinds();
+        registerElementPictureDecoding();
+    }
+
+    void init()
+    {
+        registry_ = std::make_unique<AppStateRegistry>();
+        Providers::languageProvider().changeLocale(LanguageProvider::english);
+        model_ = LabelModel{};
+        window_ = std::make_unique<QWidget>();
+        window_->resize(1000, 800);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+        registry_.reset();
+    }
+
+    void entriesAreReadAsTheCatalogueWritesThem_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("icon"); // empty: the reply is unreadable
+        const QString images = AppUrl::baseUrl() + QStringLiteral("/images/");
+        QTest::newRow("file name") << QByteArray(R"({"en": "Cake", "icon": "cake.png"})")
+                                   << images + QStringLiteral("cake.png");
+        QTest::newRow("no icon") << QByteArray(R"({"en": "Default"})")
+                                 << EmojiModelClass::defaultIconPath;
+        QTest::newRow("null icon")
+            << QByteArray(R"({"en": "Default", "icon": null})") << EmojiModelClass::defaultIconPath;
+        QTest::newRow("numeric icon")
+            << QByteArray(R"({"icon": 17})") << images + QStringLiteral("17");
+        QTest::newRow("number as a name")
+            << QByteArray(R"({"en": 5, "icon": "a.png"})") << QString();
+        QTest::newRow("text as the id") << QByteArray(R"({"id": "7"})") << QString();
+        QTest::newRow("fractional id") << QByteArray(R"({"id": 7.5})") << QString();
+        QTest::newRow("object as icon") << QByteArray(R"({"icon": {}})") << QString();
+    }
+
+    void entriesAreReadAsTheCatalogueWritesThem()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, icon);
+        const QJsonObject object = QJsonDocument::fromJson(json).object();
+        if (icon.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(UnreadableCatalogueException,
+                                     EmojiModelClass::fromJson(object));
+            return;
+        }
+        const EmojiModelClass entry = EmojiModelClass::fromJson(object);
+        QCOMPARE(entry.icon, icon);
+        QCOMPARE(EmojiModelClass::fromJson(entry.toJson()).icon.endsWith(icon), true);
+        QCOMPARE(entry.toJson().keys().size(), 9);
+    }
+
+    void theCatalogueLoadsAndShowsTheFirstCategorysIcons()
+    {
+        const CatalogueFolder data(kCategories, {{"Food", kFood}, {"Symbols", kSymbols}},
+                                   {"cake.png", "egg.png", "pets.png"});
+        const LocalCatalogueService service(data.path());
+        QVERIFY(service.isRunning());
+        EmojiProvider provider(model_);
+        QCOMPARE(provider.emojiCategoryResponse().status, Status::LOADING);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(provider), 20000);
+        QCOMPARE(provider.emojiCategoryResponse().status, Status::COMPLETED);
+        QCOMPARE(provider.emojiCategoryResponse().data->size(), 4);
+        QCOMPARE(provider.selectedCategory(), QStringLiteral("Food"));
+        QTRY_COMPARE_WITH_TIMEOUT(provider.emojiImageList().size(), 3, 20000);
+        const QString images = AppUrl::baseUrl() + QStringLiteral("/images/");
+        QCOMPARE(iconFiles(provider.emojiImageList()),
+                 (QStringList{images + "cake.png", images + "egg.png",
+                              EmojiModelClass::defaultIconPath}));
+
+        // The dialog, loaded, with the first category highlighted.
+        auto *dialog = new EmojiAlertDialogContainer(provider, window_.get());
+        dialog->open();
+        QVERIFY(dialog->findChild<QWidget *>(QStringLiteral("emojiIcons"))->isVisible());
+        const QList<QPushButton *> categories =
+            dialog->findChildren<QPushButton *>(QStringLiteral("emojiCategory"));
+        QCOMPARE(categories.size(), 4);
+        QCOMPARE(categories[0]->text(), QStringLiteral("Food"));
+        QVERIFY(categories[0]->property("selected").toBool());
+        QCOMPARE(categories[1]->text(), QStringLiteral("Symbols"));
+        // A category without an English name falls back to Chinese and
+        // cannot be opened (its icons have no address).
+        QCOMPARE(categories[3]->text(), QStringLiteral("无英文名"));
+        QVERIFY(!categories[3]->isEnabled());
+        QList<QToolButton *> cells =
+            dialog->findChildren<QToolButton *>(QStringLiteral("emojiIconCell"));
+        QCOMPARE(cells.size(), 3);
+        // Every picture arrives, the default one from the program itself.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::all_of(cells.begin(), cells.end(),
+                        [](QToolButton *cell) { return !cell->icon().isNull(); }),
+            20000);
+
+        // Tapping another category shows its icons and highlights it.
+        QSignalSpy notified(&provider, &ObservableState::changed);
+        QTest::mouseClick(categories[1], Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(provider.emojiImageList().size(), 1, 20000);
+        QCOMPARE(provider.selectedCategory(), QStringLiteral("Symbols"));
+        QVERIFY(!notified.isEmpty());
+        QTRY_COMPARE(dialog->findChildren<QToolButton *>(QStringLiteral("emojiIconCell")).size(),
+                     1);
+        const QList<QPushButton *> after =
+            dialog->findChildren<QPushButton *>(QStringLiteral("emojiCategory"));
+        QTRY_VERIFY(after.size() == 4 && after[1]->property("selected").toBool());
+
+        // A failing icon list leaves the list as it was.
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral(
+                                             "^Error fetching images: Unauthorised request")));
+        QFuture<void> failing = provider.getEmojiImageList(QStringLiteral("Missing"));
+        QTRY_VERIFY_WITH_TIMEOUT(failing.isFinished(), 20000);
+        QCOMPARE(iconFiles(provider.emojiImageList()), QStringList{images + "pets.png"});
+
+        // Tapping an icon closes the dialog and adds an icon element with
+        // the picture's bytes.
+        QPointer<EmojiAlertDialogContainer> open(dialog);
+        QTest::mouseClick(
+            dialog->findChildren<QToolButton *>(QStringLiteral("emojiIconCell")).first(),
+            Qt::LeftButton);
+        QTRY_VERIFY(!open);
+        QTRY_COMPARE_WITH_TIMEOUT(model_.emoji.size(), 1, 20000);
+        QCOMPARE(model_.emoji.selectedEmojis[0],
+                 fileBytes(QStringLiteral(SAMPLE_CATALOGUE_DIR "/images/pets.png")));
+        QVERIFY(model_.emoji.showEmojiWidget);
+
+        // Two quick taps: the list is the last tapped category's, whichever
+        // reply arrives last.
+        QFuture<void> symbols = provider.getEmojiImageList(QStringLiteral("Symbols"));
+        QFuture<void> food = provider.getEmojiImageList(QStringLiteral("Food"));
+        QTRY_VERIFY_WITH_TIMEOUT(symbols.isFinished() && food.isFinished(), 20000);
+        QCOMPARE(provider.selectedCategory(), QStringLiteral("Food"));
+        QCOMPARE(provider.emojiImageList().size(), 3);
+    }
+
+    void inChineseTheCategoriesShowTheirChineseNames()
+    {
+        const CatalogueFolder data(kCategories, {{"Food", kFood}}, {"cake.png", "egg.png"});
+        const LocalCatalogueService service(data.path());
+        QVERIFY(service.isRunning());
+        Providers::languageProvider().changeLocale(LanguageProvider::chinese);
+        EmojiProvider provider(model_);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(provider), 20000);
+        auto *dialog = new EmojiAlertDialogContainer(provider, window_.get());
+        dialog->open();
+        QStringList names;
+        for (const QPushButton *button :
+             dialog->findChildren<QPushButton *>(QStringLiteral("emojiCategory")))
+            names.append(button->text());
+        // "Symbols" has no Chinese name: its English one is shown.
+        QCOMPARE(names, (QStringList{"食物", "Symbols", "缺失", "无英文名"}));
+        QVERIFY(dialog->findChildren<QPushButton *>(QStringLiteral("emojiCategory"))
+                    .first()
+                    ->property("selected")
+                    .toBool());
+        QCOMPARE(dialog->findChild<QPushButton *>(QStringLiteral("emojiCancel"))->text(),
+                 QStringLiteral("取消"));
+        dialog->close();
+    }
+
+    void anEmptyCatalogueShowsNoCategoryAndNoIcons()
+    {
+        const CatalogueFolder data("[]", {});
+        const LocalCatalogueService service(data.path());
+        QVERIFY(service.isRunning());
+        EmojiProvider provider(model_);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(provider), 20000);
+        QCOMPARE(provider.emojiCategoryResponse().status, Status::COMPLETED);
+        QVERIFY(!provider.selectedCategory());
+        auto *dialog = new EmojiAlertDialogContainer(provider, window_.get());
+        dialog->open();
+        QVERIFY(dialog->findChild<QWidget *>(QStringLiteral("emojiCategories"))->isVisible());
+        QVERIFY(dialog->findChildren<QPushButton *>(QStringLiteral("emojiCategory")).isEmpty());
+        QVERIFY(dialog->findChildren<QToolButton *>(QStringLiteral("emojiIconCell")).isEmpty());
+        dialog->close();
+    }
+
+    void aFailingCategoryRequestShowsItsText_data()
+    {
+        QTest::addColumn<QByteArray>("categories");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("missing list") << QByteArray() << QStringLiteral("Unauthorised request");
+        QTest::newRow("not a list") << QByteArray(R"({"en": "Food"})")
+                                    << QStringLiteral("The catalogue reply is not a list");
+        QTest::newRow("first without English name")
+            << QByteArray(R"([{"zh": "食物"}])")
+            << QStringLiteral("The first icon category has no English name");
+        QTest::newRow("number as a name")
+            << QByteArray(R"([{"en": 3}])") << QStringLiteral("\"en\" is not text");
+    }
+
+    void aFailingCategoryRequestShowsItsText()
+    {
+        QFETCH(QByteArray, categories);
+        QFETCH(QString, detail);
+        const CatalogueFolder data(categories, {});
+        const LocalCatalogueService service(data.path());
+        QVERIFY(service.isRunning());
+        EmojiProvider provider(model_);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(provider), 20000);
+        QCOMPARE(provider.emojiCategoryResponse().status, Status::ERROR);
+        QVERIFY2(provider.emojiCategoryResponse().message->contains(detail),
+                 qPrintable(*provider.emojiCategoryResponse().message));
+        QVERIFY(provider.emojiImageList().isEmpty());
+        auto *dialog = new EmojiAlertDialogContainer(provider, window_.get());
+        dialog->open();
+        const QLabel *error = dialog->findChild<QLabel *>(QStringLiteral("emojiError"));
+        QVERIFY(error->isVisible());
+        QVERIFY(error->text().startsWith(QStringLiteral("The icon catalogue cannot be loaded")));
+        QVERIFY(error->text().contains(detail));
+        dialog->close();
+    }
+
+    void withoutTheServiceTheDialogSaysThereIsNoConnection()
+    {
+        // Nothing listens on the discard port of the loopback address.
+        qputenv("OVRINTA_CATALOGUE_HOST", "127.0.0.1:9");
+        Providers::languageProvider().changeLocale(LanguageProvider::chinese);
+        EmojiProvider provider(model_);
+        auto *dialog = new EmojiAlertDialogContainer(provider, window_.get());
+        dialog->open();
+        QVERIFY(dialog->findChild<QWidget *>(QStringLiteral("emojiLoading"))->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(settled(provider), 20000);
+        QCOMPARE(*provider.emojiCategoryResponse().message,
+                 FetchDataException(QStringLiteral("No Internet Connection")).toString());
+        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("emojiError"))->text(),
+                 QStringLiteral("无网络连接"));
+        dialog->close();
+    }
+
+    void aDefaultIconIsAddedWithTheBundledPictureAndAFailedDownloadAddsNothing()
+    {
+        const CatalogueFolder data("[]", {});
+        const LocalCatalogueService service(data.path());
+        QVERIFY(service.isRunning());
+        EmojiProvider provider(model_);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(provider), 20000);
+
+        QFuture<bool> added = provider.addIconFromCatalogue(EmojiModelClass::defaultIconPath);
+        QTRY_VERIFY_WITH_TIMEOUT(added.isFinished(), 20000);
+        QVERIFY(added.result());
+        QCOMPARE(model_.emoji.selectedEmojis[0],
+                 fileBytes(QStringLiteral(":/assets/images/default_icon.png")));
+
+        QTest::ignoreMessage(QtDebugMsg, "Error downloading image: Failed to download image");
+        QTest::ignoreMessage(QtDebugMsg, "Failed to download the image.");
+        QFuture<bool> missing =
+            provider.addIconFromCatalogue(AppUrl::iconImageUrl(QStringLiteral("gone.png")));
+        QTRY_VERIFY_WITH_TIMEOUT(missing.isFinished(), 20000);
+        QVERIFY(!missing.result());
+        QCOMPARE(model_.emoji.size(), 1);
+    }
+
+    void aTooLargeDownloadAddsNothing()
+    {
+        QByteArray big(int(EmojiRepository::kMaxPictureBytes) + 1, 'x');
+        const CatalogueFolder data("[]", {});
+        QFile file(data.path() + QStringLiteral("/images/big.png"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(big);
+        file.close();
+        const LocalCatalogueService service(data.path());
+        QVERIFY(service.isRunning());
+        EmojiProvider provider(model_);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(provider), 20000);
+        QTest::ignoreMessage(
+            QtDebugMsg, QRegularExpression(
+                            QStringLiteral("^Error downloading image: The answer is larger than")));
+        QTest::ignoreMessage(QtDebugMsg, "Failed to download the image.");
+        QFuture<bool> added =
+            provider.addIconFromCatalogue(AppUrl::iconImageUrl(QStringLiteral("big.png")));
+        QTRY_VERIFY_WITH_TIMEOUT(added.isFinished(), 20000);
+        QVERIFY(!added.result());
+        QCOMPARE(model_.emoji.size(), 0);
+    }
+
+    void iconElementsAreAddedResizedAndDeleted()
+    {
+        qputenv("OVRINTA_CATALOGUE_HOST", "127.0.0.1:9");
+        EmojiProvider provider(model_);
+        const QByteArray picture =
+            fileBytes(QStringLiteral(SAMPLE_CATALOGUE_DIR "/images/cake.png"));
+        model_.shape.shapeBorderFlag = true;
+        provider.generateEmojiItems(picture);
+        QCOMPARE(model_.emoji.emojiCodes[0], QStringLiteral("Icon"));
+        QCOMPARE(model_.emoji.emojiCodeOffsets[0], QPointF(0, 5));
+        QCOMPARE(model_.emoji.updatedEmojiWidth[0], 50.0);
+        QCOMPARE(model_.emoji.emojiCodesContainerRotations[0], 0.0);
+        QVERIFY(model_.emoji.emojiBorderFlag);
+        QVERIFY(!model_.shape.shapeBorderFlag);
+        provider.generateEmojiItems(picture);
+        QCOMPARE(model_.emoji.emojiCodeOffsets[1], QPointF(0, 10));
+        QCOMPARE(model_.emoji.selectedEmojiCodeIndex, 1);
+
+        QSignalSpy notified(&provider, &ObservableState::changed);
+        provider.handleResizeGesture({-40, 90}, 0); // not the selected one
+        QCOMPARE(model_.emoji.updatedEmojiWidth[0], 50.0);
+        QCOMPARE(notified.size(), 0);
+        provider.handleResizeGesture({-40, 90}, 1);
+        QCOMPARE(model_.emoji.updatedEmojiWidth[1], 30.0);
+        provider.handleResizeGesture({25, 0}, 1);
+        QCOMPARE(model_.emoji.updatedEmojiWidth[1], 55.0);
+        QCOMPARE(notified.size(), 2);
+
+        provider.deleteEmojiItems(2);
+        provider.deleteEmojiItems(-1);
+        QCOMPARE(notified.size(), 2);
+        provider.deleteEmojiItems(0);
+        QCOMPARE(model_.emoji.size(), 1);
+        QCOMPARE(model_.emoji.updatedEmojiWidth[0], 55.0);
+        QVERIFY(!model_.emoji.emojiBorderFlag);
+        QCOMPARE(model_.emoji.selectedEmojiCodeIndex, 1);
+    }
+
+    void iconPicturesAreDrawnInTheirBoxAndUndecodableBytesLeaveItEmpty()
+    {
+        qputenv("OVRINTA_CATALOGUE_HOST", "127.0.0.1:9");
+        EmojiProvider provider(model_);
+        provider.setEmojiWidget();
+        provider.generateEmojiItems(fileBytes(QStringLiteral(":/assets/images/default_icon.png")));
+        provider.generateEmojiItems(QByteArray("not a picture"));
+        model_.emoji.emojiCodeOffsets[1] = {200, 0};
+        const QImage canvas = renderLabel(model_, {400, 100}, 400);
+        const auto darkIn = [&canvas](QRect area) {
+            int dark = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    dark += qGray(canvas.pixel(x, y)) < 200 ? 1 : 0;
+            return dark;
+        };
+        // The first icon's picture inside its 50-unit box (margin 5, border 3).
+        QVERIFY(darkIn({8, 13, 44, 44}) > 100);
+        QCOMPARE(darkIn({60, 0, 140, 100}), 0);
+        QCOMPARE(darkIn({200, 0, 200, 100}), 0);
+    }
+
+  private:
+    std::unique_ptr<AppStateRegistry> registry_;
+    std::unique_ptr<QWidget> window_;
+    LabelModel model_;
+};
+
+QTEST_MAIN(IconElementTest)
+#include "IconElementTest.moc"
