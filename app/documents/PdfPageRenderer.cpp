@@ -26,21 +26,27 @@ constexpr int kPagesInFlight = 3;
 constexpr int kFastPngQuality = 89;
 
 // Puts a premultiplied page (transparent where nothing is drawn) on white,
-// in place: each channel c over white is c + (255 - alpha).
+// in place: each channel c over white is c + (255 - alpha). A page without
+// colour becomes 8-bit grey, which encodes in a third of the time.
 QImage onWhite(QImage page)
 {
     if (page.format() != QImage::Format_ARGB32_Premultiplied)
         page = page.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    bool coloured = false;
     for (int y = 0; y < page.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(page.scanLine(y));
         for (int x = 0; x < page.width(); ++x) {
             const QRgb p = line[x];
             const int clear = 255 - qAlpha(p);
-            line[x] = qRgb(qRed(p) + clear, qGreen(p) + clear, qBlue(p) + clear);
+            const int red = qRed(p) + clear;
+            const int green = qGreen(p) + clear;
+            const int blue = qBlue(p) + clear;
+            coloured |= red != green || green != blue;
+            line[x] = qRgb(red, green, blue);
         }
     }
     page.reinterpretAsFormat(QImage::Format_RGB32);
-    return page;
+    return coloured ? page : page.convertToFormat(QImage::Format_Grayscale8);
 }
 
 QImage renderPage(QPdfDocument &document, int index, const QSize &size)
@@ -61,7 +67,7 @@ QImage renderPage(QPdfDocument &document, int index, const QSize &size)
     QImage page = onWhite(rendered);
     if (page.size() == size)
         return page;
-    QImage framed(size, QImage::Format_RGB32);
+    QImage framed(size, page.format());
     framed.fill(Qt::white);
     QPainter painter(&framed);
     painter.drawImage(
