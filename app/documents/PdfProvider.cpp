@@ -88,6 +88,10 @@ void PdfProvider::loadPdf(const QString &path)
     documentPageCount_ = 0;
     renderSize_ = QSize();
     loadFailure_.reset();
+    // The fields of the previous document would describe nothing now.
+    for (TextFieldController *field :
+         {&widthField_, &heightField_, &startPageField_, &endPageField_})
+        field->setText(QString());
     isLoading_ = true;
     isRendering_ = true;
     notifyListeners();
