@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include <QGuiApplication>
 #include <QList>
 #include <QPageSize>
 #include <QPainter>
@@ -10,7 +11,8 @@
 
 // Writes a PDF with one page per size (in points); each page holds a black
 // bar whose place depends on the page number and the number in large type,
-// so pages differ and print black on white.
+// so pages differ and print black on white (the number only in a graphical
+// application).
 inline bool writeTestPdf(const QString &path, const QList<QSizeF> &pageSizes)
 {
     if (pageSizes.isEmpty())
@@ -31,6 +33,9 @@ inline bool writeTestPdf(const QString &path, const QList<QSizeF> &pageSizes)
         const QSizeF size = pageSizes[i];
         const double bar = size.height() / 8;
         painter.fillRect(QRectF(0, bar * (i % 7), size.width() * 0.6, bar), Qt::black);
+        // Type needs a graphical application's font database.
+        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            continue;
         QFont font = painter.font();
         font.setPixelSize(int(std::max(4.0, size.height() / 4)));
         painter.setFont(font);
