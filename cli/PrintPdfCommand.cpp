@@ -127,8 +127,9 @@ int printPdfCommand(const QStringList &arguments)
                         << " (device " << printer.position << ").\n";
     if (outcome.skippedTooLarge > 0)
         throw CliError(CliError::Failure,
-                       std::to_string(outcome.skippedTooLarge) + " pages are larger than the " +
-                           text(print.model) +
-                           " allows and were not printed; give --width or --height");
+                       std::to_string(outcome.skippedTooLarge) +
+                           (outcome.skippedTooLarge == 1 ? " page is" : " pages are") +
+                           " larger than the " + text(print.model) +
+                           " allows and not printed; give --width or --height");
     return 0;
 }

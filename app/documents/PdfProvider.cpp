@@ -83,6 +83,12 @@ void PdfProvider::clean()
 
 void PdfProvider::loadPdf(const QString &path)
 {
+    // A job of the previous document stops before its next page.
+    if (job_) {
+        job_->cancelled = true;
+        if (job_->waitingForPage)
+            printStep(job_);
+    }
     clean();
     pageCount_ = 0;
     documentPageCount_ = 0;

@@ -255,7 +255,7 @@ class CliTest : public QObject {
             runCli({QStringLiteral("print-pdf"), pdf(), QStringLiteral("--model"),
                     QStringLiteral("ZV-80"), QStringLiteral("--pages"), QStringLiteral("1")});
         QCOMPARE(run.exitCode, 1);
-        QVERIFY2(run.err.contains(QLatin1String("1 pages are larger than the ZV-80 allows")),
+        QVERIFY2(run.err.contains(QLatin1String("1 page is larger than the ZV-80 allows")),
                  qPrintable(run.err));
         QVERIFY(jobFiles().isEmpty());
     }
