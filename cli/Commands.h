@@ -7,3 +7,4 @@
 // returns the exit code; failures throw CliError.
 int printersCommand(const QStringList &arguments);
 int printImageCommand(const QStringList &arguments);
+int printPdfCommand(const QStringList &arguments);

@@ -33,7 +33,8 @@ int wholeNumber(const QString &option, const QString &value, int minimum, int ma
 
 } // namespace
 
-PrintImageOptions PrintImageOptions::parse(const QStringList &arguments)
+PrintImageOptions PrintImageOptions::parse(const QStringList &arguments, bool sizesNeeded,
+                                           const char *fileKind)
 {
     PrintImageOptions options;
     // Sizes are checked against the model's maxima once it is known.
@@ -52,8 +53,9 @@ PrintImageOptions PrintImageOptions::parse(const QStringList &arguments)
         const bool isOption = argument.startsWith(QLatin1String("--"));
         if (!isOption) {
             if (!options.file.isEmpty())
-                throw CliError(CliError::Usage, "one picture at a time: \"" + text(argument) +
-                                                    "\" follows \"" + text(options.file) + "\"");
+                throw CliError(CliError::Usage, std::string("one ") + fileKind + " at a time: \"" +
+                                                    text(argument) + "\" follows \"" +
+                                                    text(options.file) + "\"");
             options.file = argument;
             continue;
         }
@@ -74,10 +76,10 @@ PrintImageOptions PrintImageOptions::parse(const QStringList &arguments)
         }
     }
     if (options.file.isEmpty())
-        throw CliError(CliError::Usage, "which picture? FILE is missing");
+        throw CliError(CliError::Usage, std::string("which ") + fileKind + "? FILE is missing");
     if (!model || model->isEmpty())
         throw CliError(CliError::Usage, "--model NAME is missing");
-    if (options.widthMm == 0 || options.heightMm == 0)
+    if (sizesNeeded && (options.widthMm == 0 || options.heightMm == 0))
         throw CliError(CliError::Usage, "--width and --height are needed");
     options.model = *model;
     return options;

@@ -18,8 +18,10 @@ struct PrintImageOptions {
 
     // Reads the arguments after "print-image". Throws CliError (usage) for a
     // missing or unknown option and for a value that is not a whole number
-    // in its range.
-    static PrintImageOptions parse(const QStringList &arguments);
+    // in its range. print-pdf reads its own options first and hands the
+    // rest here, with the sizes optional.
+    static PrintImageOptions parse(const QStringList &arguments, bool sizesNeeded = true,
+                                   const char *fileKind = "picture");
 };
 
 inline constexpr char kPrintImageUsage[] =

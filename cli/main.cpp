@@ -5,6 +5,7 @@
 #include "CliError.h"
 #include "Commands.h"
 #include "PrintImageOptions.h"
+#include "PrintPdfOptions.h"
 #include "TerminalText.h"
 
 #include <QCoreApplication>
@@ -23,7 +24,7 @@ const char *const kUsage =
 
 void printUsage(std::ostream &stream)
 {
-    stream << kUsage << kPrintImageUsage;
+    stream << kUsage << kPrintImageUsage << kPrintPdfUsage;
 }
 
 } // namespace
@@ -46,6 +47,8 @@ int main(int argc, char **argv)
             return printersCommand(arguments);
         if (command == QLatin1String("print-image"))
             return printImageCommand(arguments);
+        if (command == QLatin1String("print-pdf"))
+            return printPdfCommand(arguments);
         throw CliError(CliError::Usage, "unknown command \"" + command.toStdString() + "\"");
     } catch (const CliError &error) {
         // Messages may quote the catalogue or a file name.

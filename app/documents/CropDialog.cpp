@@ -2,7 +2,10 @@
 #include "documents/CropDialog.h"
 
 #include "documents/ImageCropView.h"
+#include "shell/DLoaders.h"
 #include "shell/DTexts.h"
+
+#include <QDebug>
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -46,4 +49,28 @@ CropDialog::CropDialog(const QImage &image, QWidget *parent)
 QImage CropDialog::croppedImage() const
 {
     return view_->croppedImage();
+}
+
+void openCropDialog(QWidget *context, QFuture<QImage> image,
+                    std::function<QFuture<void>(const QImage &cropped)> save)
+{
+    image
+        .then(context,
+              [context, save](const QImage &picture) {
+                  auto *dialog = new CropDialog(picture, context);
+                  dialog->setAttribute(Qt::WA_DeleteOnClose);
+                  QObject::connect(dialog, &QDialog::accepted, context, [context, save, dialog] {
+                      save(dialog->croppedImage())
+                          .onFailed(context, [context](const std::exception &error) {
+                              qWarning().noquote()
+                                  << "Error saving the crop: " + QString::fromUtf8(error.what());
+                              DLoaders::showErrorToast(context, DTexts().cropFailed());
+                          });
+                  });
+                  dialog->open();
+              })
+        .onFailed(context, [](const std::exception &error) {
+            qWarning().noquote() << "Error creating image for cropping: " +
+                                        QString::fromUtf8(error.what());
+        });
 }

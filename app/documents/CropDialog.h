@@ -3,7 +3,10 @@
 
 #include "shell/RoundedDialog.h"
 
+#include <QFuture>
 #include <QImage>
+
+#include <functional>
 
 class ImageCropView;
 class QPushButton;
@@ -22,3 +25,9 @@ class CropDialog : public RoundedDialog {
   private:
     ImageCropView *view_;
 };
+
+// Opens the crop dialog over `context` once `image` is decoded; OK hands the
+// chosen part to `save`, and a failed save shows the "crop cannot be saved"
+// toast. A picture that cannot be had is written to the debug log.
+void openCropDialog(QWidget *context, QFuture<QImage> image,
+                    std::function<QFuture<void>(const QImage &cropped)> save);

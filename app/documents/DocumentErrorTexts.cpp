@@ -3,6 +3,8 @@
 
 #include "documents/DImageProvider.h"
 #include "documents/DocumentConversion.h"
+#include "documents/PdfPageRenderer.h"
+#include "documents/PdfProvider.h"
 #include "shell/DTexts.h"
 #include "shell/UserFileTexts.h"
 
@@ -45,6 +47,41 @@ QString imagePrintErrorText(const ImagePrintError &error)
     case ImagePrintError::Kind::File:
         return error.file().ok() ? texts.imageCannotBeOpened() : userFileErrorText(error.file());
     case ImagePrintError::Kind::Decode:
+        return texts.selectPrinter();
+    }
+    return texts.selectPrinter();
+}
+
+QString pdfLoadErrorText(const pdf_pages::LoadError &error)
+{
+    const DTexts texts;
+    using Kind = pdf_pages::LoadError::Kind;
+    switch (error.kind()) {
+    case Kind::File:
+        return userFileErrorText(error.file());
+    case Kind::NotPdf:
+        return texts.pdfDamaged();
+    case Kind::Password:
+        return texts.pdfPasswordProtected();
+    case Kind::NoPages:
+        return texts.pdfNoPages();
+    }
+    return texts.pdfDamaged();
+}
+
+QString pdfPrintErrorText(const PdfPrintError &error, int pageCount)
+{
+    const DTexts texts;
+    using Kind = PdfPrintError::Kind;
+    switch (error.kind()) {
+    case Kind::NotLoaded:
+        return texts.pdfNotOpen();
+    case Kind::InvalidRange:
+        return texts.pdfPageRange().arg(pageCount);
+    case Kind::InvalidSize:
+        return texts.invalidPrintSize();
+    case Kind::NoModel:
+    case Kind::Encode:
         return texts.selectPrinter();
     }
     return texts.selectPrinter();

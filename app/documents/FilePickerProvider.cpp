@@ -3,14 +3,13 @@
 
 #include "documents/DocumentFiles.h"
 #include "documents/ImageViewScreen.h"
+#include "documents/PdfViewScreen.h"
 #include "server/AppUrl.h"
 #include "shell/NavigationStack.h"
 
 #include <QDebug>
 #include <QFileDialog>
-#include <QLabel>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -48,18 +47,10 @@ void pushImageScreen(QWidget *context, const QString &path)
         stack->push(new ImageViewScreen(path));
 }
 
-// Stands in for the PDF print screen until it exists: names the file and
-// goes back.
-void pushPdfPlaceholder(QWidget *context, const QString &path)
+void pushPdfScreen(QWidget *context, const QString &path)
 {
-    NavigationStack *stack = NavigationStack::of(context);
-    if (!stack)
-        return;
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("pdfScreenPlaceholder"));
-    auto *column = new QVBoxLayout(page);
-    column->addWidget(new QLabel(path, page), 0, Qt::AlignCenter);
-    stack->push(page);
+    if (NavigationStack *stack = NavigationStack::of(context))
+        stack->push(new PdfViewScreen(path));
 }
 
 } // namespace
@@ -140,7 +131,7 @@ void FilePickerProvider::pdfPickFile(QWidget *context)
         if (conversionExtensions.contains(extensionOf(path)))
             convertDocxToPdf(screen, path);
         else
-            (pdfScreenOpener ? pdfScreenOpener : ScreenOpener(pushPdfPlaceholder))(screen, path);
+            (pdfScreenOpener ? pdfScreenOpener : ScreenOpener(pushPdfScreen))(screen, path);
     });
 }
 
@@ -156,8 +147,8 @@ void FilePickerProvider::convertDocxToPdf(QWidget *context, const QString &path)
                   isConverting_ = false;
                   notifyListeners();
                   if (screen)
-                      (pdfScreenOpener ? pdfScreenOpener : ScreenOpener(pushPdfPlaceholder))(screen,
-                                                                                             pdf);
+                      (pdfScreenOpener ? pdfScreenOpener : ScreenOpener(pushPdfScreen))(screen,
+                                                                                        pdf);
               })
         .onFailed(this, [this](const ConversionError &error) {
             isConverting_ = false;

@@ -20,6 +20,7 @@ class ImagePreviewArea : public QWidget {
     void showMessage(const QString &message);
 
     int rotation() const { return rotation_; }
+    QImage image() const { return image_; }
     bool isLoading() const { return loading_; }
 
   protected:

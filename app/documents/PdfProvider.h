@@ -1,10 +1,210 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "documents/PdfPageRenderer.h"
+#include "printer_bridge/PrinterSdkProvider.h"
+#include "printer_bridge/SelectPrintModel.h"
+#include "printer_bridge/TextFieldController.h"
 #include "shell/ObservableState.h"
 
+#include <QByteArray>
+#include <QFuture>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+// Why a PDF print did not start or stopped.
+class PdfPrintError : public std::runtime_error {
+  public:
+    enum class Kind {
+        NotLoaded,    // no document, or it could not be opened
+        InvalidRange, // start or end outside the document, or start after end
+        InvalidSize,  // a page's size is below 1 mm
+        NoModel,      // no printer model selected: its limits are unknown
+        Encode,       // a page picture could not be turned or encoded
+    };
+    PdfPrintError(Kind kind, const std::string &what) : std::runtime_error(what), kind_(kind) {}
+    Kind kind() const { return kind_; }
+
+  private:
+    Kind kind_;
+};
+
+// How a print job ended.
+struct PdfPrintOutcome {
+    int handedOver = 0;      // pages given to the print road
+    int skippedTooLarge = 0; // pages larger than the selected model allows
+    bool cancelled = false;
+    // The print of each page handed over (the screen does not wait for them;
+    // the command line does).
+    QList<QFuture<void>> printed;
+};
+
+// The state of PDF printing: the document's pages as PNG pictures (rendered
+// once, on workers, when the document is opened), the page on view, the
+// print size of every page in millimetres with its records for plain,
+// turned and cropped pages, the quarter turn of the whole document, and the
+// print of a page range through its own PrinterSdkProvider.
 class PdfProvider : public ObservableState {
     Q_OBJECT
   public:
-    using ObservableState::ObservableState;
+    // Caps of the size fields, in millimetres.
+    static constexpr double kMaxWidth = 104;
+    static constexpr double kMaxHeight = 150;
+    static constexpr double kMaxRotatedWidth = 100;
+    static constexpr double kMaxRotatedHeight = 135;
+
+    struct PageSize {
+        double width = 0;
+        double height = 0;
+    };
+    // The model whose limits a print is checked against.
+    using SelectedModel = std::function<SelectPrintModel()>;
+
+    explicit PdfProvider(QObject *parent = nullptr);
+    ~PdfProvider() override;
+
+    // Opens the document: counts its pages (at most pdf_pages::kMaxPages),
+    // sets the default sizes, then renders page after page on workers. The
+    // first page shows as soon as it is rendered (isLoading() turns false);
+    // pageReady() follows each page's PNG. A file that cannot be opened ends
+    // the load with loadFailure().
+    void loadPdf(const QString &path);
+    void clean();
+
+    void nextPage();
+    void previousPage();
+    void setCurrentPage(int page);
+    void rotationFunction();
+    void updateWidthHeight(int index);
+    void rotationHeight(int index, double height);
+    void rotationWidth(int index, double width);
+    void onUserInputWidthChanged(const QString &text, int index);
+    void onUserInputHeightChanged(const QString &text, int index);
+    void setAspectRatio(bool keep);
+
+    // The picture of the page on view, decoded on a worker (a second crop
+    // works on the first crop's result). Fails while the page is not ready.
+    QFuture<QImage> imageForCropping() const;
+    // Encodes the crop on a worker, then makes it the page's picture and
+    // computes its crop sizes.
+    QFuture<void> saveCroppedImage(const QImage &cropped);
+
+    // Waits DImageProvider::printDelay() (the wait of every document
+    // print), then hands the pages
+    // of the range start to end, in order, to printToSdk, turned by the
+    // rotation; a page not cropped that is larger than the selected model
+    // allows is skipped (modelSizeExceeded(), once per job). Pages still
+    // being rendered are waited for. Stops before the next page once
+    // cancelPrinting() is called. Fails with PdfPrintError; pages handed
+    // over before a failure stay handed over.
+    QFuture<PdfPrintOutcome> createBitmapImages();
+    void cancelPrinting();
+    bool isPrinting() const { return bool(job_); }
+
+    void setSelectedModelSource(SelectedModel source) { selectedModel_ = std::move(source); }
+
+    // State, named as the screens know it.
+    bool isLoading() const { return isLoading_; }
+    // Rendering goes on (pages after the first are still coming).
+    bool isRendering() const { return isRendering_; }
+    const std::optional<pdf_pages::LoadError> &loadFailure() const { return loadFailure_; }
+    int documentPageCount() const { return documentPageCount_; }
+    int pageCount() const { return pageCount_; }
+    int currentPage() const { return currentPage_; }
+    int rotation() const { return rotation_; }
+    bool keepAspectRatio() const { return keepAspectRatio_; }
+    double heightRatio() const { return heightRatio_; }
+    double widthRatio() const { return widthRatio_; }
+    double pageDefaultWidth() const { return pageDefaultWidth_; }
+    double pageDefaultHeight() const { return pageDefaultHeight_; }
+    double rotatedDefaultWidth() const { return rotatedDefaultWidth_; }
+    double rotatedDefaultHeight() const { return rotatedDefaultHeight_; }
+    QSize renderSize() const { return renderSize_; }
+    // PNG bytes of a page's picture (its crop once cropped); empty while it
+    // is being rendered.
+    QByteArray pageImage(int index) const;
+    bool isCropped(int index) const;
+    // The first page, at most 800 × 700, as soon as it is rendered: shown
+    // before its PNG is ready.
+    QImage firstPagePreview() const { return firstPagePreview_; }
+    // The size a page prints at, from the record that matches its state.
+    PageSize sizeInForce(int index) const;
+
+    TextFieldController &widthField() { return widthField_; }
+    TextFieldController &heightField() { return heightField_; }
+    TextFieldController &startPageField() { return startPageField_; }
+    TextFieldController &endPageField() { return endPageField_; }
+    PrinterSdkProvider &printerSdk() { return printerSdk_; }
+
+  signals:
+    // The document has more pages than are opened.
+    void tooManyPages();
+    void pageReady(int index);
+    // A page of the running job is larger than the selected model allows.
+    void modelSizeExceeded();
+    // The print road failed after a page was handed over.
+    void printFailed(const QString &error);
+
+  private:
+    using Record = QHash<int, double>;
+    struct PrintJob;
+
+    void startLoad(const QString &path);
+    void applyOpened(const pdf_pages::Opened &opened);
+    void applyEncoded(int index, const QByteArray &png);
+    void applyFailure(const pdf_pages::LoadError &error);
+    void finishRendering();
+    bool isQuarterTurn() const { return rotation_ == 90 || rotation_ == 270; }
+    double ratioOf(int index) const; // width ÷ height of a page's picture
+    void applyRotatedHeightRule(int index, double height);
+    void applyRotatedWidthRule(int index, double width);
+    QList<int> editedPages(int index) const;
+    void storeInForce(int index, std::optional<double> width, std::optional<double> height);
+    static void setNumber(TextFieldController &field, double value);
+    void printStep(const std::shared_ptr<PrintJob> &job);
+    void endJob(const std::shared_ptr<PrintJob> &job);
+    void failJob(const std::shared_ptr<PrintJob> &job, std::exception_ptr error);
+
+    PrinterSdkProvider printerSdk_;
+    SelectedModel selectedModel_;
+    bool isLoading_ = true;
+    bool isRendering_ = false;
+    std::optional<pdf_pages::LoadError> loadFailure_;
+    bool keepAspectRatio_ = true;
+    int documentPageCount_ = 0;
+    int pageCount_ = 0;
+    int currentPage_ = 1;
+    int rotation_ = 0;
+    QList<QByteArray> pageImages_;
+    QList<bool> croppedPages_;
+    QList<QByteArray> croppedImages_;
+    QImage firstPagePreview_;
+    QSize renderSize_;
+    double heightRatio_ = 0;
+    double widthRatio_ = 0;
+    double pageDefaultWidth_ = 104;
+    double pageDefaultHeight_ = 150;
+    double rotatedDefaultWidth_ = 0;
+    double rotatedDefaultHeight_ = 0;
+    Record pageWidths_, pageHeights_;
+    Record rotatedWidths_, rotatedHeights_;
+    Record croppedWidths_, croppedHeights_;
+    Record rotatedCroppedWidths_, rotatedCroppedHeights_;
+    Record cropBaseWidths_, cropBaseHeights_;
+    TextFieldController widthField_;
+    TextFieldController heightField_;
+    TextFieldController startPageField_;
+    TextFieldController endPageField_;
+    quint64 loadGeneration_ = 0;
+    std::shared_ptr<std::atomic_bool> loadCancelled_;
+    QFuture<void> loading_;
+    std::shared_ptr<PrintJob> job_;
 };

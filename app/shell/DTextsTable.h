@@ -173,7 +173,19 @@
       "无法打开此图片")                                                                            \
     X(invalidPrintSize, "invalidPrintSize",                                                        \
       "Width and height must be whole millimetres, at least 1", "宽度和高度必须是至少1的整数毫米") \
+    X(modelSizeExceeded, "modelSizeExceeded",                                                      \
+      "Selected printer model more than paper Width and height",                                   \
+      "选定的打印机型号大于纸张宽度和高度")                                                        \
     X(noPrinterOpen, "noPrinterOpen", "No printer is open", "未打开打印机")                        \
+    X(pdfCannotBeOpened, "pdfCannotBeOpened", "This PDF cannot be opened", "无法打开此PDF")        \
+    X(pdfDamaged, "pdfDamaged", "It is not a PDF, or it is damaged", "它不是PDF，或已损坏")        \
+    X(pdfNoPages, "pdfNoPages", "It has no pages", "它没有页面")                                   \
+    X(pdfNotOpen, "pdfNotOpen", "No document is open", "没有打开的文档")                           \
+    X(pdfPageRange, "pdfPageRange",                                                                \
+      "Start and end must be pages 1 to %1, the start not after the end",                          \
+      "起始页和结束页必须在第 1 到 %1 页之间，且起始页不能大于结束页")                             \
+    X(pdfPasswordProtected, "pdfPasswordProtected", "It is protected by a password",               \
+      "它受密码保护")                                                                              \
     X(pictureCutOff, "pictureCutOff", "The picture is cut off", "图片不完整")                      \
     X(pictureDamaged, "pictureDamaged", "The picture is damaged", "图片已损坏")                    \
     X(pictureNotSupported, "pictureNotSupported", "This is not a PNG or JPEG picture",             \

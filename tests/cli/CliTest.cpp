@@ -4,6 +4,7 @@
 
 #include "ExifOrientation.h"
 #include "LocalCatalogueService.h"
+#include "TestPdfs.h"
 #include "VirtualPrinterJobs.h"
 
 #include <QBuffer>
@@ -220,6 +221,79 @@ class CliTest : public QObject {
         QVERIFY(jobFiles().isEmpty());
     }
 
+    // Pages 2 and 3 of three A4 pages, 30 mm wide (42 mm high by the page's
+    // shape), one job each; turned a quarter, each job is as many dots high
+    // as the page is wide.
+    void printPdfPrintsTheRange_data()
+    {
+        QTest::addColumn<QString>("rotation");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("as it is") << "0" << 42 * 8;
+        QTest::newRow("turned") << "90" << 21 * 8; // 30 × 595/842 mm high
+    }
+    void printPdfPrintsTheRange()
+    {
+        QFETCH(QString, rotation);
+        QFETCH(int, rows);
+        const Run run = runCli({QStringLiteral("print-pdf"), pdf(), QStringLiteral("--model"),
+                                QStringLiteral("ZV-80"), QStringLiteral("--pages"),
+                                QStringLiteral("2-3"), QStringLiteral("--width"),
+                                QStringLiteral("30"), QStringLiteral("--rotate"), rotation});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains(QLatin1String("Printed 2 of 2 pages (2-3)")),
+                 qPrintable(run.out + run.err));
+        QCOMPARE(jobFiles().size(), 2);
+        for (const QString &job : jobFiles())
+            QCOMPARE(VirtualPrinterJobs::decode(jobs_.filePath(job)).rows, rows);
+    }
+
+    // The default size of an A4 page (104 mm) is wider than the ZV-80 takes:
+    // nothing is printed and the exit code says so.
+    void printPdfRefusesPagesTooLargeForTheModel()
+    {
+        const Run run =
+            runCli({QStringLiteral("print-pdf"), pdf(), QStringLiteral("--model"),
+                    QStringLiteral("ZV-80"), QStringLiteral("--pages"), QStringLiteral("1")});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QLatin1String("1 page is larger than the ZV-80 allows")),
+                 qPrintable(run.err));
+        QVERIFY(jobFiles().isEmpty());
+    }
+
+    void printPdfRefusesWithAClearMessage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        const QStringList zv80 = {QStringLiteral("--model"), QStringLiteral("ZV-80")};
+        const auto print = [](const QString &file, const QStringList &more) {
+            return QStringList{QStringLiteral("print-pdf"), file} + more;
+        };
+        QTest::newRow("not a PDF") << print(label(), zv80 + QStringList{"--pages", "1"}) << 1
+                                   << "is not a PDF or is damaged";
+        QTest::newRow("missing file")
+            << print(files_.filePath("none.pdf"), zv80 + QStringList{"--pages", "1"}) << 1
+            << "none.pdf: no such file";
+        QTest::newRow("pages beyond the document")
+            << print(pdf(), zv80 + QStringList{"--pages", "2-4"}) << 2
+            << "--pages must lie within 1-3";
+        QTest::newRow("pages backwards") << print(pdf(), zv80 + QStringList{"--pages", "3-2"}) << 2
+                                         << "--pages must go from a page";
+        QTest::newRow("no pages") << print(pdf(), zv80) << 2 << "--pages A-B is missing";
+        QTest::newRow("odd rotation")
+            << print(pdf(), zv80 + QStringList{"--pages", "1", "--rotate", "45"}) << 2
+            << "--rotate must be 0, 90, 180 or 270";
+        QTest::newRow("width above the turned cap")
+            << print(pdf(), zv80 + QStringList{"--pages", "1", "--rotate", "90", "--width", "101"})
+            << 2 << "--width must be at most 100 mm";
+        QTest::newRow("width above the model's")
+            << print(pdf(), zv80 + QStringList{"--pages", "1", "--width", "90"}) << 2
+            << "--width must be a whole number from 1 to 80 for ZV-80";
+        QTest::newRow("dither") << print(pdf(), zv80 + QStringList{"--pages", "1", "--dither"}) << 2
+                                << "--dither is for print-image only";
+    }
+    void printPdfRefusesWithAClearMessage() { refusesWithAClearMessage(); }
+
     void printFailuresExitWithTheReasonInsteadOfPrinted()
     {
         // The virtual printer's folder is a file: no job can be stored.
@@ -343,6 +417,15 @@ class CliTest : public QObject {
     }
 
   private:
+    // Three A4 pages, written once.
+    QString pdf()
+    {
+        const QString path = files_.filePath(QStringLiteral("report.pdf"));
+        if (!QFile::exists(path))
+            writeTestPdf(path, {kA4Points, kA4Points, kA4Points});
+        return path;
+    }
+
     void writeFile(const QString &name, const QByteArray &bytes)
     {
         QFile file(files_.filePath(name));

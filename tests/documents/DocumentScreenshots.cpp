@@ -3,18 +3,25 @@
 // display (for example xvfb-run) as
 //   document_screenshots <out-dir> <en|zh>
 // It writes the two selection pages, the converting animation, the image
-// print screen at rotation 0 and 90 and the crop dialog.
+// print screen at rotation 0 and 90 and the crop dialog, the PDF print screen
+// with a multi-page document at rotation 0 and 90 and with a cropped page,
+// the crop dialog over a page, the printing dialog with its cancel button
+// and a PDF that cannot be opened.
+#include "TestPdfs.h"
 #include "documents/CropDialog.h"
 #include "documents/DImageProvider.h"
 #include "documents/FilePickerProvider.h"
 #include "documents/ImageCropView.h"
 #include "documents/ImageViewScreen.h"
+#include "documents/PdfProvider.h"
 #include "documents/PdfSelectFromFile.h"
+#include "documents/PdfViewScreen.h"
 #include "shell/AppStateRegistry.h"
 #include "shell/DashboardPages.h"
 #include "shell/DashboardScreen.h"
 #include "shell/LanguageProvider.h"
 #include "shell/NavigationStack.h"
+#include "shell/ProgressDialog.h"
 #include "shell/Providers.h"
 #include "shell/ScaledUnits.h"
 #include "shell/Theme.h"
@@ -25,6 +32,8 @@
 #include <QLinearGradient>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -136,5 +145,69 @@ int main(int argc, char *argv[])
     crop.show();
     settle();
     save(&crop, "crop-dialog");
+    crop.hide();
+
+    // PDF print: three A4 pages.
+    const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
+    writeTestPdf(pdf, {kA4Points, kA4Points, kA4Points});
+    dashboard->navigationStack()->pop();
+    auto *pdfScreen = new PdfViewScreen(pdf);
+    dashboard->navigationStack()->push(pdfScreen);
+    PdfProvider &pages = AppStateRegistry::current().get<PdfProvider>();
+    pages.setSelectedModelSource([] {
+        SelectPrintModel model;
+        model.maxWidth = 104;
+        model.maxHight = 150;
+        return model;
+    });
+    if (!QTest::qWaitFor([&pages] { return pages.pageCount() == 3 && !pages.isRendering(); },
+                         20000))
+        return 1;
+    pages.nextPage();
+    settle(10);
+    save(&window, "pdf-print-rotation0");
+    pages.rotationFunction();
+    settle(10);
+    save(&window, "pdf-print-rotation90");
+    pages.rotationFunction();
+    pages.rotationFunction();
+    pages.rotationFunction();
+
+    QFuture<QImage> page = pages.imageForCropping();
+    page.waitForFinished();
+    CropDialog pdfCrop(page.result());
+    pdfCrop.cropView()->setCropRect(QRect(100, 150, 700, 500));
+    pdfCrop.show();
+    settle();
+    save(&pdfCrop, "pdf-crop-dialog");
+    QFuture<void> cropped = pages.saveCroppedImage(pdfCrop.croppedImage());
+    pdfCrop.hide();
+    if (!QTest::qWaitFor([&cropped] { return cropped.isFinished(); }, 20000))
+        return 1;
+    settle(10);
+    save(&window, "pdf-print-cropped");
+
+    DImageProvider::setPrintDelay(std::chrono::seconds(60));
+    pdfScreen->createBitmapImages();
+    settle(10);
+    if (ProgressDialog *printing = pdfScreen->printingDialog()) {
+        save(printing, "pdf-printing-dialog");
+        printing->button()->click();
+    }
+    settle();
+
+    // A file that is no PDF: the error toast and the message in the page view.
+    const QString damaged = folder.filePath(QStringLiteral("damaged.pdf"));
+    QFile text(damaged);
+    text.open(QIODevice::WriteOnly);
+    text.write("%PDF-1.4 nothing more");
+    text.close();
+    dashboard->navigationStack()->pop();
+    dashboard->navigationStack()->push(new PdfViewScreen(damaged));
+    if (!QTest::qWaitFor([&pages] { return pages.loadFailure().has_value(); }, 20000))
+        return 1;
+    settle(5);
+    const QPixmap shot = window.screen()->grabWindow(0);
+    shot.save(out.filePath(QStringLiteral("pdf-cannot-open-%1.png").arg(language)));
     return 0;
 }

@@ -5,6 +5,7 @@
 // diffused when dithering is on.
 
 #include "../printer_bridge/EncodedPicture.h"
+#include "../printer_bridge/ExpectedDots.h"
 #include "../printer_bridge/PrintSettingsReset.h"
 #include "../printer_bridge/VirtualPrinterJobs.h"
 #include "documents/DImageProvider.h"
@@ -29,34 +30,6 @@ QImage blackAndWhite(int width, int height)
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, random.bounded(2) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
     return image;
-}
-
-// The oracle: the picture scaled nearest-neighbour to width × height dots,
-// black where the grey is below 128, centred in the head.
-QImage expectedDots(const QImage &picture, int width, int height)
-{
-    QImage dots(kHeadWidthDots, height, QImage::Format_Grayscale8);
-    dots.fill(255);
-    const int margin = (kHeadWidthDots - width) / 2;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const QRgb p = picture.pixel(int(x * (double(picture.width()) / width)),
-                                         int(y * (double(picture.height()) / height)));
-            if (int((qRed(p) * 0.3 + qGreen(p) * 0.59) + qBlue(p) * 0.11) < 128)
-                dots.setPixel(margin + x, y, 0);
-        }
-    return dots;
-}
-
-int differingDots(const QImage &actual, const QImage &expected)
-{
-    if (actual.size() != expected.size())
-        return expected.width() * expected.height();
-    int differing = 0;
-    for (int y = 0; y < expected.height(); ++y)
-        for (int x = 0; x < expected.width(); ++x)
-            differing += qGray(actual.pixel(x, y)) != qGray(expected.pixel(x, y));
-    return differing;
 }
 
 } // namespace
