@@ -17,10 +17,7 @@ void registerElementActions()
     registerBarcodeElementActions();
     registerQrcodeElementActions();
     registerShapeElementActions();
-<<<<<<< HEAD
     registerTableElementActions();
-=======
     registerImageElementActions();
     registerEmojiElementActions();
->>>>>>> icons
 }

@@ -15,10 +15,7 @@ void registerElementKinds()
     registerBarcodeElementView();
     registerQrcodeElementView();
     registerShapeElementView();
-<<<<<<< HEAD
     registerTableElementView();
-=======
     registerImageElementView();
     registerEmojiElementView();
->>>>>>> icons
 }
