@@ -5,6 +5,7 @@
 #include "CatalogueRoutes.h"
 #include "ConnectionLimits.h"
 #include "LoopbackService.h"
+#include "OvrintaVersion.h"
 
 #include <httplib.h>
 
@@ -73,9 +74,13 @@ int main(int argc, char **argv)
         std::cout << usage;
         return 0;
     }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "ovrinta-catalogue " OVRINTA_VERSION "\n";
+        return 0;
+    }
     Options options;
     if (const std::string problem = parseArguments(argc, argv, options); !problem.empty()) {
-        std::cerr << "ovrinta-catalogue: " << problem << "\n" << usage;
+        std::cerr << "ovrinta-catalogue: " << problem << " (see --help)\n";
         return 2;
     }
 

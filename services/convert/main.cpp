@@ -5,6 +5,7 @@
 #include "ConvertRoutes.h"
 #include "LoopbackService.h"
 #include "OfficeConversion.h"
+#include "OvrintaVersion.h"
 
 #include <httplib.h>
 
@@ -95,9 +96,13 @@ int main(int argc, char **argv)
         std::cout << usage;
         return 0;
     }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "ovrinta-convert " OVRINTA_VERSION "\n";
+        return 0;
+    }
     Options options;
     if (const std::string problem = parseArguments(argc, argv, options); !problem.empty()) {
-        std::cerr << "ovrinta-convert: " << problem << "\n" << usage;
+        std::cerr << "ovrinta-convert: " << problem << " (see --help)\n";
         return 2;
     }
 
