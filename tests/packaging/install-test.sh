@@ -61,8 +61,7 @@ for file in bin/ovrinta_desktop bin/ovrinta-cli bin/ovrinta-catalogue bin/ovrint
   share/man/man1/zarvo-decode.1.gz share/man/man1/zarvo-print.1.gz; do
   [ -e "$prefix/$file" ] || fail "$file is not installed"
 done
-[ -e "$work/root/etc/udev/rules.d/60-zarvo-printer.rules" ] ||
-  find "$work/root" -name 60-zarvo-printer.rules | grep -q . || fail "the udev rule is not installed"
+[ -e "$work/root/etc/udev/rules.d/60-zarvo-printer.rules" ] || fail "the udev rule is not installed"
 
 # Run paths relative to the programs themselves.
 for program in ovrinta_desktop ovrinta-cli zarvo-print; do

@@ -34,7 +34,7 @@ dpkg-deb --field "$deb" Depends | grep -q libqt6widgets6 || { echo "FAIL: no com
 dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./postinst | grep -q "udevadm control --reload-rules" ||
   { echo "FAIL: postinst does not reload udev rules"; missing=1; }
 # Errors fail; warnings are listed.
-lintian --no-tag-display-limit "$deb" >"$work/lintian" 2>&1 || true
+lintian --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1 || true
 cat "$work/lintian"
 if grep -q "^E:" "$work/lintian"; then
   echo "FAIL: lintian reports errors"
