@@ -38,8 +38,13 @@ std::string parseArguments(int argc, char **argv, Options &options)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
-        if (i + 1 >= argc)
-            return "missing value after " + flag;
+        if (i + 1 >= argc) {
+            loopback_service::Endpoint probe;
+            std::string ignored;
+            const bool known = loopback_service::takeEndpointOption(flag, {}, probe, ignored) ||
+                               flag == "--data" || flag == "--connection-deadline";
+            return (known ? "missing value after " : "unknown option ") + flag;
+        }
         const std::string value = argv[++i];
         std::string problem;
         if (loopback_service::takeEndpointOption(flag, value, options.endpoint, problem)) {
