@@ -108,4 +108,13 @@ run "$prefix/bin/ovrinta-cli" print-image "$prefix/share/ovrinta/sample-catalogu
   --model ZV-80 --width 30 --height 30 || fail "ovrinta-cli print-image ended with $?"
 [ -s "$work/jobs/job-0001.bin" ] || fail "no print job"
 run "$prefix/bin/zarvo-decode" "$work/jobs/job-0001.bin" >/dev/null || fail "the job does not decode"
+
+# Without the installed assets the program says so and stops: nothing else
+# (a build tree, a path compiled in) stands in for them.
+mv "$prefix/share/ovrinta/assets.rcc" "$work/assets.rcc.aside"
+if run "$prefix/bin/ovrinta_desktop" --screenshots "$work/shots" 2>"$work/missing.log"; then
+  fail "ovrinta_desktop started without its assets"
+fi
+grep -q "^ovrinta_desktop: the program's assets are missing (looked for .*share/ovrinta/assets.rcc" \
+  "$work/missing.log" || fail "no clear message without the assets: $(cat "$work/missing.log")"
 echo "installed programs work from $prefix"
