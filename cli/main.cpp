@@ -4,6 +4,7 @@
 
 #include "CliError.h"
 #include "Commands.h"
+#include "OvrintaVersion.h"
 #include "PrintImageOptions.h"
 #include "PrintPdfOptions.h"
 #include "TerminalText.h"
@@ -38,8 +39,13 @@ int main(int argc, char **argv)
         return CliError::Usage;
     }
     const QString command = arguments.takeFirst();
-    if (command == QLatin1String("--help") || command == QLatin1String("help")) {
+    if (command == QLatin1String("--help") || command == QLatin1String("help") ||
+        command == QLatin1String("-h")) {
         printUsage(std::cout);
+        return 0;
+    }
+    if (command == QLatin1String("--version")) {
+        std::cout << "ovrinta-cli " OVRINTA_VERSION "\n";
         return 0;
     }
     try {
@@ -52,9 +58,10 @@ int main(int argc, char **argv)
         throw CliError(CliError::Usage, "unknown command \"" + command.toStdString() + "\"");
     } catch (const CliError &error) {
         // Messages may quote the catalogue or a file name.
-        std::cerr << "ovrinta-cli: " << terminalSafe(std::string(error.what())) << '\n';
+        std::cerr << "ovrinta-cli: " << terminalSafe(std::string(error.what()));
         if (error.code() == CliError::Usage)
-            std::cerr << "Run \"ovrinta-cli --help\" for the commands and their options.\n";
+            std::cerr << " (run \"ovrinta-cli --help\" for the commands and their options)";
+        std::cerr << '\n';
         return error.code();
     }
 }

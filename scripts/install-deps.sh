@@ -23,6 +23,8 @@ tests=(
   netpbm libjpeg-turbo-progs  # reference decoders beside the print path benchmark
   xvfb xauth x11-utils  # the window title test reads _NET_WM_NAME in an X server of its own
   libreoffice-writer-nogui libreoffice-calc-nogui  # ovrinta-convert's conversions in the tests
+  desktop-file-utils appstream  # the desktop entry and the AppStream metadata are validated
+  dpkg-dev lintian  # the Debian package is built (dpkg-shlibdeps) and checked
 )
 
 case "${1:-}" in

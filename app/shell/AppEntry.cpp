@@ -4,9 +4,11 @@
 #include "label/ElementKindActions.h"
 #include "label/screen/LabelPrintScreen.h"
 #include "shell/MyApp.h"
+#include "shell/QuitShortcut.h"
 #include "shell/ScaledUnits.h"
 #include "shell/SettingsWriteWarning.h"
 #include "shell/Theme.h"
+#include "shell/WindowFrame.h"
 #include "templates/TemplateStorageSetup.h"
 
 #include <QApplication>
@@ -23,11 +25,13 @@ AppEntry::AppEntry(QMainWindow &window) : window_(window), store_(KeyValueStore:
     root_ = new MyApp;
     window.setCentralWidget(root_);
     warnWhenSettingsCannotBeSaved(store_, &window);
+    installQuitShortcut(window);
     whenWindowReady();
 }
 
 AppEntry::~AppEntry()
 {
+    WindowFrame::remember(window_, store_);
     delete window_.takeCentralWidget();
     ScaledUnits::instance().track(nullptr);
 }
@@ -41,6 +45,7 @@ void AppEntry::whenWindowReady()
         frame.moveCenter(screen->availableGeometry().center());
         window_.move(frame.topLeft());
     }
+    WindowFrame::restore(window_, store_);
     window_.setWindowTitle(QStringLiteral("Ovrinta MacOs"));
     window_.show();
 }

@@ -10,7 +10,8 @@ class MyApp;
 // The application logic's start: given the host's main window (and a
 // running QApplication), it opens the key-value store, declares the state
 // registry, installs the theme, shows the application root in the window
-// and, once the window is ready, sizes (1050 × 700, never smaller), centres,
+// and, once the window is ready, sizes (1050 × 700, never smaller), centres
+// (or puts it where it was at the end of the last run, WindowFrame.h),
 // titles and shows it. The host then runs the event loop. Destroying the
 // entry takes the screens down before the state objects and the store.
 class AppEntry {

@@ -127,6 +127,13 @@
 // Texts the program says beyond that vocabulary (error causes, new controls),
 // also in alphabetical order of key.
 #define OVRINTA_DTEXTS_ADDED(X)                                                                    \
+    X(aboutFonts, "aboutFonts", "Fonts: Poppins, under the SIL Open Font License 1.1",             \
+      "字体：Poppins，采用 SIL 开放字体许可证 1.1")                                                \
+    X(aboutIcons, "aboutIcons", "Icons: Material Design icons, under the Apache License 2.0",      \
+      "图标：Material Design 图标，采用 Apache 许可证 2.0")                                        \
+    X(aboutProgram, "aboutProgram", "Ovrinta is free software under the Apache License 2.0",       \
+      "Ovrinta 是采用 Apache 许可证 2.0 的自由软件")                                               \
+    X(aboutTitle, "aboutTitle", "About Ovrinta", "关于 Ovrinta")                                   \
     X(barcodeCheckDigit, "barcodeCheckDigit", "%1: the check digit is %2 but should be %3",        \
       "%1：校验位是 %2，应为 %3")                                                                  \
     X(barcodeEmptyData, "barcodeEmptyData", "There is no data to encode", "没有要编码的数据")      \
@@ -137,6 +144,7 @@
     X(barcodeStartStop, "barcodeStartStop",                                                        \
       "CodeBar data starts and ends with one of A, B, C, D, or with neither",                      \
       "CodeBar 数据须以 A、B、C、D 之一开头并结尾，或两端都不用")                                  \
+    X(close, "close", "Close", "关闭")                                                             \
     X(conversionBadAnswer, "conversionBadAnswer", "the service's answer is not valid",             \
       "服务的应答无效")                                                                            \
     X(conversionDownloadIncomplete, "conversionDownloadIncomplete", "the download was cut short",  \

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "shell/DashboardScreen.h"
 
+#include "shell/AboutDialog.h"
 #include "shell/DTexts.h"
 #include "shell/DashboardPages.h"
 #include "shell/LanguageDialog.h"
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+const QString DashboardScreen::appVersion = QStringLiteral(OVRINTA_VERSION);
 
 namespace {
 
@@ -95,6 +98,8 @@ void DashboardScreen::choose(int index)
     showPage(index);
     if (index == int(DashboardPage::LanguageSettings))
         showLanguageDialog(this);
+    if (index == int(DashboardPage::Version))
+        showAboutDialog(this);
 }
 
 void DashboardScreen::showPage(int index)

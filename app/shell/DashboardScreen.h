@@ -17,13 +17,14 @@ class QStackedWidget;
 class DashboardScreen : public QWidget {
     Q_OBJECT
   public:
-    static inline const QString appVersion = QStringLiteral("1.1.0");
+    // The version given to project() in CMakeLists.txt.
+    static const QString appVersion;
 
     explicit DashboardScreen(QWidget *parent = nullptr);
 
     int selectedIndex() const { return selectedIndex_; }
     // Selects an item as a click on it does (the language item also opens
-    // the language dialog).
+    // the language dialog, the version item the About dialog).
     void choose(int index);
 
     NavigationPane *pane() const { return pane_; }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "OvrintaVersion.h"
 #include "StreamDecoder.h"
 #include "zarvo_mac.h"
 
@@ -21,9 +22,15 @@ namespace {
 // Pictures larger than this are refused rather than drawn.
 constexpr int64_t maxPictureDots = int64_t{1} << 28;
 
-int usage()
+const char *const usageText =
+    "usage: zarvo-decode STREAM [--png PICTURE.png]\n"
+    "Checks a printer command stream and prints its header values and size;\n"
+    "with --png it also draws the dots, 1 as black.\n";
+
+// One line on standard error, exit status 2.
+int wrongArguments(const std::string &problem)
 {
-    std::fputs("usage: zarvo-decode STREAM [--png PICTURE.png]\n", stderr);
+    std::fprintf(stderr, "zarvo-decode: %s (see --help)\n", problem.c_str());
     return 2;
 }
 
@@ -99,15 +106,31 @@ int main(int argc, char **argv)
     const char *streamPath = nullptr;
     const char *pngPath = nullptr;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(usageText, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("zarvo-decode %s\n", OVRINTA_VERSION);
+            return 0;
+        }
+    }
+    for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc)
             pngPath = argv[++i];
-        else if (streamPath == nullptr && argv[i][0] != '-')
+        else if (std::strcmp(argv[i], "--png") == 0)
+            return wrongArguments("--png needs a file name");
+        else if (argv[i][0] == '-')
+            return wrongArguments(std::string("unknown option ") + argv[i]);
+        else if (streamPath == nullptr && argv[i][0] != '\0')
             streamPath = argv[i];
+        else if (streamPath == nullptr)
+            return wrongArguments("the stream's file name is empty");
         else
-            return usage();
+            return wrongArguments(std::string("one stream only, not also ") + argv[i]);
     }
     if (streamPath == nullptr)
-        return usage();
+        return wrongArguments("no stream given");
 
     std::vector<uint8_t> stream;
     if (const std::string failure = readStream(streamPath, stream); !failure.empty()) {

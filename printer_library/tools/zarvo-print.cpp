@@ -8,19 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "OvrintaVersion.h"
 #include "zarvo/Bitmap.h"
 #include "zarvo_mac.h"
 
 namespace {
 
-int usage()
+const char *const usageText =
+    "usage: zarvo-print [--position N] [--head-width DOTS] [--speed LEVEL] [--density D]\n"
+    "                   [--contrast C] [PICTURE.bmp]\n"
+    "Prints PICTURE.bmp (default: the library's test picture) on the device at\n"
+    "position N (default 0) of the list of attached USB devices.\n";
+
+// One line on standard error, exit status 2.
+int wrongArguments(const std::string &problem)
 {
-    std::fputs(
-        "usage: zarvo-print [--position N] [--head-width DOTS] [--speed LEVEL] [--density D]\n"
-        "                   [--contrast C] [PICTURE.bmp]\n"
-        "Prints PICTURE.bmp (default: the library's test picture) on the device at\n"
-        "position N (default 0) of the list of attached USB devices.\n",
-        stderr);
+    std::fprintf(stderr, "zarvo-print: %s (see --help)\n", problem.c_str());
     return 2;
 }
 
@@ -54,15 +57,25 @@ int main(int argc, char **argv)
                    {"--density", &density},
                    {"--contrast", &contrast}};
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(usageText, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("zarvo-print %s\n", OVRINTA_VERSION);
+            return 0;
+        }
+    }
+    for (int i = 1; i < argc; ++i) {
         bool known = false;
         for (const auto &option : options)
             if (std::strcmp(argv[i], option.name) == 0) {
                 if (i + 1 >= argc || !readNumber(argv[++i], *option.value))
-                    return usage();
+                    return wrongArguments(std::string(option.name) + " needs a whole number");
                 known = true;
             }
         if (!known && argv[i][0] == '-')
-            return usage();
+            return wrongArguments(std::string("unknown option ") + argv[i]);
         if (!known)
             picture = argv[i];
     }

@@ -5,6 +5,7 @@
 #include "CatalogueRoutes.h"
 #include "ConnectionLimits.h"
 #include "LoopbackService.h"
+#include "OvrintaVersion.h"
 
 #include <httplib.h>
 
@@ -37,8 +38,13 @@ std::string parseArguments(int argc, char **argv, Options &options)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
-        if (i + 1 >= argc)
-            return "missing value after " + flag;
+        if (i + 1 >= argc) {
+            loopback_service::Endpoint probe;
+            std::string ignored;
+            const bool known = loopback_service::takeEndpointOption(flag, {}, probe, ignored) ||
+                               flag == "--data" || flag == "--connection-deadline";
+            return (known ? "missing value after " : "unknown option ") + flag;
+        }
         const std::string value = argv[++i];
         std::string problem;
         if (loopback_service::takeEndpointOption(flag, value, options.endpoint, problem)) {
@@ -73,9 +79,13 @@ int main(int argc, char **argv)
         std::cout << usage;
         return 0;
     }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "ovrinta-catalogue " OVRINTA_VERSION "\n";
+        return 0;
+    }
     Options options;
     if (const std::string problem = parseArguments(argc, argv, options); !problem.empty()) {
-        std::cerr << "ovrinta-catalogue: " << problem << "\n" << usage;
+        std::cerr << "ovrinta-catalogue: " << problem << " (see --help)\n";
         return 2;
     }
 

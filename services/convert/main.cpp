@@ -5,6 +5,7 @@
 #include "ConvertRoutes.h"
 #include "LoopbackService.h"
 #include "OfficeConversion.h"
+#include "OvrintaVersion.h"
 
 #include <httplib.h>
 
@@ -39,8 +40,14 @@ std::string parseArguments(int argc, char **argv, Options &options)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
-        if (i + 1 >= argc)
-            return "missing value after " + flag;
+        if (i + 1 >= argc) {
+            loopback_service::Endpoint probe;
+            std::string ignored;
+            const bool known = loopback_service::takeEndpointOption(flag, {}, probe, ignored) ||
+                               flag == "--soffice" || flag == "--time-limit" ||
+                               flag == "--max-upload";
+            return (known ? "missing value after " : "unknown option ") + flag;
+        }
         const std::string value = argv[++i];
         std::string problem;
         if (loopback_service::takeEndpointOption(flag, value, options.endpoint, problem)) {
@@ -95,9 +102,13 @@ int main(int argc, char **argv)
         std::cout << usage;
         return 0;
     }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "ovrinta-convert " OVRINTA_VERSION "\n";
+        return 0;
+    }
     Options options;
     if (const std::string problem = parseArguments(argc, argv, options); !problem.empty()) {
-        std::cerr << "ovrinta-convert: " << problem << "\n" << usage;
+        std::cerr << "ovrinta-convert: " << problem << " (see --help)\n";
         return 2;
     }
 

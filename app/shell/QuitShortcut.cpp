@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "shell/QuitShortcut.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+class QuitKeyFilter : public QObject {
+  public:
+    explicit QuitKeyFilter(QWidget &window) : QObject(&window), window_(&window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && window_ &&
+            static_cast<QKeyEvent *>(event)->keyCombination() ==
+                QKeyCombination(Qt::ControlModifier, Qt::Key_Q)) {
+            if (window_->close())
+                QCoreApplication::quit();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QPointer<QWidget> window_;
+};
+
+} // namespace
+
+void installQuitShortcut(QWidget &mainWindow)
+{
+    new QuitKeyFilter(mainWindow);
+}
