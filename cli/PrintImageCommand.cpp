@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "CliError.h"
 #include "Commands.h"
+#include "PicturePrinting.h"
 #include "PrintImageOptions.h"
 #include "PrinterAccess.h"
 #include "printer_bridge/DitheredPrint.h"
@@ -70,7 +71,12 @@ void checkSize(const char *option, int value, const std::optional<int> &maximum,
 int printImageCommand(const QStringList &arguments)
 {
     const PrintImageOptions options = PrintImageOptions::parse(arguments);
-    const QByteArray picture = readPicture(options.file);
+    return printPicture(readPicture(options.file), options.file, options, true);
+}
+
+int printPicture(const QByteArray &picture, const QString &what, const PrintImageOptions &options,
+                 bool documentPrint)
+{
     const QStringList devices = printer_access::attachedDevices();
     const SelectPrintModel model = attachedModel(options.model, devices);
     const ModelHeadWidth headWidth = modelHeadWidth(model);
@@ -87,7 +93,7 @@ int printImageCommand(const QStringList &arguments)
                                                   "): " + PrintStatusError(status).what());
     });
     PrinterSdkProvider printerSdk;
-    printerSdk.setDocumentPrint(true);
+    printerSdk.setDocumentPrint(documentPrint);
     printerSdk.setPrinterSpeed(options.speed);
     printerSdk.setPrintDensity(options.density);
     printerSdk.setPrinterContrastValue(options.contrast);
@@ -104,12 +110,11 @@ int printImageCommand(const QStringList &arguments)
     try {
         printed.waitForFinished();
     } catch (const std::exception &error) {
-        throw CliError(CliError::Failure,
-                       "cannot print " + text(options.file) + ": " + error.what());
+        throw CliError(CliError::Failure, "cannot print " + text(what) + ": " + error.what());
     }
     QTextStream(stdout) << "Printed " << options.copies
-                        << (options.copies == 1 ? " copy of " : " copies of ") << options.file
-                        << " at " << options.widthMm << " x " << options.heightMm << " mm on "
+                        << (options.copies == 1 ? " copy of " : " copies of ") << what << " at "
+                        << options.widthMm << " x " << options.heightMm << " mm on "
                         << options.model << " (device " << position << ").\n";
     return 0;
 }

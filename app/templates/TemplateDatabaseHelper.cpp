@@ -223,8 +223,10 @@ TemplateDatabaseHelper::~TemplateDatabaseHelper() = default;
 
 QString TemplateDatabaseHelper::defaultFilePath()
 {
-    const QString directory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return QDir(directory).filePath(QString::fromLatin1(kFileName));
+    // The application's data directory (~/.local/share/Ovrinta), named in
+    // full so that the command line finds the same file.
+    const QString directory = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir(directory).filePath(QStringLiteral("Ovrinta/") + QLatin1String(kFileName));
 }
 
 void TemplateDatabaseHelper::intOpenDatabase()
