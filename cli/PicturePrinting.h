@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include "PrintImageOptions.h"
-
-#include <QByteArray>
+#include <QImage>
 #include <QString>
+#include <QStringList>
 
-// Prints a PNG or JPEG picture at the options' size on the attached printer
-// of the options' model, with the document or the label set of print
-// settings; `what` names the picture in messages. Returns the exit code;
-// failures throw CliError.
-int printPicture(const QByteArray &picture, const QString &what, const PrintImageOptions &options,
-                 bool documentPrint);
+// Prints a drawn label at its size in millimetres as print-image prints a
+// picture: `options` are print-image's options after the file (the model,
+// copies, speed, density, contrast); `name` names the label in messages.
+// Returns the exit code; failures throw CliError.
+int printLabelPicture(const QImage &picture, const QString &name, int widthMm, int heightMm,
+                      const QStringList &options);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "CliError.h"
 #include "Commands.h"
-#include "PicturePrinting.h"
 #include "PrintImageOptions.h"
 #include "PrinterAccess.h"
 #include "printer_bridge/DitheredPrint.h"
@@ -71,12 +70,7 @@ void checkSize(const char *option, int value, const std::optional<int> &maximum,
 int printImageCommand(const QStringList &arguments)
 {
     const PrintImageOptions options = PrintImageOptions::parse(arguments);
-    return printPicture(readPicture(options.file), options.file, options, true);
-}
-
-int printPicture(const QByteArray &picture, const QString &what, const PrintImageOptions &options,
-                 bool documentPrint)
-{
+    const QByteArray picture = readPicture(options.file);
     const QStringList devices = printer_access::attachedDevices();
     const SelectPrintModel model = attachedModel(options.model, devices);
     const ModelHeadWidth headWidth = modelHeadWidth(model);
@@ -93,7 +87,7 @@ int printPicture(const QByteArray &picture, const QString &what, const PrintImag
                                                   "): " + PrintStatusError(status).what());
     });
     PrinterSdkProvider printerSdk;
-    printerSdk.setDocumentPrint(documentPrint);
+    printerSdk.setDocumentPrint(true);
     printerSdk.setPrinterSpeed(options.speed);
     printerSdk.setPrintDensity(options.density);
     printerSdk.setPrinterContrastValue(options.contrast);
@@ -110,11 +104,12 @@ int printPicture(const QByteArray &picture, const QString &what, const PrintImag
     try {
         printed.waitForFinished();
     } catch (const std::exception &error) {
-        throw CliError(CliError::Failure, "cannot print " + text(what) + ": " + error.what());
+        throw CliError(CliError::Failure,
+                       "cannot print " + text(options.file) + ": " + error.what());
     }
     QTextStream(stdout) << "Printed " << options.copies
-                        << (options.copies == 1 ? " copy of " : " copies of ") << what << " at "
-                        << options.widthMm << " x " << options.heightMm << " mm on "
+                        << (options.copies == 1 ? " copy of " : " copies of ") << options.file
+                        << " at " << options.widthMm << " x " << options.heightMm << " mm on "
                         << options.model << " (device " << position << ").\n";
     return 0;
 }

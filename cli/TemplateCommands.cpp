@@ -4,7 +4,6 @@
 #include "CliError.h"
 #include "Commands.h"
 #include "PicturePrinting.h"
-#include "PrintImageOptions.h"
 #include "TerminalText.h"
 
 #include "label/ElementKindRegistration.h"
@@ -165,26 +164,10 @@ SourceAndOutput sourceAndOutput(const char *command, QStringList arguments)
     return parsed;
 }
 
-// The print options after "print-template ID" or "print-label FILE": those of
-// print-image except the size, which is the label's own.
-PrintImageOptions labelPrintOptions(const char *command, QStringList arguments,
-                                    const LabelFile &file)
+int printLabel(const QStringList &options, const LabelFile &file)
 {
-    for (const QString &argument : arguments) {
-        if (argument == QLatin1String("--width") || argument == QLatin1String("--height"))
-            throw CliError(CliError::Usage, std::string(command) +
-                                                " prints at the label's own size; " +
-                                                text(argument) + " does not apply");
-    }
-    arguments << QStringLiteral("--width") << QString::number(file.label.containerWidth)
-              << QStringLiteral("--height") << QString::number(file.label.containerHeight);
-    return PrintImageOptions::parse(arguments);
-}
-
-int printLabel(const char *command, const QStringList &arguments, const LabelFile &file)
-{
-    const PrintImageOptions options = labelPrintOptions(command, arguments, file);
-    return printPicture(pngBytes(render(file)), file.label.containerName, options, false);
+    return printLabelPicture(render(file), file.label.containerName, file.label.containerWidth,
+                             file.label.containerHeight, options);
 }
 
 QString firstArgument(const char *command, const QStringList &arguments)
@@ -223,7 +206,7 @@ int printTemplateCommand(const QStringList &arguments)
     const QString idOrName = firstArgument("print-template", arguments);
     Templates templates;
     LocalDataBaseSave &store = templates.store();
-    return printLabel("print-template", arguments, templateFile(store, idOrName));
+    return printLabel(arguments.mid(1), templateFile(store, idOrName));
 }
 
 int exportTemplateCommand(const QStringList &arguments)
@@ -290,5 +273,5 @@ int printLabelCommand(const QStringList &arguments)
 {
     const QString path = firstArgument("print-label", arguments);
     QTemporaryDir pictures;
-    return printLabel("print-label", arguments, readLabel(path, pictures.path()));
+    return printLabel(arguments.mid(1), readLabel(path, pictures.path()));
 }
