@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The template and label-file commands: the label is loaded into a label
 // model of its own and drawn by the label screen's drawing function.
+#include "TemplateCommands.h"
 #include "CliError.h"
 #include "Commands.h"
 #include "PicturePrinting.h"
@@ -21,6 +22,9 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -177,8 +181,6 @@ QString firstArgument(const char *command, const QStringList &arguments)
     return arguments.first();
 }
 
-} // namespace
-
 int templatesCommand(const QStringList &arguments)
 {
     if (!arguments.isEmpty())
@@ -274,4 +276,45 @@ int printLabelCommand(const QStringList &arguments)
     const QString path = firstArgument("print-label", arguments);
     QTemporaryDir pictures;
     return printLabel(arguments.mid(1), readLabel(path, pictures.path()));
+}
+
+// A failing statement of the template database ends the command like any
+// other failure.
+template <TemplateCommand Command> int guarded(const QStringList &arguments)
+{
+    try {
+        return Command(arguments);
+    } catch (const DatabaseError &error) {
+        throw CliError(CliError::Failure,
+                       "the template database: " + text(QString::fromStdString(error.what())));
+    }
+}
+
+} // namespace
+
+TemplateCommand templateCommand(const QString &name)
+{
+    static const std::pair<const char *, TemplateCommand> commands[] = {
+        {"templates", guarded<templatesCommand>},
+        {"print-template", guarded<printTemplateCommand>},
+        {"render-template", guarded<renderTemplateCommand>},
+        {"export-template", guarded<exportTemplateCommand>},
+        {"import-template", guarded<importTemplateCommand>},
+        {"render-label", guarded<renderLabelCommand>},
+        {"print-label", guarded<printLabelCommand>},
+    };
+    for (const auto &[commandName, command] : commands) {
+        if (name == QLatin1String(commandName))
+            return command;
+    }
+    return nullptr;
+}
+
+bool drawsLabels(const char *command)
+{
+    for (const char *name : {"render-template", "render-label", "print-template", "print-label"}) {
+        if (std::strcmp(command, name) == 0)
+            return true;
+    }
+    return false;
 }

@@ -7,56 +7,42 @@
 #include "PrintImageOptions.h"
 #include "TerminalText.h"
 
+#include "TemplateCommands.h"
 #include "shell/Theme.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 
-#include <cstring>
 #include <iostream>
 #include <memory>
-#include <utility>
 
 namespace {
 
 const char *const kUsage =
     "usage: ovrinta-cli COMMAND [ARGUMENTS]\n"
     "\n"
-    "ovrinta-cli printers\n"
-    "  Lists the attached USB devices and the catalogue's printer models that\n"
-    "  match them.\n"
-    "\n";
-
-const char *const kTemplateUsage =
     "ovrinta-cli templates\n"
     "  Lists the saved templates: id, name, size.\n"
     "ovrinta-cli render-template ID|NAME -o FILE.png\n"
     "ovrinta-cli render-label LABEL.json -o FILE.png\n"
     "  Writes the picture that would be printed, at 8 dots per mm.\n"
-    "ovrinta-cli print-template ID|NAME --model NAME [--copies N] [--speed 1-6]\n"
-    "            [--density 1-20] [--contrast 1-250] [--dither]\n"
-    "ovrinta-cli print-label LABEL.json --model NAME [options of print-template]\n"
-    "  Prints the label at its own size with the label print settings.\n"
+    "ovrinta-cli print-template ID|NAME --model NAME [options of print-image]\n"
+    "ovrinta-cli print-label LABEL.json --model NAME [options of print-image]\n"
+    "  Prints the label at its own size (no --width, --height).\n"
     "ovrinta-cli export-template ID|NAME -o LABEL.json\n"
     "  Writes the template as a label file (JSON; see the README).\n"
     "ovrinta-cli import-template LABEL.json [--name NAME]\n"
     "  Saves a label file as a new template; a file that is not such a label\n"
     "  is refused and nothing is saved.\n"
+    "\n"
+    "ovrinta-cli printers\n"
+    "  Lists the attached USB devices and the catalogue's printer models that\n"
+    "  match them.\n"
     "\n";
-
-// The commands that draw labels need the font database of a GUI application.
-bool drawsLabels(const char *command)
-{
-    for (const char *name : {"render-template", "render-label", "print-template", "print-label"}) {
-        if (std::strcmp(command, name) == 0)
-            return true;
-    }
-    return false;
-}
 
 void printUsage(std::ostream &stream)
 {
-    stream << kUsage << kPrintImageUsage << kTemplateUsage;
+    stream << kUsage << kPrintImageUsage;
 }
 
 } // namespace
@@ -85,21 +71,10 @@ int main(int argc, char **argv)
     try {
         if (command == QLatin1String("printers"))
             return printersCommand(arguments);
+        if (const TemplateCommand run = templateCommand(command))
+            return run(arguments);
         if (command == QLatin1String("print-image"))
             return printImageCommand(arguments);
-        const std::pair<const char *, int (*)(const QStringList &)> templateCommands[] = {
-            {"templates", templatesCommand},
-            {"print-template", printTemplateCommand},
-            {"render-template", renderTemplateCommand},
-            {"export-template", exportTemplateCommand},
-            {"import-template", importTemplateCommand},
-            {"render-label", renderLabelCommand},
-            {"print-label", printLabelCommand},
-        };
-        for (const auto &[name, run] : templateCommands) {
-            if (command == QLatin1String(name))
-                return run(arguments);
-        }
         throw CliError(CliError::Usage, "unknown command \"" + command.toStdString() + "\"");
     } catch (const CliError &error) {
         // Messages may quote the catalogue or a file name.
@@ -107,9 +82,5 @@ int main(int argc, char **argv)
         if (error.code() == CliError::Usage)
             std::cerr << "Run \"ovrinta-cli --help\" for the commands and their options.\n";
         return error.code();
-    } catch (const std::exception &error) {
-        // A failing statement of the template database, for one.
-        std::cerr << "ovrinta-cli: " << terminalSafe(std::string(error.what())) << '\n';
-        return CliError::Failure;
     }
 }
