@@ -226,7 +226,7 @@ class TemplateCliTest : public QObject {
                      zv80);
         QVERIFY2(run.exitCode == 0, qPrintable(run.err + run.out));
         const QStringList jobs = VirtualPrinterJobs(jobs_.path()).files();
-        QCOMPARE(jobs.size(), 2);
+        QCOMPARE(jobs.size(), 4); // two copies each
         QImage first;
         for (const QString &job : jobs) {
             const VirtualPrinterJobs::Decoded decoded = VirtualPrinterJobs::decode(job);
