@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
@@ -227,6 +228,12 @@ QToolTip { color: white; background: %8; border: none; padding: 4px 8px; }
         .arg(toggleRadius)
         .arg(fieldRadius)
         .arg(checkboxRadius);
+}
+
+void installFonts()
+{
+    loadFonts();
+    QGuiApplication::setFont(font(14));
 }
 
 void install(QApplication &app)

@@ -91,5 +91,8 @@ void styleDropDown(QComboBox *comboBox);
 
 QString styleSheet();
 void install(QApplication &app);
+// The program's fonts and default font for drawing labels without widgets
+// (the command line); install() does this too.
+void installFonts();
 
 } // namespace Theme

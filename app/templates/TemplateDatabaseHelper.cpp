@@ -174,28 +174,6 @@ Statement selectWhere(sqlite3 *db, const char *table, const char *column, const 
     return statement;
 }
 
-// Inserts the record's map: every key, "id" included (NULL for a new row).
-int insertMap(sqlite3 *db, const char *table, const RecordMap &map)
-{
-    QByteArray columns;
-    QByteArray marks;
-    for (const RecordMap::Entry &entry : map.entries()) {
-        if (!columns.isEmpty()) {
-            columns += ", ";
-            marks += ", ";
-        }
-        columns += entry.first.toLatin1();
-        marks += '?';
-    }
-    Statement statement = prepare(db, QByteArray("INSERT INTO ") + table + " (" + columns +
-                                          ") VALUES (" + marks + ")");
-    int index = 1;
-    for (const RecordMap::Entry &entry : map.entries())
-        bind(db, statement.get(), index++, entry.second);
-    runToEnd(db, statement.get());
-    return int(sqlite3_last_insert_rowid(db));
-}
-
 int deleteWhereId(sqlite3 *db, const char *table, int id)
 {
     Statement statement = prepare(db, QByteArray("DELETE FROM ") + table + " WHERE id = ?");
@@ -219,12 +197,17 @@ void TemplateDatabaseHelper::Closer::operator()(sqlite3 *connection) const
 
 TemplateDatabaseHelper::TemplateDatabaseHelper(QString filePath) : filePath_(std::move(filePath)) {}
 
-TemplateDatabaseHelper::~TemplateDatabaseHelper() = default;
+TemplateDatabaseHelper::~TemplateDatabaseHelper()
+{
+    forgetStatements();
+}
 
 QString TemplateDatabaseHelper::defaultFilePath()
 {
-    const QString directory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return QDir(directory).filePath(QString::fromLatin1(kFileName));
+    // The application's data directory (~/.local/share/Ovrinta), named in
+    // full so that the command line finds the same file.
+    const QString directory = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir(directory).filePath(QStringLiteral("Ovrinta/") + QLatin1String(kFileName));
 }
 
 void TemplateDatabaseHelper::intOpenDatabase()
@@ -249,6 +232,7 @@ void TemplateDatabaseHelper::closeDatabase()
 {
     if (!connection_)
         return;
+    forgetStatements();
     connection_.reset();
     qDebug().noquote() << QStringLiteral("Close Database Operation");
 }
@@ -422,9 +406,53 @@ bool TemplateDatabaseHelper::doesContainerNameExist(const QString &name)
     return found;
 }
 
+// Inserts the record's map: every key, "id" included (NULL for a new row).
+// The statement is kept for the next insert of the same keys: saving a large
+// label inserts hundreds of rows.
+int TemplateDatabaseHelper::insertMap(const char *table, const RecordMap &map)
+{
+    sqlite3 *db = database();
+    QByteArray columns;
+    QByteArray marks;
+    for (const RecordMap::Entry &entry : map.entries()) {
+        if (!columns.isEmpty()) {
+            columns += ", ";
+            marks += ", ";
+        }
+        columns += entry.first.toLatin1();
+        marks += '?';
+    }
+    const QByteArray sql =
+        QByteArray("INSERT INTO ") + table + " (" + columns + ") VALUES (" + marks + ")";
+    auto cached = insertStatements_.find(sql);
+    if (cached == insertStatements_.end())
+        cached = insertStatements_.emplace(sql, prepare(db, sql).release()).first;
+    sqlite3_stmt *statement = cached->second;
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    int index = 1;
+    for (const RecordMap::Entry &entry : map.entries())
+        bind(db, statement, index++, entry.second);
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        const DatabaseError error(sqlite3_extended_errcode(db),
+                                  QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_reset(statement);
+        throw error;
+    }
+    sqlite3_reset(statement);
+    return int(sqlite3_last_insert_rowid(db));
+}
+
+void TemplateDatabaseHelper::forgetStatements()
+{
+    for (auto &[sql, statement] : insertStatements_)
+        sqlite3_finalize(statement);
+    insertStatements_.clear();
+}
+
 int TemplateDatabaseHelper::insertMainContainer(const MainContainerModelClass &record)
 {
-    return insertMap(database(), "MainContainerTable", record.toMap());
+    return insertMap("MainContainerTable", record.toMap());
 }
 
 int TemplateDatabaseHelper::updateMainContainer(const MainContainerModelClass &record)
@@ -487,7 +515,7 @@ QList<int> TemplateDatabaseHelper::widgetContainerIds(int mainContainerId)
 
 int TemplateDatabaseHelper::insertWidgetContainer(const WidgetContainerModelClass &record)
 {
-    return insertMap(database(), "WidgetContainerTable", record.toMap());
+    return insertMap("WidgetContainerTable", record.toMap());
 }
 
 int TemplateDatabaseHelper::deleteWidgetContainer(int id)

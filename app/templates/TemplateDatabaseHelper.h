@@ -4,15 +4,18 @@
 #include "templates/MainContainerModelClass.h"
 #include "templates/WidgetContainerModelClass.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // A statement of the template database that failed; the message is SQLite's.
 class DatabaseError : public std::runtime_error {
@@ -121,8 +124,13 @@ class TemplateDatabaseHelper {
     void prepareConnection();
     void keepAside();
     void execute(const char *sql);
+    int insertMap(const char *table, const RecordMap &map);
+    void forgetStatements();
 
     QString filePath_;
     std::unique_ptr<sqlite3, Closer> connection_;
     std::optional<QString> keptAside_;
+    // Prepared inserts by their statement text; finalized before the
+    // connection closes.
+    std::map<QByteArray, sqlite3_stmt *> insertStatements_;
 };

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +65,9 @@ class ModelSearchTest : public QObject {
   private slots:
     void initTestCase()
     {
+        // The dashboard's other pages (the saved templates) stay away from
+        // the user's own files.
+        QStandardPaths::setTestModeEnabled(true);
         QVERIFY(service_.isRunning());
         window_.resize(800, 600);
         window_.show(); // the New Label page searches when it is shown

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+// Prints a drawn label at its size in millimetres as print-image prints a
+// picture: `options` are print-image's options after the file (the model,
+// copies, speed, density, contrast); `name` names the label in messages.
+// Returns the exit code; failures throw CliError.
+int printLabelPicture(const QImage &picture, const QString &name, int widthMm, int heightMm,
+                      const QStringList &options);

@@ -1,0 +1,320 @@
+// SPDX-License-Identifier: Apache-2.0
+// The template and label-file commands: the label is loaded into a label
+// model of its own and drawn by the label screen's drawing function.
+#include "TemplateCommands.h"
+#include "CliError.h"
+#include "Commands.h"
+#include "PicturePrinting.h"
+#include "TerminalText.h"
+
+#include "label/ElementKindRegistration.h"
+#include "label/LabelPrinterProvider.h"
+#include "label/model/LabelModel.h"
+#include "printer_bridge/PictureFile.h"
+#include "shell/UserFile.h"
+#include "templates/ElementRecords.h"
+#include "templates/LabelFile.h"
+#include "templates/LocalDataBaseSave.h"
+#include "templates/TemplateDatabaseHelper.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+std::string text(const QString &value)
+{
+    return terminalSafe(value).toStdString();
+}
+
+// The template database of the application, with a word on standard error
+// when a damaged file had to be kept aside.
+class Templates {
+  public:
+    Templates() : store_(database_) {}
+    ~Templates()
+    {
+        if (const std::optional<QString> kept = database_.takeKeptAsideFile())
+            QTextStream(stderr) << "ovrinta-cli: the template database was damaged; it was kept as "
+                                << terminalSafe(*kept) << " and a new one was started\n";
+    }
+    TemplateDatabaseHelper &database() { return database_; }
+    LocalDataBaseSave &store() { return store_; }
+
+  private:
+    TemplateDatabaseHelper database_;
+    LocalDataBaseSave store_;
+};
+
+// The folder beside the database where pictures of imported labels are kept.
+QString pictureFolder(const TemplateDatabaseHelper &database)
+{
+    return QFileInfo(database.filePath()).absolutePath() + QStringLiteral("/pictures");
+}
+
+// One template by its id or, failing that, its name.
+MainContainerModelClass findTemplate(LocalDataBaseSave &store, const QString &idOrName)
+{
+    bool isNumber = false;
+    const int id = idOrName.toInt(&isNumber);
+    if (isNumber) {
+        if (const auto label = store.getMainContainerById(id))
+            return *label;
+    }
+    for (const MainContainerModelClass &label : store.retrieveAllMainContainers()) {
+        if (label.containerName == idOrName)
+            return label;
+    }
+    throw CliError(CliError::Failure, "there is no template \"" + text(idOrName) +
+                                          "\" (see \"ovrinta-cli templates\")");
+}
+
+LabelFile templateFile(LocalDataBaseSave &store, const QString &idOrName)
+{
+    LabelFile file;
+    file.label = findTemplate(store, idOrName);
+    const WidgetContainerRows rows = store.retrieveAllWidgetContainers(*file.label.id);
+    if (rows.error)
+        throw CliError(CliError::Failure, "the template \"" + text(file.label.containerName) +
+                                              "\" cannot be read whole: " + text(*rows.error));
+    file.widgets = rows.records;
+    return file;
+}
+
+LabelFile readLabel(const QString &path, const QString &pictureDirectory)
+{
+    const UserFileContent content = readUserFile(path, kMaxLabelFileBytes);
+    if (!content.ok())
+        throw CliError(CliError::Failure, text(userFileErrorMessage(path, content)));
+    QString error;
+    std::optional<LabelFile> file = readLabelFile(content.bytes, pictureDirectory, error);
+    if (!file)
+        throw CliError(CliError::Failure, "cannot read " + text(path) + ": " + text(error));
+    return *file;
+}
+
+// The picture that would be printed: the label drawn at 8 dots per mm.
+QImage render(const LabelFile &file)
+{
+    registerElementKinds();
+    LabelModel model;
+    const TemplateLoad load = appendTemplateRows(model, {file.widgets, std::nullopt});
+    if (load.error)
+        throw CliError(CliError::Failure, "the label cannot be drawn: " + text(*load.error));
+    LabelPrinterProvider printer(model);
+    printer.labelWidth = file.label.containerWidth;
+    printer.labelHeight = file.label.containerHeight;
+    const std::optional<QImage> picture = printer.convertWidgetToImage(printer.labelWidth);
+    if (!picture)
+        throw CliError(CliError::Failure,
+                       "the label of " + std::to_string(file.label.containerWidth) + " x " +
+                           std::to_string(file.label.containerHeight) + " mm cannot be drawn");
+    return *picture;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        throw CliError(CliError::Failure,
+                       "cannot write " + text(path) + ": " + text(out.errorString()));
+}
+
+QByteArray pngBytes(const QImage &picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG"))
+        throw CliError(CliError::Failure, "the picture cannot be encoded as PNG");
+    return bytes;
+}
+
+// "SOURCE -o FILE" of the render and export commands.
+struct SourceAndOutput {
+    QString source;
+    QString output;
+};
+
+SourceAndOutput sourceAndOutput(const char *command, QStringList arguments)
+{
+    SourceAndOutput parsed;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == QLatin1String("-o") || argument == QLatin1String("--output")) {
+            if (i + 1 >= arguments.size())
+                throw CliError(CliError::Usage, "-o needs a file name");
+            parsed.output = arguments[++i];
+        } else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
+            throw CliError(CliError::Usage, "unknown option " + text(argument));
+        } else if (parsed.source.isEmpty()) {
+            parsed.source = argument;
+        } else {
+            throw CliError(CliError::Usage, std::string(command) + " takes one label: \"" +
+                                                text(argument) + "\" follows \"" +
+                                                text(parsed.source) + "\"");
+        }
+    }
+    if (parsed.source.isEmpty())
+        throw CliError(CliError::Usage, std::string(command) + ": which label?");
+    if (parsed.output.isEmpty())
+        throw CliError(CliError::Usage, std::string(command) + ": -o FILE is missing");
+    return parsed;
+}
+
+int printLabel(const QStringList &options, const LabelFile &file)
+{
+    return printLabelPicture(render(file), file.label.containerName, file.label.containerWidth,
+                             file.label.containerHeight, options);
+}
+
+QString firstArgument(const char *command, const QStringList &arguments)
+{
+    if (arguments.isEmpty() || arguments.first().startsWith(QLatin1String("--")))
+        throw CliError(CliError::Usage, std::string(command) + ": which label?");
+    return arguments.first();
+}
+
+int templatesCommand(const QStringList &arguments)
+{
+    if (!arguments.isEmpty())
+        throw CliError(CliError::Usage, "templates takes no arguments");
+    Templates templates;
+    LocalDataBaseSave &store = templates.store();
+    QTextStream out(stdout);
+    for (const MainContainerModelClass &label : store.retrieveAllMainContainers())
+        out << label.id.value_or(0) << '\t' << terminalSafe(label.containerName) << '\t'
+            << label.containerWidth << " x " << label.containerHeight << " mm\n";
+    return 0;
+}
+
+int renderTemplateCommand(const QStringList &arguments)
+{
+    const SourceAndOutput parsed = sourceAndOutput("render-template", arguments);
+    Templates templates;
+    LocalDataBaseSave &store = templates.store();
+    writeFile(parsed.output, pngBytes(render(templateFile(store, parsed.source))));
+    return 0;
+}
+
+int printTemplateCommand(const QStringList &arguments)
+{
+    const QString idOrName = firstArgument("print-template", arguments);
+    Templates templates;
+    LocalDataBaseSave &store = templates.store();
+    return printLabel(arguments.mid(1), templateFile(store, idOrName));
+}
+
+int exportTemplateCommand(const QStringList &arguments)
+{
+    const SourceAndOutput parsed = sourceAndOutput("export-template", arguments);
+    Templates templates;
+    LocalDataBaseSave &store = templates.store();
+    const LabelFile file = templateFile(store, parsed.source);
+    writeFile(parsed.output, labelFileJson(file, [](const QString &path) {
+                  const UserFileContent picture = readUserFile(path, kMaxPictureFileBytes);
+                  return picture.ok() ? std::optional<QByteArray>(picture.bytes) : std::nullopt;
+              }));
+    return 0;
+}
+
+int importTemplateCommand(const QStringList &arguments)
+{
+    QString path;
+    std::optional<QString> name;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--name")) {
+            if (i + 1 >= arguments.size())
+                throw CliError(CliError::Usage, "--name needs a value");
+            name = arguments[++i].trimmed();
+        } else if (arguments[i].startsWith(QLatin1String("--"))) {
+            throw CliError(CliError::Usage, "unknown option " + text(arguments[i]));
+        } else if (path.isEmpty()) {
+            path = arguments[i];
+        } else {
+            throw CliError(CliError::Usage, "import-template takes one label file");
+        }
+    }
+    if (path.isEmpty())
+        throw CliError(CliError::Usage, "import-template: which label file?");
+    Templates templates;
+    LocalDataBaseSave &store = templates.store();
+    const LabelFile file = readLabel(path, pictureFolder(templates.database()));
+    const QString templateName = name.value_or(file.label.containerName.trimmed());
+    int id = 0;
+    switch (store.saveTemplate(templateName, file.label.containerWidth, file.label.containerHeight,
+                               file.label.containerImageBitmapData, file.widgets, &id)) {
+    case LocalDataBaseSave::SaveResult::EmptyName:
+        throw CliError(CliError::Usage, "the template needs a name that is not blank");
+    case LocalDataBaseSave::SaveResult::NameExists:
+        throw CliError(CliError::Failure, "a template named \"" + text(templateName) +
+                                              "\" exists already; choose another with --name");
+    case LocalDataBaseSave::SaveResult::Saved:
+        break;
+    }
+    QTextStream(stdout) << "Imported " << terminalSafe(path) << " as template " << id << " \""
+                        << terminalSafe(templateName) << "\".\n";
+    return 0;
+}
+
+int renderLabelCommand(const QStringList &arguments)
+{
+    const SourceAndOutput parsed = sourceAndOutput("render-label", arguments);
+    QTemporaryDir pictures;
+    writeFile(parsed.output, pngBytes(render(readLabel(parsed.source, pictures.path()))));
+    return 0;
+}
+
+int printLabelCommand(const QStringList &arguments)
+{
+    const QString path = firstArgument("print-label", arguments);
+    QTemporaryDir pictures;
+    return printLabel(arguments.mid(1), readLabel(path, pictures.path()));
+}
+
+// A failing statement of the template database ends the command like any
+// other failure.
+template <TemplateCommand Command> int guarded(const QStringList &arguments)
+{
+    try {
+        return Command(arguments);
+    } catch (const DatabaseError &error) {
+        throw CliError(CliError::Failure,
+                       "the template database: " + text(QString::fromStdString(error.what())));
+    }
+}
+
+} // namespace
+
+TemplateCommand templateCommand(const QString &name)
+{
+    static const std::pair<const char *, TemplateCommand> commands[] = {
+        {"templates", guarded<templatesCommand>},
+        {"print-template", guarded<printTemplateCommand>},
+        {"render-template", guarded<renderTemplateCommand>},
+        {"export-template", guarded<exportTemplateCommand>},
+        {"import-template", guarded<importTemplateCommand>},
+        {"render-label", guarded<renderLabelCommand>},
+        {"print-label", guarded<printLabelCommand>},
+    };
+    for (const auto &[commandName, command] : commands) {
+        if (name == QLatin1String(commandName))
+            return command;
+    }
+    return nullptr;
+}
+
+bool drawsLabels(const char *command)
+{
+    for (const char *name : {"render-template", "render-label", "print-template", "print-label"}) {
+        if (std::strcmp(command, name) == 0)
+            return true;
+    }
+    return false;
+}

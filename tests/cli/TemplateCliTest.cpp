@@ -1,0 +1,268 @@
+// SPDX-License-Identifier: Apache-2.0
+// The template and label-file commands of ovrinta-cli, run as a user runs
+// them, with a template database of the test's own and the virtual printer.
+
+#include "LocalCatalogueService.h"
+#include "VirtualPrinterJobs.h"
+
+#include "label/ElementKindRegistration.h"
+#include "label/LabelPrinterProvider.h"
+#include "label/model/LabelModel.h"
+#include "shell/Theme.h"
+#include "templates/LabelFile.h"
+#include "templates/LocalDataBaseSave.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run runCli(const QStringList &arguments)
+{
+    QProcess cli;
+    cli.start(QStringLiteral(CLI_PROGRAM), arguments);
+    Run run;
+    if (!cli.waitForFinished(60000))
+        return run;
+    run.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+    run.out = QString::fromUtf8(cli.readAllStandardOutput());
+    run.err = QString::fromUtf8(cli.readAllStandardError());
+    return run;
+}
+
+// A 40 × 30 mm label with a text, a barcode and a QR code.
+const char kShopLabel[] =
+    "{ "
+    "  \"containerName\": \"Shop\", "
+    "  \"containerWidth\": 40, "
+    "  \"containerHeight\": 30, "
+    "  \"widgets\": [ "
+    "    {\"type\": \"Text\", \"contentData\": \"Fresh bread\", \"offsetDx\": 10.0, \"offsetDy\": "
+    "10.0, "
+    "     \"widthSize\": 400.0, \"fontSize\": 60.0, \"isBold\": 1, \"alignment\": \"left\"}, "
+    "    {\"type\": \"Barcode\", \"contentData\": \"4006381333931\", \"offsetDx\": 10.0, "
+    "\"offsetDy\": 120.0, "
+    "     \"widthSize\": 500.0, \"height\": 200.0, \"fontSize\": 25.0, \"barEncodingType\": "
+    "\"EAN13\"}, "
+    "    {\"type\": \"Qrcode\", \"contentData\": \"https://example.invalid/bread\", \"offsetDx\": "
+    "600.0, "
+    "     \"offsetDy\": 100.0, \"widthSize\": 250.0} "
+    "  ] "
+    "}";
+
+} // namespace
+
+class TemplateCliTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase()
+    {
+        QVERIFY(service_.isRunning());
+        qputenv("ZARVO_VIRTUAL_PRINTER", QFile::encodeName(jobs_.path()));
+        qunsetenv("ZARVO_VIRTUAL_PRINTER_PID");
+        // The command line's template database lies in this folder.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data_.path()));
+        writeFile(QStringLiteral("shop.json"), kShopLabel);
+        registerElementKinds();
+        // The program's fonts, as the command line draws with them.
+        Theme::installFonts();
+    }
+
+    void init() { VirtualPrinterJobs(jobs_.path()).clear(); }
+
+    void importedLabelIsListedAndRenderedAsTheLabelScreenDrawsIt()
+    {
+        Run run = runCli({QStringLiteral("import-template"), file(QStringLiteral("shop.json"))});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        run = runCli({QStringLiteral("templates")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QStringLiteral("1\tShop\t40 x 30 mm\n"));
+
+        const QString rendered = file(QStringLiteral("shop.png"));
+        run = runCli({QStringLiteral("render-template"), QStringLiteral("Shop"),
+                      QStringLiteral("-o"), rendered});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const QImage picture(rendered);
+        QCOMPARE(picture.size(), QSize(320, 240)); // 8 dots per mm
+
+        // The same label drawn here by the label screen's capture.
+        QString error;
+        const std::optional<LabelFile> label = readLabelFile(kShopLabel, data_.path(), error);
+        QVERIFY2(label, qPrintable(error));
+        LabelModel model;
+        appendTemplateRows(model, {label->widgets, std::nullopt});
+        LabelPrinterProvider printer(model);
+        printer.labelWidth = 40;
+        printer.labelHeight = 30;
+        const std::optional<QImage> capture = printer.convertWidgetToImage(40);
+        QVERIFY(capture);
+        QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),
+                 capture->convertToFormat(QImage::Format_RGB32));
+    }
+
+    void exportedLabelImportsAndRendersTheSame()
+    {
+        const QString exported = file(QStringLiteral("exported.json"));
+        Run run = runCli({QStringLiteral("export-template"), QStringLiteral("1"),
+                          QStringLiteral("-o"), exported});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        run = runCli({QStringLiteral("import-template"), exported, QStringLiteral("--name"),
+                      QStringLiteral("Copy")});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        run = runCli({QStringLiteral("import-template"), exported});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QLatin1String("exists already")), qPrintable(run.err));
+
+        const QString fromLabel = file(QStringLiteral("label.png"));
+        const QString fromCopy = file(QStringLiteral("copy.png"));
+        QCOMPARE(runCli({QStringLiteral("render-label"), exported, QStringLiteral("-o"), fromLabel})
+                     .exitCode,
+                 0);
+        QCOMPARE(runCli({QStringLiteral("render-template"), QStringLiteral("Copy"),
+                         QStringLiteral("-o"), fromCopy})
+                     .exitCode,
+                 0);
+        QCOMPARE(QImage(fromLabel), QImage(file(QStringLiteral("shop.png"))));
+        QCOMPARE(QImage(fromCopy), QImage(fromLabel));
+    }
+
+    void filesThatAreNotLabelsAreRefusedAndChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not json") << QByteArray("hello") << "this is not JSON";
+        QTest::newRow("array") << QByteArray("[1, 2]") << "the JSON is not an object";
+        QTest::newRow("no size") << QByteArray("{\"containerName\": \"x\", \"widgets\": []}")
+                                 << "\"containerHeight\" is missing";
+        QTest::newRow("no widgets")
+            << QByteArray(
+                   "{\"containerName\": \"x\", \"containerWidth\": 4, \"containerHeight\": 3}")
+            << "\"widgets\" is not a list";
+        QTest::newRow("unknown type")
+            << QByteArray(
+                   "{\"containerName\": \"x\", \"containerWidth\": 4, \"containerHeight\": 3, "
+                   "                             \"widgets\": [{\"type\": \"Sticker\", "
+                   "\"contentData\": \"\", \"offsetDx\": 0, "
+                   "                                          \"offsetDy\": 0, \"widthSize\": 1}]}")
+            << "element 1 of \"widgets\": \"Sticker\" is not an element type";
+        QTest::newRow("text without font size")
+            << QByteArray(
+                   "{\"containerName\": \"x\", \"containerWidth\": 4, \"containerHeight\": 3, "
+                   "                             \"widgets\": [{\"type\": \"Text\", "
+                   "\"contentData\": \"\", \"offsetDx\": 0, "
+                   "                                          \"offsetDy\": 0, \"widthSize\": 1}]}")
+            << "the value of \"updateTextFontSize\" is missing";
+        QTest::newRow("cell outside its table")
+            << QByteArray(
+                   "{\"containerName\": \"x\", \"containerWidth\": 4, \"containerHeight\": 3, "
+                   "                             \"widgets\": [{\"type\": \"Table\", "
+                   "\"contentData\": \"Table\", \"offsetDx\": 0, "
+                   "                                          \"offsetDy\": 0, \"widthSize\": 0, "
+                   "\"rowCount\": 1, "
+                   "                                          \"columnCount\": 1, "
+                   "\"tablesRowHeights\": [[50.0]], "
+                   "                                          \"tablesColumnWidths\": [[100.0]], "
+                   "                                          \"tablesCells\": [[{\"text\": \"\", "
+                   "\"colSpan\": 5, "
+                   "                                            \"rowSpan\": 1, \"rowIndex\": 0, "
+                   "\"colIndex\": 0, "
+                   "                                            \"fontSize\": 14.0}]]}]}")
+            << "a table cell lies outside its grid";
+        QTest::newRow("bad base64")
+            << QByteArray(
+                   "{\"containerName\": \"x\", \"containerWidth\": 4, \"containerHeight\": 3, "
+                   "                             \"containerImageBitmapData\": \"***\", "
+                   "\"widgets\": []}")
+            << "\"containerImageBitmapData\" is not base64 text";
+    }
+
+    void filesThatAreNotLabelsAreRefusedAndChangeNothing()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        writeFile(QStringLiteral("bad.json"), content);
+        const QString before = runCli({QStringLiteral("templates")}).out;
+        const Run run =
+            runCli({QStringLiteral("import-template"), file(QStringLiteral("bad.json"))});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QCOMPARE(runCli({QStringLiteral("templates")}).out, before);
+        const Run render = runCli({QStringLiteral("render-label"), file(QStringLiteral("bad.json")),
+                                   QStringLiteral("-o"), file(QStringLiteral("bad.png"))});
+        QCOMPARE(render.exitCode, 1);
+        QVERIFY(!QFile::exists(file(QStringLiteral("bad.png"))));
+    }
+
+    void aFifoIsNotRead()
+    {
+        const QString fifo = file(QStringLiteral("fifo.json"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo), 0600) == 0);
+        const Run run = runCli({QStringLiteral("import-template"), fifo});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QLatin1String("not a regular file")), qPrintable(run.err));
+    }
+
+    void printTemplateAndPrintLabelPrintTheLabelAtItsSize()
+    {
+        const QStringList zv80 = {QStringLiteral("--model"), QStringLiteral("ZV-80"),
+                                  QStringLiteral("--copies"), QStringLiteral("2")};
+        Run run =
+            runCli(QStringList{QStringLiteral("print-template"), QStringLiteral("Shop")} + zv80);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err + run.out));
+        run = runCli(QStringList{QStringLiteral("print-label"), file(QStringLiteral("shop.json"))} +
+                     zv80);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err + run.out));
+        const QStringList jobs = VirtualPrinterJobs(jobs_.path()).files();
+        QCOMPARE(jobs.size(), 4); // two copies each
+        QImage first;
+        for (const QString &job : jobs) {
+            const VirtualPrinterJobs::Decoded decoded = VirtualPrinterJobs::decode(job);
+            QCOMPARE(decoded.rows, 240); // 30 mm at 8 dots per mm
+            if (first.isNull())
+                first = decoded.dots;
+            else
+                QCOMPARE(decoded.dots, first);
+        }
+        run = runCli({QStringLiteral("print-template"), QStringLiteral("Shop"),
+                      QStringLiteral("--model"), QStringLiteral("ZV-80"), QStringLiteral("--width"),
+                      QStringLiteral("10")});
+        QCOMPARE(run.exitCode, 2);
+        run = runCli({QStringLiteral("print-template"), QStringLiteral("Nothing"),
+                      QStringLiteral("--model"), QStringLiteral("ZV-80")});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QLatin1String("there is no template \"Nothing\"")),
+                 qPrintable(run.err));
+    }
+
+  private:
+    QString file(const QString &name) const { return files_.filePath(name); }
+
+    void writeFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile out(file(name));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(bytes), bytes.size());
+    }
+
+    QTemporaryDir files_;
+    QTemporaryDir data_;
+    QTemporaryDir jobs_;
+    LocalCatalogueService service_{QStringLiteral(SAMPLE_DATA_DIR)};
+};
+
+QTEST_MAIN(TemplateCliTest)
+
+#include "TemplateCliTest.moc"

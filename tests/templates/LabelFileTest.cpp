@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: Apache-2.0
+// Label files: a label of every kind written as JSON and read back.
+#include "TemplateFixtures.h"
+
+#include "templates/ElementRecords.h"
+#include "templates/LabelFile.h"
+#include "templates/LocalDataBaseSave.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace template_fixtures;
+
+TEST(LabelFile, EveryKindComesBackWithItsPictureEmbedded)
+{
+    QTemporaryDir dir;
+    LabelModel saved;
+    fillEveryKind(saved, QStringLiteral("/nowhere/picture.png"));
+    LabelFile file;
+    file.label.containerName = QStringLiteral("All");
+    file.label.containerWidth = 60;
+    file.label.containerHeight = 40;
+    file.label.containerImageBitmapData = QByteArray("\x89PNG thumbnail", 13);
+    file.widgets = elementRecords(saved, 0);
+    const QByteArray picture("picture bytes \0\x01", 16);
+    const QByteArray json =
+        labelFileJson(file, [&](const QString &) { return std::optional(picture); });
+
+    // Plain JSON for other programs: the table lists as arrays, bytes as base64.
+    const QJsonObject root = QJsonDocument::fromJson(json).object();
+    const QJsonObject table = root.value(QLatin1String("widgets")).toArray().last().toObject();
+    EXPECT_TRUE(table.value(QLatin1String("tablesCells")).isArray());
+    EXPECT_EQ(root.value(QLatin1String("containerImageBitmapData")).toString(),
+              QString::fromLatin1(file.label.containerImageBitmapData->toBase64()));
+
+    QString error;
+    const std::optional<LabelFile> back = readLabelFile(json, dir.path(), error);
+    ASSERT_TRUE(back) << error.toStdString();
+    EXPECT_EQ(back->label.containerName, QStringLiteral("All"));
+    EXPECT_EQ(back->label.containerImageBitmapData, file.label.containerImageBitmapData);
+    LabelModel loaded;
+    const TemplateLoad load = appendTemplateRows(loaded, {back->widgets, std::nullopt});
+    EXPECT_FALSE(load.error);
+
+    // The picture was written beside the label and the image points there.
+    QFile stored(loaded.image.imageCodes[0]);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly)) << loaded.image.imageCodes[0].toStdString();
+    EXPECT_EQ(stored.readAll(), picture);
+    EXPECT_TRUE(loaded.image.imageCodes[0].startsWith(dir.path()));
+    loaded.image.imageCodes[0] = saved.image.imageCodes[0];
+
+    LabelModel expected = saved;
+    expected.text.updateTextAlignment[1] = TextAlignment::Left;
+    for (GridCell &cell : expected.table.tablesCells[0]) {
+        cell.alignment = CellAlignment::Center;
+        cell.textAlign = TextAlignment::Center;
+    }
+    EXPECT_EQ(storedLists(loaded), storedLists(expected));
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: Apache-2.0
+// Pictures of template storage for looking at it: run under a display (for
+// example xvfb-run) as
+//   template_screenshots <out-dir> <en|zh>
+// It writes the "Local Template" page with several cards (with and without a
+// thumbnail) and the save dialog of a new label and of an opened template.
+#include "label/ElementKindActions.h"
+#include "label/LabelPrinterProvider.h"
+#include "label/model/LabelModel.h"
+#include "shell/AppStateRegistry.h"
+#include "shell/LanguageProvider.h"
+#include "shell/NavigationStack.h"
+#include "shell/Providers.h"
+#include "shell/ScaledUnits.h"
+#include "shell/Theme.h"
+#include "templates/LocalDataBaseSave.h"
+#include "templates/LocalTemplated.h"
+#include "templates/SaveFunctionProvider.h"
+#include "templates/SaveInputDialog.h"
+#include "templates/TemplateDatabaseHelper.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(30);
+    }
+}
+
+// A label with a text, a barcode and a QR code, drawn as its thumbnail.
+QByteArray thumbnailOf(LabelModel &model, const QString &text, int width, int height)
+{
+    model.clearElements();
+    TextEntry line;
+    line.textCode = text;
+    line.textCodeOffset = {20, 20};
+    line.updateTextFontSize = 60;
+    line.updateTextBold = true;
+    line.updateTextWidthSize = 600;
+    model.text.append(line);
+    model.text.showTextEditingWidget = true;
+    BarcodeEntry barcode;
+    barcode.barCodeOffset = {20, 140};
+    barcode.updateBarcodeWidth = 420;
+    barcode.updateBarcodeHeight = 200;
+    model.barcode.append(barcode);
+    model.barcode.showBarcodeWidget = true;
+    QrcodeEntry qr;
+    qr.qrCodeOffset = {520, 140};
+    qr.updateQrcodeSize = 220;
+    model.qrcode.append(qr);
+    model.qrcode.showQrcodeWidget = true;
+    LabelPrinterProvider printer(model);
+    printer.labelWidth = width;
+    printer.labelHeight = height;
+    return *printer.convertImageToData(*printer.convertWidgetToImage(width));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    registerElementActions();
+    if (argc != 3) {
+        qCritical("usage: template_screenshots <out-dir> <en|zh>");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const QString language = QString::fromLatin1(argv[2]);
+    const bool chinese = language == LanguageProvider::chinese;
+    Theme::install(application);
+    QTemporaryDir data;
+    const QString path = data.filePath(QStringLiteral("MainContainerDB.db"));
+    {
+        TemplateDatabaseHelper database(path);
+        LocalDataBaseSave store(database);
+        LabelModel model;
+        const QList<std::tuple<QString, int, int, bool>> templates = {
+            {chinese ? QStringLiteral("面包店") : QStringLiteral("Shop"), 40, 30, true},
+            {chinese ? QStringLiteral("价格标签") : QStringLiteral("Price tag"), 60, 40, true},
+            {chinese ? QStringLiteral("没有缩略图") : QStringLiteral("No thumbnail"), 50, 30,
+             false},
+            {chinese ? QStringLiteral("货架") : QStringLiteral("Shelf"), 80, 50, true},
+        };
+        for (const auto &[name, width, height, withThumbnail] : templates) {
+            const QByteArray thumbnail = thumbnailOf(model, name, width, height);
+            store.saveTemplate(name, width, height,
+                               withThumbnail ? std::optional(thumbnail) : std::nullopt, {});
+        }
+    }
+
+    AppStateRegistry registry;
+    registry.set(std::make_unique<SaveFunctionProvider>(
+        std::make_unique<TemplateDatabaseHelper>(path), labelModel()));
+    Providers::languageProvider().changeLocale(language);
+
+    QMainWindow window;
+    ScaledUnits::instance().track(&window);
+    auto *stack = new NavigationStack(new QWidget);
+    window.setCentralWidget(stack);
+    window.resize(1440, 900);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+
+    stack->push(new LocalTemplated);
+    settle();
+    window.grab().save(out.filePath(QStringLiteral("local-templates-%1.png").arg(language)));
+
+    QImage picture(320, 240, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    saveInputDialog(stack, picture, 40, 30, 0, QString());
+    settle();
+    window.grab().save(out.filePath(QStringLiteral("save-dialog-new-%1.png").arg(language)));
+    window.findChild<SaveInputDialog *>()->close();
+    settle();
+
+    saveInputDialog(stack, picture, 40, 30, 1, QStringLiteral("Local"));
+    settle();
+    window.findChild<SaveInputDialog *>()->nameBox()->setText(chinese ? QStringLiteral("新模板")
+                                                                      : QStringLiteral("New name"));
+    settle();
+    window.grab().save(out.filePath(QStringLiteral("save-dialog-template-%1.png").arg(language)));
+    return 0;
+}
