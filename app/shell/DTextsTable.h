@@ -156,6 +156,7 @@
     X(conversionWriteFailed, "conversionWriteFailed", "the converted document cannot be saved",    \
       "无法保存转换后的文档")                                                                      \
     X(cropFailed, "cropFailed", "The crop cannot be saved", "无法保存裁剪")                        \
+    X(discard, "discard", "Discard", "不保存")                                                     \
     X(dither, "dither", "Dither", "抖动")                                                          \
     X(fileNotFound, "fileNotFound", "The file does not exist", "文件不存在")                       \
     X(fileNotRegular, "fileNotRegular", "This is not a regular file", "这不是普通文件")            \
@@ -165,7 +166,12 @@
       "无法打开此图片")                                                                            \
     X(invalidPrintSize, "invalidPrintSize",                                                        \
       "Width and height must be whole millimetres, at least 1", "宽度和高度必须是至少1的整数毫米") \
+    X(leaveUnsaved, "leaveUnsaved",                                                                \
+      "This label has changes that are not saved. Save them before leaving?",                      \
+      "此标签有未保存的更改。离开前要保存吗？")                                                    \
     X(noPrinterOpen, "noPrinterOpen", "No printer is open", "未打开打印机")                        \
+    X(pasteUnreadable, "pasteUnreadable", "The copied element cannot be pasted",                   \
+      "无法粘贴复制的元素")                                                                        \
     X(pictureCutOff, "pictureCutOff", "The picture is cut off", "图片不完整")                      \
     X(pictureDamaged, "pictureDamaged", "The picture is damaged", "图片已损坏")                    \
     X(pictureNotSupported, "pictureNotSupported", "This is not a PNG or JPEG picture",             \
@@ -176,4 +182,9 @@
       "打印机已断开连接")                                                                          \
     X(printFailed, "printFailed", "Printing failed", "打印失败")                                   \
     X(printIncomplete, "printIncomplete", "Printing did not complete", "打印未完成")               \
-    X(settingsNotSaved, "settingsNotSaved", "The settings cannot be saved", "无法保存设置")
+    X(redo, "redo", "Redo", "重做")                                                                \
+    X(settingsNotSaved, "settingsNotSaved", "The settings cannot be saved", "无法保存设置")        \
+    X(undo, "undo", "Undo", "撤销")                                                                \
+    X(unsavedChanges, "unsavedChanges", "Unsaved Changes", "未保存的更改")                         \
+    X(zoomIn, "zoomIn", "Zoom In", "放大")                                                         \
+    X(zoomOut, "zoomOut", "Zoom Out", "缩小")
