@@ -169,6 +169,9 @@
     X(leaveUnsaved, "leaveUnsaved",                                                                \
       "This label has changes that are not saved. Save them before leaving?",                      \
       "此标签有未保存的更改。离开前要保存吗？")                                                    \
+    X(leaveWithoutSaving, "leaveWithoutSaving",                                                    \
+      "This label has changes that are not saved. Leave and lose them?",                           \
+      "此标签有未保存的更改。离开将丢失这些更改，确定离开吗？")                                    \
     X(noPrinterOpen, "noPrinterOpen", "No printer is open", "未打开打印机")                        \
     X(pasteUnreadable, "pasteUnreadable", "The copied element cannot be pasted",                   \
       "无法粘贴复制的元素")                                                                        \

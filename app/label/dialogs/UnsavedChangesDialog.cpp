@@ -15,7 +15,7 @@ UnsavedChangesDialog::UnsavedChangesDialog(QWidget *context, bool canSave)
     const DTexts texts;
     auto *title = new QLabel(texts.unsavedChanges());
     Theme::applyTextStyle(title, Theme::TextStyle::SmallHeading);
-    auto *question = new QLabel(texts.leaveUnsaved());
+    auto *question = new QLabel(canSave ? texts.leaveUnsaved() : texts.leaveWithoutSaving());
     question->setWordWrap(true);
     question->setMinimumWidth(360);
 
