@@ -4,6 +4,7 @@
 #include "elements/barcode/BarcodeElementActions.h"
 #include "elements/qrcode/QrcodeElementActions.h"
 #include "elements/shape/ShapeElementActions.h"
+#include "elements/table/TableElementActions.h"
 #include "elements/text/TextElementActions.h"
 #include "label/ElementKindRegistration.h"
 
@@ -14,4 +15,5 @@ void registerElementActions()
     registerBarcodeElementActions();
     registerQrcodeElementActions();
     registerShapeElementActions();
+    registerTableElementActions();
 }

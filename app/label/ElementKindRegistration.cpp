@@ -4,6 +4,7 @@
 #include "elements/barcode/BarcodeWidgetClass.h"
 #include "elements/qrcode/QrcodeWidgetClass.h"
 #include "elements/shape/ShapeWidgetClass.h"
+#include "elements/table/TableWidgetClass.h"
 #include "elements/text/TextWidgetClass.h"
 
 void registerElementKinds()
@@ -12,4 +13,5 @@ void registerElementKinds()
     registerBarcodeElementView();
     registerQrcodeElementView();
     registerShapeElementView();
+    registerTableElementView();
 }

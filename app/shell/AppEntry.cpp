@@ -7,6 +7,7 @@
 #include "shell/ScaledUnits.h"
 #include "shell/SettingsWriteWarning.h"
 #include "shell/Theme.h"
+#include "templates/TemplateStorageSetup.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -16,6 +17,7 @@ AppEntry::AppEntry(QMainWindow &window) : window_(window), store_(KeyValueStore:
 {
     registerElementActions();
     installLabelScreenOpener();
+    installTemplateStorage();
     ScaledUnits::instance().track(&window);
     Theme::install(*qApp);
     root_ = new MyApp;

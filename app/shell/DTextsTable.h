@@ -158,6 +158,11 @@
     X(cropFailed, "cropFailed", "The crop cannot be saved", "无法保存裁剪")                        \
     X(discard, "discard", "Discard", "不保存")                                                     \
     X(dither, "dither", "Dither", "抖动")                                                          \
+    X(errorDeletingContainer, "errorDeletingContainer", "Error deleting container",                \
+      "删除模板时出错")                                                                            \
+    X(errorUpdatingContainerData, "errorUpdatingContainerData",                                    \
+      "Error updating container data: ", "更新模板数据时出错: ")                                   \
+    X(errorUpdatingData, "errorUpdatingData", "Error updating data!", "数据更新出错！")            \
     X(fileNotFound, "fileNotFound", "The file does not exist", "文件不存在")                       \
     X(fileNotRegular, "fileNotRegular", "This is not a regular file", "这不是普通文件")            \
     X(fileTooLarge, "fileTooLarge", "The file is too large", "文件太大")                           \
@@ -187,6 +192,13 @@
     X(printIncomplete, "printIncomplete", "Printing did not complete", "打印未完成")               \
     X(redo, "redo", "Redo", "重做")                                                                \
     X(settingsNotSaved, "settingsNotSaved", "The settings cannot be saved", "无法保存设置")        \
+    X(templateDatabaseKeptAside, "templateDatabaseKeptAside",                                      \
+      "The template database was damaged. It was kept as %1 and a new one was started.",           \
+      "模板数据库已损坏。旧文件已另存为 %1，并已新建数据库。")                                     \
+    X(templateLoadIncomplete, "templateLoadIncomplete", "The template could not be loaded whole",  \
+      "模板未能完整加载")                                                                          \
+    X(templatesCannotBeRead, "templatesCannotBeRead", "The templates cannot be read",              \
+      "无法读取模板")                                                                              \
     X(undo, "undo", "Undo", "撤销")                                                                \
     X(unsavedChanges, "unsavedChanges", "Unsaved Changes", "未保存的更改")                         \
     X(zoomIn, "zoomIn", "Zoom In", "放大")                                                         \

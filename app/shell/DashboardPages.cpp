@@ -4,6 +4,7 @@
 #include "documents/ImageSelectFromFile.h"
 #include "documents/PdfSelectFromFile.h"
 #include "printer_bridge/SelectPrinterModelScreen.h"
+#include "templates/LocalTemplated.h"
 
 #include <QWidget>
 
@@ -26,7 +27,7 @@ QWidget *createDashboardPage(DashboardPage page, QWidget *parent)
     case DashboardPage::NewLabel:
         return new SelectPrinterModelScreen(parent);
     case DashboardPage::LocalTemplate:
-        return emptyPage(parent, "localTemplatePage");
+        return new LocalTemplated(parent);
     case DashboardPage::DocumentPrint:
         return new PdfSelectFromFile(parent);
     case DashboardPage::ImagePrint:

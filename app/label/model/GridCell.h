@@ -5,6 +5,11 @@
 
 #include <QString>
 
+#include <optional>
+
+class RecordMap;
+struct RecordError;
+
 // Where a table cell's text block sits inside the cell.
 enum class CellAlignment { CenterLeft, Center, CenterRight, BottomCenter };
 
@@ -33,4 +38,15 @@ struct GridCell {
         cell.colIndex = column;
         return cell;
     }
+
+    // The map form kept in templates: "text", "colSpan", "rowSpan",
+    // "rowIndex", "colIndex", "isTapped", "isLongPressed", "alignment",
+    // "textAlign", "isBold", "isItalic", "isUnderline", "fontSize", in this
+    // order; flags as the integers 1 and 0.
+    RecordMap toMap() const;
+    // A cell read back is always centred; the flags are true exactly when
+    // they hold the integer 1. Nothing (and the error) when a key of the
+    // text, the spans, the position or the font size is missing or of
+    // another type.
+    static std::optional<GridCell> fromMap(const RecordMap &map, RecordError &error);
 };

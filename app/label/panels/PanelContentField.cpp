@@ -42,9 +42,12 @@ void PanelContentField::setTexts(const QString &title, const QString &caption,
 
 void PanelContentField::bind(const ContentHolderRef &holder, const FocusHandleRef &focus)
 {
-    if (holder != boundHolder_) {
+    // The holder's content may also have been set from outside the box (a
+    // table cell tap puts the cell's text there).
+    const QString content = holder ? holder->text : QString();
+    if (holder != boundHolder_ || content != textBox_->toPlainText()) {
         boundHolder_ = holder;
-        showContent(holder ? holder->text : QString());
+        showContent(content);
     }
     if (focus && focus->takeFocusRequest()) {
         // The panel may only just have been created; focus once it is shown.

@@ -23,7 +23,8 @@ class PanelContentField : public QWidget {
 
     void setTexts(const QString &title, const QString &caption, const QString &addField);
     // Binds the box to an element's content holder (refilling it when the
-    // holder changes) and takes the element's pending focus request.
+    // holder or its content changed) and takes the element's pending focus
+    // request.
     void bind(const ContentHolderRef &holder, const FocusHandleRef &focus);
 
     QTextEdit *textBox() const { return textBox_; }

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "elements/table/TableInputField.h"
+
+#include "elements/table/TableProvider.h"
+#include "label/model/LabelModel.h"
+#include "label/panels/PanelContentField.h"
+#include "shell/DTexts.h"
+#include "shell/Providers.h"
+
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+TableInputField::TableInputField(QWidget *parent)
+    : QWidget(parent), content_(new PanelContentField(0, this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content_);
+    connect(content_, &PanelContentField::edited, this,
+            [](const QString &text) { Providers::tableProvider().updateSelectedCellText(text); });
+    retranslate();
+    refresh();
+}
+
+QTextEdit *TableInputField::textBox() const
+{
+    return content_->textBox();
+}
+
+void TableInputField::retranslate()
+{
+    const DTexts texts;
+    content_->setTexts(texts.content(), texts.tableInputField(), texts.addField());
+}
+
+void TableInputField::refresh()
+{
+    const TableGroup &tables = labelModel().table;
+    const int s = tables.selectedTableCodeIndex;
+    const bool valid = s >= 0 && s < tables.textController.size();
+    textBox()->setVisible(valid);
+    if (valid)
+        content_->bind(tables.textController[s], tables.tableTextFocusNodes[s]);
+    else
+        content_->bind(nullptr, nullptr);
+}

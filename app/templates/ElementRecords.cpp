@@ -1,0 +1,342 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "templates/ElementRecords.h"
+
+#include "label/model/LabelModel.h"
+
+#include <QPointF>
+
+#include <array>
+#include <type_traits>
+#include <variant>
+
+namespace {
+
+using W = WidgetContainerModelClass;
+
+// The element's offset, written to offsetDx and offsetDy.
+struct OffsetColumn {};
+
+using Column =
+    std::variant<OffsetColumn, QString W::*, double W::*, bool W::*, std::optional<double> W::*,
+                 std::optional<QString> W::*, std::optional<QByteArray> W::*,
+                 std::optional<int> W::*, std::optional<QList<QList<GridCell>>> W::*,
+                 std::optional<QList<QList<double>>> W::*>;
+
+// A stored list and the column that keeps it. When the column is NULL the
+// element gets `nullGives`, or fails when the list is `required`; with
+// neither it keeps a new element's value.
+struct Binding {
+    const char *list;
+    Column column;
+    bool required = false;
+    QVariant nullGives = {};
+};
+
+const QList<Binding> &bindings(ElementKind kind)
+{
+    using L = QList<double>;
+    static const std::array<QList<Binding>, kElementKindCount> table = {{
+        // Text
+        {{"textCodes", &W::contentData},
+         {"textCodeOffsets", OffsetColumn{}},
+         {"textContainerRotations", &W::rotation, false, 0.0},
+         {"updateTextBold", &W::isBold},
+         {"updateTextItalic", &W::isItalic},
+         {"updateTextUnderline", &W::isUnderline},
+         {"updateTextStrikeThrough", &W::isTextStrikeThrough},
+         {"updateTextAlignment", &W::alignment},
+         {"updateTextFontSize", &W::fontSize, true},
+         {"updateTextWidthSize", &W::widthSize}},
+        // Barcode
+        {{"barCodes", &W::contentData},
+         {"barCodeOffsets", OffsetColumn{}},
+         {"barCodesContainerRotations", &W::rotation, false, 0.0},
+         {"updateBarcodeWidth", &W::widthSize},
+         {"updateBarcodeHeight", &W::height, false, 0.0},
+         {"barEncodingType", &W::barEncodingType, true},
+         {"barTextBold", &W::isBold},
+         {"barTextItalic", &W::isItalic},
+         {"barTextUnderline", &W::isUnderline},
+         {"barTextStrikeThrough", &W::isTextStrikeThrough},
+         {"barTextFontSize", &W::fontSize, true}},
+        // Qrcode
+        {{"qrCodes", &W::contentData},
+         {"qrCodeOffsets", OffsetColumn{}},
+         {"updateQrcodeSize", &W::widthSize}},
+        // Image
+        {{"imageCodes", &W::contentData},
+         {"imageOffsets", OffsetColumn{}},
+         {"updateImageSize", &W::widthSize},
+         {"imageCodesContainerRotations", &W::rotation, false, 0.0}},
+        // Shape
+        {{"shapeCodes", &W::contentData},
+         {"shapeOffsets", OffsetColumn{}},
+         {"updateShapeWidth", &W::widthSize},
+         {"updateShapeHeight", &W::height, false, 0.0},
+         {"isSquareUpdate", &W::isRectangle},
+         {"isRoundSquareUpdate", &W::isRoundRectangle},
+         {"isCircularUpdate", &W::isCircularFixed},
+         {"isOvalCircularUpdate", &W::isCircularNotFixed},
+         {"shapeTypes", &W::shapeTypes, false, QStringLiteral("Square")},
+         {"updateShapeLineWidthSize", &W::widgetLineWidth, false, 2.0},
+         {"shapeCodesContainerRotations", &W::rotation, false, 0.0},
+         {"isFixedFigureSize", &W::isFixedFigureSize},
+         {"trueShapeWidth", &W::trueShapeWidth, true},
+         {"trueShapeHeight", &W::trueShapeHeight, true}},
+        // Emoji
+        {{"emojiCodes", &W::contentData},
+         {"emojiCodeOffsets", OffsetColumn{}},
+         {"selectedEmojis", &W::selectedEmojiIcons, false, QByteArray()},
+         {"emojiCodesContainerRotations", &W::rotation, false, 0.0},
+         {"updatedEmojiWidth", &W::widthSize}},
+        // Table
+        {{"tableCodes", &W::contentData},
+         {"tableOffsets", OffsetColumn{}},
+         {"rowCount", &W::rowCount, true},
+         {"columnCount", &W::columnCount, true},
+         {"tableLineWidth", &W::widgetLineWidth, false, 2.0},
+         {"tablesCells", &W::tablesCells, true},
+         {"tablesRowHeights", &W::tablesRowHeights, false,
+          QVariant::fromValue(L{50.0, 50.0, 50.0})},
+         {"tablesColumnWidths", &W::tablesColumnWidths, false,
+          QVariant::fromValue(L{100.0, 100.0, 100.0})}},
+    }};
+    return table[static_cast<std::size_t>(kind)];
+}
+
+const Binding *findBinding(ElementKind kind, const char *list)
+{
+    for (const Binding &binding : bindings(kind)) {
+        if (qstrcmp(binding.list, list) == 0)
+            return &binding;
+    }
+    return nullptr;
+}
+
+template <class T> struct IsOptional : std::false_type {
+};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {
+};
+
+QString alignmentName(TextAlignment alignment)
+{
+    switch (alignment) {
+    case TextAlignment::Center:
+        return QStringLiteral("center");
+    case TextAlignment::Right:
+        return QStringLiteral("right");
+    case TextAlignment::Justify:
+        return QStringLiteral("justify");
+    case TextAlignment::Left:
+    default:
+        return QStringLiteral("left");
+    }
+}
+
+// "justify" and every unknown name read back as left.
+TextAlignment alignmentFromName(const std::optional<QString> &name)
+{
+    if (name == QLatin1String("center"))
+        return TextAlignment::Center;
+    if (name == QLatin1String("right"))
+        return TextAlignment::Right;
+    return TextAlignment::Left;
+}
+
+// Writes a list's value into its column. False when the column cannot take
+// a value of the list's type (a wrong binding, found by the tests).
+template <class T> bool writeValue(const T &value, const Column &column, W &record)
+{
+    return std::visit(
+        [&](auto target) -> bool {
+            using Target = decltype(target);
+            if constexpr (std::is_same_v<Target, OffsetColumn>) {
+                if constexpr (std::is_same_v<T, QPointF>) {
+                    record.offsetDx = value.x();
+                    record.offsetDy = value.y();
+                    return true;
+                }
+                return false;
+            } else {
+                using M = std::remove_reference_t<decltype(record.*target)>;
+                if constexpr (std::is_same_v<M, T> || std::is_same_v<M, std::optional<T>>) {
+                    record.*target = value;
+                    return true;
+                } else if constexpr (std::is_same_v<M, std::optional<QList<T>>>) {
+                    // The table lists hold one inner list per table.
+                    record.*target = QList<T>{value};
+                    return true;
+                } else if constexpr (std::is_same_v<T, TextAlignment> &&
+                                     std::is_same_v<M, std::optional<QString>>) {
+                    record.*target = alignmentName(value);
+                    return true;
+                }
+                return false;
+            }
+        },
+        column);
+}
+
+QString missing(const Binding &binding)
+{
+    return QStringLiteral("the value of \"%1\" is missing").arg(QLatin1String(binding.list));
+}
+
+// Reads a list's value back from its column, with the binding's NULL rule.
+template <class T>
+bool readValue(const W &record, const Binding &binding, T &out, RecordError &error)
+{
+    return std::visit(
+        [&](auto source) -> bool {
+            using Source = decltype(source);
+            if constexpr (std::is_same_v<Source, OffsetColumn>) {
+                if constexpr (std::is_same_v<T, QPointF>) {
+                    out = QPointF(record.offsetDx, record.offsetDy);
+                    return true;
+                }
+            } else {
+                using M = std::remove_cvref_t<decltype(record.*source)>;
+                const M &value = record.*source;
+                if constexpr (std::is_same_v<M, T>) {
+                    out = value;
+                    return true;
+                } else if constexpr (std::is_same_v<T, TextAlignment> &&
+                                     std::is_same_v<M, std::optional<QString>>) {
+                    out = alignmentFromName(value);
+                    return true;
+                } else if constexpr (std::is_same_v<M, std::optional<T>> ||
+                                     std::is_same_v<M, std::optional<QList<T>>>) {
+                    bool present = value.has_value();
+                    if constexpr (std::is_same_v<M, std::optional<QList<T>>>)
+                        present = present && !value->isEmpty();
+                    if (present) {
+                        if constexpr (std::is_same_v<M, std::optional<T>>)
+                            out = *value;
+                        else
+                            out = value->first();
+                        return true;
+                    }
+                    if (binding.required) {
+                        error.message = missing(binding);
+                        return false;
+                    }
+                    if (binding.nullGives.isValid())
+                        out = binding.nullGives.value<T>();
+                    return true;
+                }
+            }
+            error.message = QStringLiteral("the column of \"%1\" does not fit its list")
+                                .arg(QLatin1String(binding.list));
+            return false;
+        },
+        binding.column);
+}
+
+template <class Group> W recordOf(ElementKind kind, const Group &group, qsizetype i, int labelId)
+{
+    W record;
+    record.mainContainerId = labelId;
+    record.type = databaseType(kind);
+    Group::visitFields(group, [&](const ModelField &field, const auto &column, auto) {
+        if (!field.isStored())
+            return;
+        const Binding *binding = findBinding(kind, field.name);
+        // A stored list without a column is a fault of this file, which the
+        // tests find (unboundStoredLists); the rest of the element is kept.
+        if (!binding || !writeValue(column[i], binding->column, record))
+            qWarning("the stored list %s has no column that can keep it", field.name);
+    });
+    return record;
+}
+
+// The order in which kinds are written to a template.
+constexpr std::array<ElementKind, kElementKindCount> kWriteOrder = {
+    ElementKind::Text,  ElementKind::Barcode, ElementKind::Qrcode, ElementKind::Image,
+    ElementKind::Emoji, ElementKind::Shape,   ElementKind::Table};
+
+bool isWritten(ElementKind kind, const LabelModel &model, qsizetype i)
+{
+    return kind != ElementKind::Image || model.image.imageCodes[i] != kImagePlaceholderPath;
+}
+
+// Cells that a drawing can rely on: inside the grid, spans of at least one.
+bool tableFits(const TableEntry &table, RecordError &error)
+{
+    const int rows = table.rowCount;
+    const int columns = table.columnCount;
+    if (rows < 1 || columns < 1 || rows != table.tablesRowHeight.size() ||
+        columns != table.tablesColumnWidth.size()) {
+        error.message = QStringLiteral("the table's row and column counts do not match its "
+                                       "row heights and column widths");
+        return false;
+    }
+    for (const GridCell &cell : table.tablesCell) {
+        if (cell.rowSpan < 1 || cell.colSpan < 1 || cell.rowIndex < 0 || cell.colIndex < 0 ||
+            cell.rowIndex + cell.rowSpan > rows || cell.colIndex + cell.colSpan > columns) {
+            error.message = QStringLiteral("a table cell lies outside its grid");
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+QList<WidgetContainerModelClass> elementRecords(const LabelModel &model, int mainContainerId)
+{
+    QList<W> records;
+    for (ElementKind kind : kWriteOrder) {
+        if (!model.presentFlag(kind))
+            continue;
+        model.visitGroup(kind, [&](const auto &group) {
+            for (qsizetype i = 0; i < group.size(); ++i) {
+                if (isWritten(kind, model, i))
+                    records.append(recordOf(kind, group, i, mainContainerId));
+            }
+        });
+    }
+    return records;
+}
+
+AppendOutcome appendElementRecord(LabelModel &model, const WidgetContainerModelClass &record,
+                                  RecordError &error)
+{
+    const std::optional<ElementKind> kind = kindFromDatabaseType(record.type);
+    if (!kind)
+        return AppendOutcome::UnknownType;
+    return model.visitGroup(*kind, [&](auto &group) {
+        using Group = std::remove_cvref_t<decltype(group)>;
+        typename Group::EntryType entry;
+        bool ok = true;
+        Group::visitFields(group, [&](const ModelField &field, const auto &, auto member) {
+            if (!ok || !field.isStored())
+                return;
+            const Binding *binding = findBinding(*kind, field.name);
+            ok = binding && readValue(record, *binding, entry.*member, error);
+            if (!binding)
+                error.message = QStringLiteral("\"%1\" has no column").arg(field.name);
+        });
+        if constexpr (std::is_same_v<Group, TableGroup>) {
+            ok = ok && tableFits(entry, error);
+        }
+        if (!ok)
+            return AppendOutcome::Failed;
+        group.append(std::move(entry));
+        group.*(Group::state().presentFlag) = true;
+        return AppendOutcome::Appended;
+    });
+}
+
+QStringList unboundStoredLists(ElementKind kind)
+{
+    QStringList unbound;
+    const LabelModel model;
+    model.visitGroup(kind, [&](const auto &group) {
+        using Group = std::remove_cvref_t<decltype(group)>;
+        Group::visitFields(group, [&](const ModelField &field, const auto &, auto) {
+            if (field.isStored() && !findBinding(kind, field.name))
+                unbound.append(QString::fromLatin1(field.name));
+        });
+    });
+    return unbound;
+}

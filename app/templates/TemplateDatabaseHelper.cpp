@@ -1,0 +1,496 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "templates/TemplateDatabaseHelper.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kSchemaVersion = 1;
+
+constexpr char kCreateMainContainerTable[] = "CREATE TABLE MainContainerTable ("
+                                             "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                             "containerName TEXT NOT NULL, "
+                                             "containerHeight INTEGER NOT NULL, "
+                                             "containerWidth INTEGER NOT NULL, "
+                                             "containerImageBitmapData BLOB, "
+                                             "subCategories TEXT, "
+                                             "printerType TEXT)";
+
+constexpr char kCreateWidgetContainerTable[] =
+    "CREATE TABLE WidgetContainerTable ("
+    "id INTEGER PRIMARY KEY, "
+    "mainContainerId INTEGER NOT NULL, "
+    "type TEXT NOT NULL, "
+    "contentData TEXT NOT NULL, "
+    "offsetDx REAL NOT NULL, "
+    "offsetDy REAL NOT NULL, "
+    "widthSize REAL NOT NULL, "
+    "height REAL, "
+    "rotation REAL, "
+    "isBold INTEGER DEFAULT 0, "
+    "isUnderline INTEGER DEFAULT 0, "
+    "isItalic INTEGER DEFAULT 0, "
+    "isTextStrikeThrough INTEGER DEFAULT 0, "
+    "fontSize REAL, "
+    "alignment TEXT, "
+    "barEncodingType TEXT, "
+    "shapeTypes TEXT, "
+    "isRectangle INTEGER DEFAULT 0, "
+    "isRoundRectangle INTEGER DEFAULT 0, "
+    "isCircularFixed INTEGER DEFAULT 0, "
+    "isCircularNotFixed INTEGER DEFAULT 0, "
+    "widgetLineWidth REAL, "
+    "isFixedFigureSize INTEGER DEFAULT 0, "
+    "trueShapeWidth REAL, "
+    "trueShapeHeight REAL, "
+    "selectedEmojiIcons BLOB, "
+    "rowCount INTEGER, "
+    "columnCount INTEGER, "
+    "tablesCells TEXT, "
+    "tablesRowHeights TEXT, "
+    "tablesColumnWidths TEXT, "
+    "FOREIGN KEY(mainContainerId) REFERENCES MainContainerTable(id) ON DELETE CASCADE)";
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+[[noreturn]] void fail(sqlite3 *db, int code)
+{
+    throw DatabaseError(sqlite3_extended_errcode(db),
+                        QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
+}
+
+Statement prepare(sqlite3 *db, const QByteArray &sql)
+{
+    sqlite3_stmt *raw = nullptr;
+    const int code = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &raw, nullptr);
+    Statement statement(raw);
+    if (code != SQLITE_OK)
+        fail(db, code);
+    return statement;
+}
+
+void bind(sqlite3 *db, sqlite3_stmt *statement, int index, const QVariant &value)
+{
+    int code = SQLITE_OK;
+    if (!value.isValid() || value.isNull()) {
+        code = sqlite3_bind_null(statement, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool:
+            code = sqlite3_bind_int64(statement, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            code = sqlite3_bind_double(statement, index, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            code = sqlite3_bind_blob64(statement, index, bytes.constData(),
+                                       sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            code = sqlite3_bind_text64(statement, index, text.constData(),
+                                       sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+        }
+    }
+    if (code != SQLITE_OK)
+        fail(db, code);
+}
+
+QVariant columnValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, column);
+    case SQLITE_TEXT:
+        return QString::fromUtf8(
+            reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
+            sqlite3_column_bytes(statement, column));
+    case SQLITE_BLOB: {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(statement, column));
+        return QByteArray(data, sqlite3_column_bytes(statement, column));
+    }
+    case SQLITE_NULL:
+    default:
+        return {};
+    }
+}
+
+RecordMap rowMap(sqlite3_stmt *statement)
+{
+    RecordMap map;
+    const int columns = sqlite3_column_count(statement);
+    for (int i = 0; i < columns; ++i)
+        map.insert(QString::fromUtf8(sqlite3_column_name(statement, i)), columnValue(statement, i));
+    return map;
+}
+
+// Steps through every row, handing each to onRow.
+template <class OnRow> void forEachRow(sqlite3 *db, sqlite3_stmt *statement, OnRow &&onRow)
+{
+    for (;;) {
+        const int code = sqlite3_step(statement);
+        if (code == SQLITE_DONE)
+            return;
+        if (code != SQLITE_ROW)
+            fail(db, code);
+        if (!onRow(statement))
+            return;
+    }
+}
+
+void runToEnd(sqlite3 *db, sqlite3_stmt *statement)
+{
+    forEachRow(db, statement, [](sqlite3_stmt *) { return true; });
+}
+
+Statement selectWhere(sqlite3 *db, const char *table, const char *column, const QVariant &value,
+                      const char *limit = "")
+{
+    Statement statement =
+        prepare(db, QByteArray("SELECT * FROM ") + table + " WHERE " + column + " = ?" + limit);
+    bind(db, statement.get(), 1, value);
+    return statement;
+}
+
+// Inserts the record's map: every key, "id" included (NULL for a new row).
+int insertMap(sqlite3 *db, const char *table, const RecordMap &map)
+{
+    QByteArray columns;
+    QByteArray marks;
+    for (const RecordMap::Entry &entry : map.entries()) {
+        if (!columns.isEmpty()) {
+            columns += ", ";
+            marks += ", ";
+        }
+        columns += entry.first.toLatin1();
+        marks += '?';
+    }
+    Statement statement = prepare(db, QByteArray("INSERT INTO ") + table + " (" + columns +
+                                          ") VALUES (" + marks + ")");
+    int index = 1;
+    for (const RecordMap::Entry &entry : map.entries())
+        bind(db, statement.get(), index++, entry.second);
+    runToEnd(db, statement.get());
+    return int(sqlite3_last_insert_rowid(db));
+}
+
+int deleteWhereId(sqlite3 *db, const char *table, int id)
+{
+    Statement statement = prepare(db, QByteArray("DELETE FROM ") + table + " WHERE id = ?");
+    bind(db, statement.get(), 1, qint64(id));
+    runToEnd(db, statement.get());
+    return sqlite3_changes(db);
+}
+
+bool isDamage(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+} // namespace
+
+void TemplateDatabaseHelper::Closer::operator()(sqlite3 *connection) const
+{
+    sqlite3_close_v2(connection);
+}
+
+TemplateDatabaseHelper::TemplateDatabaseHelper(QString filePath) : filePath_(std::move(filePath)) {}
+
+TemplateDatabaseHelper::~TemplateDatabaseHelper() = default;
+
+QString TemplateDatabaseHelper::defaultFilePath()
+{
+    const QString directory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return QDir(directory).filePath(QString::fromLatin1(kFileName));
+}
+
+void TemplateDatabaseHelper::intOpenDatabase()
+{
+    const int code = sqlite3_initialize();
+    if (code != SQLITE_OK)
+        qDebug().noquote() << QStringLiteral("Error initializing database: ") +
+                                  QString::fromUtf8(sqlite3_errstr(code));
+    else if (!sqlite3_threadsafe())
+        qDebug().noquote() << QStringLiteral("Error initializing database: ") +
+                                  QStringLiteral("SQLite was built without thread safety");
+}
+
+sqlite3 *TemplateDatabaseHelper::database()
+{
+    if (!connection_)
+        open();
+    return connection_.get();
+}
+
+void TemplateDatabaseHelper::closeDatabase()
+{
+    if (!connection_)
+        return;
+    connection_.reset();
+    qDebug().noquote() << QStringLiteral("Close Database Operation");
+}
+
+void TemplateDatabaseHelper::execute(const char *sql)
+{
+    char *message = nullptr;
+    const int code = sqlite3_exec(connection_.get(), sql, nullptr, nullptr, &message);
+    if (code != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(code));
+        sqlite3_free(message);
+        throw DatabaseError(sqlite3_extended_errcode(connection_.get()), text);
+    }
+}
+
+void TemplateDatabaseHelper::open()
+{
+    QDir().mkpath(QFileInfo(filePath_).absolutePath());
+    for (int attempt = 0;; ++attempt) {
+        sqlite3 *raw = nullptr;
+        const int code = sqlite3_open_v2(
+            QFile::encodeName(filePath_).constData(), &raw,
+            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+        connection_.reset(raw);
+        if (code != SQLITE_OK) {
+            const DatabaseError error(
+                code, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code)));
+            connection_.reset();
+            throw error;
+        }
+        try {
+            prepareConnection();
+            return;
+        } catch (const DatabaseError &error) {
+            connection_.reset();
+            if (!isDamage(error.code()) || attempt > 0)
+                throw;
+            keepAside();
+        }
+    }
+}
+
+void TemplateDatabaseHelper::prepareConnection()
+{
+    sqlite3 *db = connection_.get();
+    sqlite3_extended_result_codes(db, 1);
+    // A writer that finds the file busy (another instance of the program)
+    // waits a little instead of failing at once.
+    sqlite3_busy_timeout(db, 5000);
+    execute("PRAGMA foreign_keys = ON");
+    execute("PRAGMA journal_mode = WAL");
+    execute("PRAGMA synchronous = FULL");
+
+    QStringList problems;
+    Statement check = prepare(db, "PRAGMA integrity_check");
+    forEachRow(db, check.get(), [&problems](sqlite3_stmt *statement) {
+        problems.append(columnValue(statement, 0).toString());
+        return true;
+    });
+    if (problems != QStringList{QStringLiteral("ok")})
+        throw DatabaseError(SQLITE_CORRUPT, problems.join(QLatin1Char('\n')));
+
+    Statement version = prepare(db, "PRAGMA user_version");
+    int schemaVersion = 0;
+    forEachRow(db, version.get(), [&schemaVersion](sqlite3_stmt *statement) {
+        schemaVersion = sqlite3_column_int(statement, 0);
+        return false;
+    });
+    if (schemaVersion == 0) {
+        inTransaction([this] {
+            execute(kCreateMainContainerTable);
+            execute(kCreateWidgetContainerTable);
+            execute("PRAGMA user_version = 1");
+        });
+    } else if (schemaVersion != kSchemaVersion) {
+        throw DatabaseError(SQLITE_MISMATCH,
+                            QStringLiteral("the template database has schema version %1, "
+                                           "this program knows version %2")
+                                .arg(schemaVersion)
+                                .arg(kSchemaVersion));
+    }
+}
+
+void TemplateDatabaseHelper::keepAside()
+{
+    const QString stamp =
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = filePath_ + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = filePath_ + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+    if (!QFile::rename(filePath_, target))
+        throw DatabaseError(SQLITE_CANTOPEN,
+                            QStringLiteral("the damaged template database %1 cannot be moved "
+                                           "aside")
+                                .arg(filePath_));
+    // The journal files belong to the damaged file and go with it.
+    for (const char *suffix : {"-wal", "-shm", "-journal"}) {
+        const QString companion = filePath_ + QLatin1String(suffix);
+        if (QFileInfo::exists(companion))
+            QFile::rename(companion, target + QLatin1String(suffix));
+    }
+    qDebug().noquote() << QStringLiteral("The damaged template database was kept aside as ") +
+                              target;
+    keptAside_ = target;
+}
+
+std::optional<QString> TemplateDatabaseHelper::takeKeptAsideFile()
+{
+    return std::exchange(keptAside_, std::nullopt);
+}
+
+TemplateDatabaseHelper::Transaction::Transaction(TemplateDatabaseHelper &helper) : helper_(helper)
+{
+    helper_.database();
+    helper_.execute("BEGIN IMMEDIATE");
+}
+
+TemplateDatabaseHelper::Transaction::~Transaction()
+{
+    if (!done_)
+        sqlite3_exec(helper_.connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void TemplateDatabaseHelper::Transaction::commit()
+{
+    helper_.execute("COMMIT");
+    done_ = true;
+}
+
+QList<MainContainerModelClass> TemplateDatabaseHelper::getAllMainContainers()
+{
+    sqlite3 *db = database();
+    Statement statement = prepare(db, "SELECT * FROM MainContainerTable");
+    QList<MainContainerModelClass> records;
+    forEachRow(db, statement.get(), [&records](sqlite3_stmt *row) {
+        RecordError error;
+        const std::optional<MainContainerModelClass> record =
+            MainContainerModelClass::fromMap(rowMap(row), error);
+        if (!record)
+            throw DatabaseError(SQLITE_MISMATCH, error.message);
+        records.append(*record);
+        return true;
+    });
+    return records;
+}
+
+std::optional<MainContainerModelClass> TemplateDatabaseHelper::getMainContainerById(int id)
+{
+    sqlite3 *db = database();
+    Statement statement = selectWhere(db, "MainContainerTable", "id", qint64(id), " LIMIT 1");
+    std::optional<MainContainerModelClass> record;
+    forEachRow(db, statement.get(), [&record](sqlite3_stmt *row) {
+        RecordError error;
+        record = MainContainerModelClass::fromMap(rowMap(row), error);
+        if (!record)
+            throw DatabaseError(SQLITE_MISMATCH, error.message);
+        return false;
+    });
+    return record;
+}
+
+bool TemplateDatabaseHelper::doesContainerNameExist(const QString &name)
+{
+    sqlite3 *db = database();
+    Statement statement = selectWhere(db, "MainContainerTable", "containerName", name, " LIMIT 1");
+    bool found = false;
+    forEachRow(db, statement.get(), [&found](sqlite3_stmt *) {
+        found = true;
+        return false;
+    });
+    return found;
+}
+
+int TemplateDatabaseHelper::insertMainContainer(const MainContainerModelClass &record)
+{
+    return insertMap(database(), "MainContainerTable", record.toMap());
+}
+
+int TemplateDatabaseHelper::updateMainContainer(const MainContainerModelClass &record)
+{
+    sqlite3 *db = database();
+    const RecordMap map = record.toMap();
+    QByteArray assignments;
+    for (const RecordMap::Entry &entry : map.entries()) {
+        if (!assignments.isEmpty())
+            assignments += ", ";
+        assignments += entry.first.toLatin1() + " = ?";
+    }
+    Statement statement =
+        prepare(db, "UPDATE MainContainerTable SET " + assignments + " WHERE id = ?");
+    int index = 1;
+    for (const RecordMap::Entry &entry : map.entries())
+        bind(db, statement.get(), index++, entry.second);
+    bind(db, statement.get(), index, record.id ? QVariant(qint64(*record.id)) : QVariant());
+    runToEnd(db, statement.get());
+    return sqlite3_changes(db);
+}
+
+int TemplateDatabaseHelper::deleteMainContainer(int id)
+{
+    return deleteWhereId(database(), "MainContainerTable", id);
+}
+
+WidgetContainerRows TemplateDatabaseHelper::getWidgetContainersForMainContainer(int id)
+{
+    sqlite3 *db = database();
+    Statement statement = selectWhere(db, "WidgetContainerTable", "mainContainerId", qint64(id));
+    WidgetContainerRows rows;
+    forEachRow(db, statement.get(), [&rows](sqlite3_stmt *row) {
+        RecordError error;
+        const std::optional<WidgetContainerModelClass> record =
+            WidgetContainerModelClass::fromMap(rowMap(row), error);
+        if (!record) {
+            rows.error = error.message;
+            return false;
+        }
+        rows.records.append(*record);
+        return true;
+    });
+    return rows;
+}
+
+QList<int> TemplateDatabaseHelper::widgetContainerIds(int mainContainerId)
+{
+    sqlite3 *db = database();
+    Statement statement =
+        prepare(db, "SELECT id FROM WidgetContainerTable WHERE mainContainerId = ?");
+    bind(db, statement.get(), 1, qint64(mainContainerId));
+    QList<int> ids;
+    forEachRow(db, statement.get(), [&ids](sqlite3_stmt *row) {
+        ids.append(sqlite3_column_int(row, 0));
+        return true;
+    });
+    return ids;
+}
+
+int TemplateDatabaseHelper::insertWidgetContainer(const WidgetContainerModelClass &record)
+{
+    return insertMap(database(), "WidgetContainerTable", record.toMap());
+}
+
+int TemplateDatabaseHelper::deleteWidgetContainer(int id)
+{
+    return deleteWhereId(database(), "WidgetContainerTable", id);
+}

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include "templates/MainContainerModelClass.h"
+#include "templates/WidgetContainerModelClass.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+
+struct sqlite3;
+
+// A statement of the template database that failed; the message is SQLite's.
+class DatabaseError : public std::runtime_error {
+  public:
+    DatabaseError(int code, const QString &message)
+        : std::runtime_error(message.toStdString()), code_(code)
+    {
+    }
+    // SQLite's result code (extended).
+    int code() const { return code_; }
+
+  private:
+    int code_;
+};
+
+// The element rows of a label as far as they could be read: a row that does
+// not make a record stops the list there, with the reason.
+struct WidgetContainerRows {
+    QList<WidgetContainerModelClass> records;
+    std::optional<QString> error;
+};
+
+// The only code that talks to the template database "MainContainerDB.db":
+// one connection, opened at the first operation and kept, with foreign keys
+// on, and one operation per query. Every value is bound as a parameter.
+// Failing statements throw DatabaseError.
+//
+// Durability: the journal is a write-ahead log and every commit is synced
+// (journal_mode WAL, synchronous FULL), so a template whose save has
+// returned survives a crash of the program and a power cut right after it,
+// and a save cut short by either leaves nothing behind.
+//
+// A file that is not a database or is damaged does not stop the program: it
+// is kept aside under a name that says so, and a fresh database is started
+// (keptAsideFile tells where the old one went, once).
+class TemplateDatabaseHelper {
+  public:
+    static constexpr char kFileName[] = "MainContainerDB.db";
+
+    explicit TemplateDatabaseHelper(QString filePath = defaultFilePath());
+    ~TemplateDatabaseHelper();
+    TemplateDatabaseHelper(const TemplateDatabaseHelper &) = delete;
+    TemplateDatabaseHelper &operator=(const TemplateDatabaseHelper &) = delete;
+
+    // "MainContainerDB.db" in the application's data directory.
+    static QString defaultFilePath();
+    // Checks that the linked SQLite can be used; a problem goes to the debug
+    // log and start-up continues.
+    static void intOpenDatabase();
+
+    QString filePath() const { return filePath_; }
+    // The connection, opened (and the tables created) when needed.
+    sqlite3 *database();
+    void closeDatabase();
+
+    QList<MainContainerModelClass> getAllMainContainers();
+    std::optional<MainContainerModelClass> getMainContainerById(int id);
+    bool doesContainerNameExist(const QString &name);
+    int insertMainContainer(const MainContainerModelClass &record);
+    int updateMainContainer(const MainContainerModelClass &record);
+    int deleteMainContainer(int id);
+    // In row id order, which is the order of insertion.
+    WidgetContainerRows getWidgetContainersForMainContainer(int id);
+    // The row ids of a label's element rows, also of rows that no longer
+    // read as records.
+    QList<int> widgetContainerIds(int mainContainerId);
+    int insertWidgetContainer(const WidgetContainerModelClass &record);
+    int deleteWidgetContainer(int id);
+
+    // Runs work inside one transaction: all of it is kept, or, when it
+    // throws, none of it (and the exception passes on).
+    template <class Work> decltype(auto) inTransaction(Work &&work)
+    {
+        Transaction transaction(*this);
+        if constexpr (std::is_void_v<decltype(work())>) {
+            work();
+            transaction.commit();
+        } else {
+            decltype(auto) result = work();
+            transaction.commit();
+            return result;
+        }
+    }
+
+    // Where a damaged database file was kept aside since the last call;
+    // nothing when none was.
+    std::optional<QString> takeKeptAsideFile();
+
+  private:
+    class Transaction {
+      public:
+        explicit Transaction(TemplateDatabaseHelper &helper);
+        ~Transaction();
+        void commit();
+
+      private:
+        TemplateDatabaseHelper &helper_;
+        bool done_ = false;
+    };
+
+    struct Closer {
+        void operator()(sqlite3 *connection) const;
+    };
+
+    void open();
+    void prepareConnection();
+    void keepAside();
+    void execute(const char *sql);
+
+    QString filePath_;
+    std::unique_ptr<sqlite3, Closer> connection_;
+    std::optional<QString> keptAside_;
+};

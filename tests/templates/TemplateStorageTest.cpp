@@ -1,0 +1,365 @@
+// SPDX-License-Identifier: Apache-2.0
+// Saving, updating, loading and deleting templates in a database file of
+// the test's own.
+#include "TemplateFixtures.h"
+
+#include "label/model/LabelModel.h"
+#include "templates/ElementRecords.h"
+#include "templates/LocalDataBaseSave.h"
+#include "templates/TemplateDatabaseHelper.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+using namespace template_fixtures;
+
+class TemplateStorage : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        picture_ = dir_.filePath(QStringLiteral("picture.png"));
+        QFile file(picture_);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not looked at");
+    }
+
+    QString databasePath() const { return dir_.filePath(QStringLiteral("MainContainerDB.db")); }
+
+    // The first value of the first row of a query.
+    QVariant scalar(const char *sql)
+    {
+        sqlite3_stmt *statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(helper_.database(), sql, -1, &statement, nullptr), SQLITE_OK)
+            << sql;
+        QVariant value;
+        if (sqlite3_step(statement) == SQLITE_ROW) {
+            if (sqlite3_column_type(statement, 0) == SQLITE_TEXT)
+                value = QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+            else
+                value = qint64(sqlite3_column_int64(statement, 0));
+        }
+        sqlite3_finalize(statement);
+        return value;
+    }
+
+    void exec(const char *sql)
+    {
+        ASSERT_EQ(sqlite3_exec(helper_.database(), sql, nullptr, nullptr, nullptr), SQLITE_OK)
+            << sql << ": " << sqlite3_errmsg(helper_.database());
+    }
+
+    int save(const QString &name, const LabelModel &model)
+    {
+        int id = 0;
+        EXPECT_EQ(
+            store_.saveTemplate(name, 40, 30, QByteArray("png"), elementRecords(model, 0), &id),
+            LocalDataBaseSave::SaveResult::Saved);
+        return id;
+    }
+
+    TemplateLoad load(int id, LabelModel &model)
+    {
+        return appendTemplateRows(model, store_.retrieveAllWidgetContainers(id));
+    }
+
+    qint64 elementRowCount()
+    {
+        return scalar("SELECT count(*) FROM WidgetContainerTable").toLongLong();
+    }
+
+    QTemporaryDir dir_;
+    QString picture_;
+    TemplateDatabaseHelper helper_{databasePath()};
+    LocalDataBaseSave store_{helper_};
+};
+
+TEST_F(TemplateStorage, FirstOperationCreatesTheFileWithBothTablesAndForeignKeys)
+{
+    EXPECT_FALSE(QFileInfo::exists(databasePath()));
+    EXPECT_TRUE(store_.retrieveAllMainContainers().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(databasePath()));
+    EXPECT_EQ(scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                     "('MainContainerTable', 'WidgetContainerTable')"),
+              QVariant(qint64(2)));
+    EXPECT_EQ(scalar("PRAGMA foreign_keys"), QVariant(qint64(1)));
+    EXPECT_EQ(scalar("PRAGMA journal_mode"), QVariant(QStringLiteral("wal")));
+    EXPECT_EQ(scalar("PRAGMA synchronous"), QVariant(qint64(2)));
+    // Reopened, the connection has the foreign keys on again.
+    helper_.closeDatabase();
+    EXPECT_EQ(scalar("PRAGMA foreign_keys"), QVariant(qint64(1)));
+}
+
+TEST_F(TemplateStorage, EveryKindComesBackWithTheDeliberateExceptions)
+{
+    LabelModel saved;
+    fillEveryKind(saved, picture_);
+    const int id = save(QStringLiteral("All"), saved);
+    ASSERT_GT(id, 0);
+
+    QStringList types;
+    for (const auto &row : store_.retrieveAllWidgetContainers(id).records)
+        types.append(row.type);
+    EXPECT_EQ(types, (QStringList{"Text", "Text", "Barcode", "Qrcode", "Image", "Emoji", "Shape",
+                                  "Table"}));
+
+    LabelModel loaded;
+    const TemplateLoad result = load(id, loaded);
+    EXPECT_FALSE(result.error) << result.error->toStdString();
+    EXPECT_EQ(result.appended, 8);
+
+    LabelModel expected = saved;
+    expected.text.updateTextAlignment[1] = TextAlignment::Left; // justify reads back as left
+    for (GridCell &cell : expected.table.tablesCells[0]) {
+        cell.alignment = CellAlignment::Center;
+        cell.textAlign = TextAlignment::Center;
+    }
+    EXPECT_EQ(storedLists(loaded), storedLists(expected));
+    EXPECT_EQ(loaded.text.updateTextAlignment[0], TextAlignment::Center);
+    // The alignment toggles show left whatever the alignment.
+    for (qsizetype i = 0; i < loaded.text.size(); ++i) {
+        EXPECT_TRUE(loaded.text.alignLeft[i]);
+        EXPECT_FALSE(loaded.text.alignCenter[i] || loaded.text.alignRight[i] ||
+                     loaded.text.alignStraight[i]);
+    }
+    EXPECT_TRUE(loaded.table.tablesSelectedCells[0].isEmpty());
+    for (ElementKind kind : kCombinedOrder)
+        EXPECT_TRUE(loaded.presentFlag(kind)) << kindKey(kind).toStdString();
+}
+
+TEST_F(TemplateStorage, LoadingRequestsFocusAtTheSelectedIndex)
+{
+    LabelModel saved;
+    fillEveryKind(saved, picture_);
+    const int id = save(QStringLiteral("Focus"), saved);
+    LabelModel loaded;
+    loaded.text.selectedTextCodeIndex = 1;
+    loaded.qrcode.selectedQrCodeIndex = 7; // beyond the list: no request
+    load(id, loaded);
+    EXPECT_FALSE(loaded.text.textFocusNodes[0]->hasFocusRequest());
+    EXPECT_TRUE(loaded.text.textFocusNodes[1]->hasFocusRequest());
+    EXPECT_FALSE(loaded.qrcode.qrFocusNodes[0]->hasFocusRequest());
+}
+
+TEST_F(TemplateStorage, NamesAreCheckedExactlyAndNeverUsedTwice)
+{
+    LabelModel model;
+    model.text.append({});
+    model.text.showTextEditingWidget = true;
+    save(QStringLiteral("Shop"), model);
+    EXPECT_TRUE(store_.doesContainerNameExist(QStringLiteral("Shop")));
+    EXPECT_FALSE(store_.doesContainerNameExist(QStringLiteral("shop")));
+    EXPECT_FALSE(store_.doesContainerNameExist(QStringLiteral("Shop ")));
+
+    EXPECT_EQ(store_.saveTemplate(QStringLiteral("Shop"), 10, 10, {}, elementRecords(model, 0)),
+              LocalDataBaseSave::SaveResult::NameExists);
+    EXPECT_EQ(store_.saveTemplate(QString(), 10, 10, {}, elementRecords(model, 0)),
+              LocalDataBaseSave::SaveResult::EmptyName);
+    EXPECT_EQ(store_.retrieveAllMainContainers().size(), 1);
+    EXPECT_EQ(elementRowCount(), 1);
+}
+
+TEST_F(TemplateStorage, AnImageWithoutItsPictureIsNotSaved)
+{
+    LabelModel model;
+    model.image.append({}); // still "demoImage"
+    ImageEntry chosen;
+    chosen.imageCode = picture_;
+    model.image.append(chosen);
+    model.image.showImageWidget = true;
+    const int id = save(QStringLiteral("Pictures"), model);
+    const auto rows = store_.retrieveAllWidgetContainers(id).records;
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].contentData, picture_);
+}
+
+TEST_F(TemplateStorage, UpdateReplacesElementsAndThumbnailButKeepsNameAndSize)
+{
+    LabelModel model;
+    fillEveryKind(model, picture_);
+    const int id = save(QStringLiteral("Kept"), model);
+    const int other = save(QStringLiteral("Other"), model);
+
+    LabelModel changed;
+    changed.qrcode.append({});
+    changed.qrcode.showQrcodeWidget = true;
+    EXPECT_EQ(store_.updateTemplate(id, QByteArray("new png"), elementRecords(changed, 0)),
+              LocalDataBaseSave::UpdateResult::Updated);
+    const auto label = store_.getMainContainerById(id);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->containerName, QStringLiteral("Kept"));
+    EXPECT_EQ(label->containerWidth, 40);
+    EXPECT_EQ(label->containerHeight, 30);
+    EXPECT_EQ(label->containerImageBitmapData, QByteArray("new png"));
+    EXPECT_EQ(label->printerType, kThermalPrinterType);
+    LabelModel loaded;
+    load(id, loaded);
+    EXPECT_EQ(storedLists(loaded), storedLists(changed));
+    EXPECT_EQ(store_.retrieveAllWidgetContainers(other).records.size(), 8);
+
+    EXPECT_EQ(store_.updateTemplate(9999, {}, elementRecords(changed, 0)),
+              LocalDataBaseSave::UpdateResult::NotFound);
+}
+
+TEST_F(TemplateStorage, DeleteTakesTheElementRowsAlong)
+{
+    LabelModel model;
+    fillEveryKind(model, picture_);
+    const int id = save(QStringLiteral("Gone"), model);
+    const int kept = save(QStringLiteral("Kept"), model);
+    EXPECT_EQ(store_.deleteMainContainer(id), 1);
+    EXPECT_FALSE(store_.getMainContainerById(id));
+    EXPECT_TRUE(store_.retrieveAllWidgetContainers(id).records.isEmpty());
+    EXPECT_EQ(elementRowCount(), 8);
+    EXPECT_TRUE(store_.getMainContainerById(kept));
+}
+
+TEST_F(TemplateStorage, NewLabelRecordGetsTheNextId)
+{
+    const int first = store_.insertMainContainer(QStringLiteral("a"), 1, 1, {});
+    const int second = store_.insertMainContainer(QStringLiteral("b"), 1, 1, {});
+    EXPECT_EQ(second, first + 1);
+    EXPECT_FALSE(store_.getMainContainerById(second + 1));
+}
+
+TEST_F(TemplateStorage, RowsOfAnUnknownTypeAreSkipped)
+{
+    const int id = store_.insertMainContainer(QStringLiteral("a"), 1, 1, {});
+    const QByteArray sql =
+        "INSERT INTO WidgetContainerTable (mainContainerId, type, contentData, offsetDx, "
+        "offsetDy, widthSize) VALUES (" +
+        QByteArray::number(id) + ", 'Sticker', 'x', 0, 0, 10), (" + QByteArray::number(id) +
+        ", 'Qrcode', 'q', 1, 2, 30)";
+    exec(sql.constData());
+    LabelModel loaded;
+    const TemplateLoad result = load(id, loaded);
+    EXPECT_FALSE(result.error);
+    EXPECT_EQ(result.skipped, 1);
+    ASSERT_EQ(loaded.qrcode.size(), 1);
+    EXPECT_EQ(loaded.qrcode.qrCodes[0], QStringLiteral("q"));
+}
+
+TEST_F(TemplateStorage, ARowWithoutARequiredValueStopsTheLoadThere)
+{
+    const int id = store_.insertMainContainer(QStringLiteral("a"), 1, 1, {});
+    const QByteArray row = ", 'Text', 't', 0, 0, 200, ";
+    const QByteArray sql =
+        "INSERT INTO WidgetContainerTable (mainContainerId, type, contentData, offsetDx, "
+        "offsetDy, widthSize, fontSize) VALUES (" +
+        QByteArray::number(id) + row + "25), (" + QByteArray::number(id) + row + "NULL), (" +
+        QByteArray::number(id) + row + "25)";
+    exec(sql.constData());
+    LabelModel loaded;
+    const TemplateLoad result = load(id, loaded);
+    ASSERT_TRUE(result.error);
+    EXPECT_TRUE(result.error->contains(QLatin1String("updateTextFontSize")));
+    EXPECT_EQ(result.appended, 1);
+    EXPECT_EQ(loaded.text.columnLengths(), QList<qsizetype>(loaded.text.columnLengths().size(), 1));
+}
+
+// A failure at the k-th element insert, for every k, leaves a save's
+// template absent and an update's template as it was.
+TEST_F(TemplateStorage, AFailingInsertLeavesNothingHalfWritten)
+{
+    LabelModel model;
+    fillEveryKind(model, picture_);
+    const QList<WidgetContainerModelClass> records = elementRecords(model, 0);
+    const int kept = save(QStringLiteral("Before"), model);
+    const QStringList before = [&] {
+        LabelModel loaded;
+        load(kept, loaded);
+        return storedLists(loaded);
+    }();
+    LabelModel other;
+    other.shape.append({});
+    other.shape.append({});
+    other.shape.showFigureWidget = true;
+    const QList<WidgetContainerModelClass> update = elementRecords(other, 0);
+
+    for (int k = 0; k < records.size(); ++k) {
+        const QByteArray trigger =
+            "CREATE TEMP TRIGGER failAtK BEFORE INSERT ON WidgetContainerTable WHEN "
+            "(SELECT count(*) FROM WidgetContainerTable WHERE mainContainerId = "
+            "NEW.mainContainerId) = " +
+            QByteArray::number(k) + " BEGIN SELECT RAISE(ABORT, 'injected failure'); END";
+        exec(trigger.constData());
+        const QString name = QStringLiteral("New %1").arg(k);
+        EXPECT_THROW(store_.saveTemplate(name, 40, 30, {}, records), DatabaseError) << k;
+        EXPECT_FALSE(store_.doesContainerNameExist(name)) << k;
+        if (k < update.size()) {
+            EXPECT_THROW(store_.updateTemplate(kept, QByteArray("x"), update), DatabaseError);
+        }
+        exec("DROP TRIGGER failAtK");
+        LabelModel loaded;
+        load(kept, loaded);
+        EXPECT_EQ(storedLists(loaded), before) << k;
+        EXPECT_EQ(store_.getMainContainerById(kept)->containerImageBitmapData, QByteArray("png"));
+    }
+    EXPECT_EQ(store_.retrieveAllMainContainers().size(), 1);
+    EXPECT_EQ(scalar("PRAGMA integrity_check"), QVariant(QStringLiteral("ok")));
+}
+
+// A file that is not a database, or a database cut short, is kept aside
+// untouched, and a fresh database takes its place.
+class DamagedDatabase : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(DamagedDatabase, IsKeptAsideAndSavingWorks)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MainContainerDB.db"));
+    {
+        TemplateDatabaseHelper helper(path);
+        LocalDataBaseSave store(helper);
+        LabelModel model;
+        fillEveryKind(model, path);
+        for (int i = 0; i < 40; ++i)
+            store.saveTemplate(QStringLiteral("t%1").arg(i), 40, 30, QByteArray(3000, 'p'),
+                               elementRecords(model, 0));
+        sqlite3_exec(helper.database(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr,
+                     nullptr);
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    if (QLatin1String(GetParam()) == QLatin1String("garbage header")) {
+        file.write("this is not a database header...");
+    } else {
+        ASSERT_TRUE(file.resize(file.size() / 3));
+    }
+    file.close();
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    file.open(QIODevice::ReadOnly);
+    const QByteArray damaged = file.readAll();
+    file.close();
+
+    TemplateDatabaseHelper helper(path);
+    LocalDataBaseSave store(helper);
+    EXPECT_TRUE(store.retrieveAllMainContainers().isEmpty());
+    const std::optional<QString> keptAside = helper.takeKeptAsideFile();
+    ASSERT_TRUE(keptAside);
+    EXPECT_FALSE(helper.takeKeptAsideFile()); // told once
+    EXPECT_TRUE(
+        QFileInfo(*keptAside).fileName().startsWith(QLatin1String("MainContainerDB.db.damaged-")));
+    QFile kept(*keptAside);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damaged);
+
+    LabelModel model;
+    model.text.append({});
+    model.text.showTextEditingWidget = true;
+    EXPECT_EQ(store.saveTemplate(QStringLiteral("after"), 40, 30, {}, elementRecords(model, 0)),
+              LocalDataBaseSave::SaveResult::Saved);
+    EXPECT_EQ(store.retrieveAllMainContainers().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedDatabase,
+                         ::testing::Values("garbage header", "truncated file"));
+
+} // namespace
