@@ -24,6 +24,7 @@
 #include "shell/MenuItem.h"
 #include "shell/NavigationStack.h"
 #include "shell/Providers.h"
+#include "templates/SaveFunctionProvider.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -324,6 +325,38 @@ class LabelEditingTest : public QObject {
         QTRY_COMPARE(saves, 1);
         QCOMPARE(stack_->depth(), 2); // the screen stays while the label is saved
         screen_->markSaved();
+        screen_->toolbar()->backButton()->click();
+        QVERIFY(!question());
+        QCOMPARE(stack_->depth(), 1);
+    }
+
+    void aLabelSavedByTemplateStorageIsLeftWithoutAQuestion()
+    {
+        SaveFunctionProvider &storage = registry_->get<SaveFunctionProvider>();
+        registerLabelTemplateHooks(
+            {[&storage](QWidget *, const QImage &, int, int, int, const QString &) {
+                 emit storage.savingLabel();
+                 emit storage.labelSaved();
+             },
+             {}});
+        LabelPrintScreen::setCaptureDelay(10);
+
+        // Save chosen in the question: the screen goes once the label is saved.
+        addShape();
+        screen_->toolbar()->backButton()->click();
+        question()->saveButton()->click();
+        QTRY_COMPARE(stack_->depth(), 1);
+
+        // A change made while the label was being written stays unsaved.
+        open(50, 30);
+        addShape();
+        emit storage.savingLabel();
+        addShape();
+        emit storage.labelSaved();
+        QVERIFY(screen_->history()->hasUnsavedChanges());
+        emit storage.savingLabel();
+        emit storage.labelSaved();
+        QVERIFY(!screen_->history()->hasUnsavedChanges());
         screen_->toolbar()->backButton()->click();
         QVERIFY(!question());
         QCOMPARE(stack_->depth(), 1);

@@ -7,6 +7,7 @@
 #include "elements/barcode/BarcodeProvider.h"
 #include "elements/qrcode/QrCodeProvider.h"
 #include "elements/shape/ShapeProvider.h"
+#include "elements/table/TableProvider.h"
 #include "elements/text/TextEditingProvider.h"
 #include "label/CommonFunctionProvider.h"
 #include "label/LabelPrinterProvider.h"
@@ -26,7 +27,8 @@ class LabelEditing {
         ensureGuiApplication();
         printer.labelWidth = 50;
         printer.labelHeight = 30;
-        const ObservableState *states[] = {&common, &texts, &barcodes, &qrcodes, &shapes, &printer};
+        const ObservableState *states[] = {&common, &texts,  &barcodes, &qrcodes,
+                                           &shapes, &tables, &printer};
         for (const ObservableState *state : states)
             QObject::connect(state, &ObservableState::changed, &history, &LabelHistory::record);
     }
@@ -42,7 +44,7 @@ class LabelEditing {
         model.image.imageCodes[0] = QStringLiteral("/pictures/a.png");
         appendElement(model, ElementKind::Emoji);
         model.emoji.selectedEmojis[0] = QByteArray(1 << 20, 'p');
-        appendElement(model, ElementKind::Table);
+        tables.generateTable();
         common.notifyListeners();
     }
 
@@ -59,6 +61,7 @@ class LabelEditing {
     BarcodeProvider barcodes{model};
     QrCodeProvider qrcodes{model};
     ShapeProvider shapes{model};
+    TableProvider tables{model};
     LabelPrinterProvider printer{model};
     LabelHistory history{model,
                          {[this] { return QSize(printer.labelWidth, printer.labelHeight); },
@@ -193,11 +196,17 @@ const Operation kOperations[] = {
      }},
     {"merge table cells",
      [](LabelEditing &l) {
-         QList<GridCell> &cells = l.model.table.tablesCells[0];
-         cells[0].colSpan = 2;
-         cells.removeAt(1);
-         l.common.notifyListeners();
+         l.tables.onCellTap(0, 0, 0);
+         l.tables.onCellLongPress(1, 1, 0);
+         l.tables.combineCells();
      }},
+    {"add a table row", [](LabelEditing &l) { l.tables.addRow(); }},
+    {"table cell text",
+     [](LabelEditing &l) {
+         l.tables.onCellTap(2, 1, 0);
+         l.tables.updateSelectedCellText(QStringLiteral("B3"));
+     }},
+    {"delete a table", [](LabelEditing &l) { l.tables.deleteTable(0); }},
     {"move several elements",
      [](LabelEditing &l) {
          l.common.lockWidget(true);
@@ -318,7 +327,8 @@ TEST(LabelHistory, aSelectionOrACellTapIsNoStep)
     label.fillLabel();
     label.history.reset();
     label.select(ElementKind::Barcode);
-    label.model.table.tablesCells[0][4].isTapped = true;
+    label.tables.onCellTap(1, 1, 0);
+    label.tables.onCellLongPress(2, 2, 0);
     label.common.clearAllBorder();
     label.common.lockWidget(true);
     EXPECT_EQ(label.history.stack()->count(), 0);

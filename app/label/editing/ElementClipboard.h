@@ -12,11 +12,13 @@ class CommonFunctionProvider;
 class LabelModel;
 class QMimeData;
 
-// The program's own clipboard format: one element as JSON (ElementRecordJson.h).
+// The program's own clipboard format: one element as the JSON of its template
+// record (templates/ElementRecords.h) in the form a label file writes it.
 inline constexpr char kElementMimeType[] = "application/x-ovrinta-element+json";
 
-// The element for the clipboard: its JSON under the program's own type and
-// its content as plain text for other programs.
+// The element for the clipboard: its record's JSON under the program's own
+// type and its content as plain text for other programs. Nothing for an
+// element a record leaves out (an image whose picture was never chosen).
 std::unique_ptr<QMimeData> elementMimeData(const LabelModel &model, ElementRef element);
 
 enum class PasteResult {

@@ -41,6 +41,8 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 int captureDelayMilliseconds = 1000;
@@ -103,6 +105,9 @@ LabelPrintScreen::LabelPrintScreen(int labelWidth, int labelHeight, std::optiona
                                  [] { Providers::commonProvider().notifyListeners(); }},
                                 this);
     connect(history_, &LabelHistory::stepsChanged, this, [this] {
+        // An edit after Save was chosen in the question: the user stays.
+        if (history_->stack()->index() != leaveAfterSaveIndex_)
+            leaveAfterSave_ = nullptr;
         toolbar_->setHistoryState(history_->stack()->canUndo(), history_->stack()->canRedo());
     });
 
@@ -131,6 +136,23 @@ LabelPrintScreen::LabelPrintScreen(int labelWidth, int labelHeight, std::optiona
             history_->reset();
         else
             history_->record();
+    });
+    // Saving marks the label unchanged, if nothing changed while it was written.
+    SaveFunctionProvider &storage = registry.get<SaveFunctionProvider>();
+    connect(&storage, &SaveFunctionProvider::savingLabel, this, [this] {
+        if (!isVisible())
+            return;
+        history_->record();
+        // A later change must move the position, not merge into this step.
+        history_->startNewStep();
+        savingAt_ = history_->stack()->index();
+    });
+    connect(&storage, &SaveFunctionProvider::labelSaved, this, [this] {
+        if (!savingAt_ || *std::exchange(savingAt_, std::nullopt) != history_->stack()->index())
+            return;
+        markSaved();
+        if (auto leave = std::exchange(leaveAfterSave_, nullptr))
+            leave();
     });
     new LabelEditingKeys(this, workingArea_->canvas(),
                          {[this] { undo(); }, [this] { redo(); }, [this] { onSave(); },
@@ -288,10 +310,14 @@ void LabelPrintScreen::askBeforeLeaving(std::function<void()> leave)
     question_ = new UnsavedChangesDialog(this, bool(labelTemplateHooks().openSaveDialog));
     connect(question_, &UnsavedChangesDialog::chosen, this,
             [this, leave = std::move(leave)](UnsavedChangesDialog::Choice choice) {
-                if (choice == UnsavedChangesDialog::Choice::Discard)
+                if (choice == UnsavedChangesDialog::Choice::Discard) {
                     leave();
-                else if (choice == UnsavedChangesDialog::Choice::Save)
+                } else if (choice == UnsavedChangesDialog::Choice::Save) {
+                    // Leaves once the save dialog has saved this label.
+                    leaveAfterSave_ = leave;
+                    leaveAfterSaveIndex_ = history_->stack()->index();
                     onSave();
+                }
             });
     question_->open();
 }
@@ -347,19 +373,24 @@ double LabelPrintScreen::canvasUnitsPerMm() const
     return printer.canvasUnitSize().width() / printer.labelWidth;
 }
 
-void LabelPrintScreen::copyElement()
+bool LabelPrintScreen::copyElement()
 {
-    if (const auto element = selectedElement())
-        QGuiApplication::clipboard()->setMimeData(
-            elementMimeData(labelModel(), *element).release());
+    const auto element = selectedElement();
+    if (!element)
+        return false;
+    auto copied = elementMimeData(labelModel(), *element);
+    if (!copied)
+        return false;
+    QGuiApplication::clipboard()->setMimeData(copied.release());
+    return true;
 }
 
 void LabelPrintScreen::cutElement()
 {
     const auto element = selectedElement();
-    if (!element)
+    // Nothing is removed that did not reach the clipboard.
+    if (!element || !copyElement())
         return;
-    copyElement();
     if (const auto &remove = elementKindActions(element->kind).remove)
         remove(element->index);
 }

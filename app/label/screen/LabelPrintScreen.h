@@ -49,12 +49,14 @@ class LabelPrintScreen : public QWidget {
     LabelHistory *history() const { return history_; }
     void undo();
     void redo();
-    // Template storage calls this once the label has been saved.
+    // The label as it is has been saved (template storage's save or update
+    // of this label does this by itself).
     void markSaved();
 
     // The selected element (in multi-selection mode the first collected one)
-    // to the clipboard; cut also removes it.
-    void copyElement();
+    // to the clipboard (false when there is none, or it has nothing to copy,
+    // as an image whose picture was never chosen); cut also removes it.
+    bool copyElement();
     void cutElement();
     // Appends the clipboard's element a few millimetres from where it was
     // copied and selects it; duplicate does the same with the selected
@@ -101,6 +103,11 @@ class LabelPrintScreen : public QWidget {
     QPointer<QWidget> watchedWindow_;
     QPointer<UnsavedChangesDialog> question_;
     LabelHistory *history_;
+    // The history's position when template storage took the label to save.
+    std::optional<int> savingAt_;
+    // Save chosen in the question: how to leave once saved.
+    std::function<void()> leaveAfterSave_;
+    int leaveAfterSaveIndex_ = 0;
     FirstColumOption *toolbar_;
     SecondColumOption *infoBar_;
     DashboardOption *workingArea_;
