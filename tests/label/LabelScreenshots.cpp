@@ -15,6 +15,7 @@
 #include "label/model/LabelModel.h"
 #include "label/screen/FirstColumOption.h"
 #include "label/screen/LabelPrintScreen.h"
+#include "label/screen/LabelScreenHooks.h"
 #include "shell/AppStateRegistry.h"
 #include "shell/LanguageProvider.h"
 #include "shell/NavigationStack.h"
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QTest>
 
 #include <numbers>
@@ -149,5 +151,14 @@ int main(int argc, char *argv[])
     screen->back();
     settle();
     window.grab().save(out.filePath(QStringLiteral("unsaved-changes-%1.png").arg(name)));
+    screen->unsavedChangesQuestion()->cancelButton()->click();
+    settle();
+
+    // With template storage the question offers Save.
+    registerLabelTemplateHooks(
+        {[](QWidget *, const QImage &, int, int, int, const QString &) {}, {}});
+    screen->back();
+    settle();
+    window.grab().save(out.filePath(QStringLiteral("unsaved-changes-save-%1.png").arg(name)));
     return 0;
 }
