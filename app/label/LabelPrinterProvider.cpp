@@ -57,6 +57,13 @@ void LabelPrinterProvider::decrement(int widthMm, int heightMm)
     notifyListeners();
 }
 
+void LabelPrinterProvider::resetZoom(int widthMm, int heightMm)
+{
+    zoomLevel = kMinZoom;
+    calculateLabelDimensions(widthMm, heightMm);
+    notifyListeners();
+}
+
 std::optional<QImage> LabelPrinterProvider::convertWidgetToImage(int widthMm)
 {
     // In canvas units, which do not depend on the zoom: the same label gives

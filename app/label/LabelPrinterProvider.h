@@ -50,6 +50,8 @@ class LabelPrinterProvider : public ObservableState {
     // One zoom step up or down, between 1.0 and 2.0.
     void increment(int widthMm, int heightMm);
     void decrement(int widthMm, int heightMm);
+    // Back to zoom 1.0.
+    void resetZoom(int widthMm, int heightMm);
 
     // The label as a picture exactly widthMm × 8 pixels wide, without
     // highlights; nothing on failure (logged).

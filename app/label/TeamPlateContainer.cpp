@@ -30,6 +30,7 @@ TeamPlateContainer::TeamPlateContainer(QWidget *parent)
     longPressTimer_->setSingleShot(true);
     longPressTimer_->setInterval(kLongPressMilliseconds);
     connect(longPressTimer_, &QTimer::timeout, this, &TeamPlateContainer::longPressed);
+    setFocusPolicy(Qt::ClickFocus);
     rebuild();
 }
 
@@ -113,6 +114,11 @@ void TeamPlateContainer::mousePressEvent(QMouseEvent *event)
                                                             hit_->element.index);
     if (actions.longPress)
         longPressTimer_->start();
+    // The keyboard goes to the canvas (arrows, Delete, undo), also when the
+    // selection asked the panel's text box for the focus: that request is
+    // carried out after this event, so the canvas takes the focus after it.
+    QMetaObject::invokeMethod(
+        this, [this] { setFocus(Qt::MouseFocusReason); }, Qt::QueuedConnection);
 }
 
 void TeamPlateContainer::mouseMoveEvent(QMouseEvent *event)

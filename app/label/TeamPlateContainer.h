@@ -25,7 +25,7 @@
 // the pointer. A drag on the resize handle goes to the element kind's resize
 // action; a tap on the canvas outside the elements clears every highlight. A
 // long press goes to the kinds that have a long-press action, and only then
-// ends the gesture.
+// ends the gesture. A press on an element gives the canvas the keyboard focus.
 class TeamPlateContainer : public QWidget {
     Q_OBJECT
   public:

@@ -164,6 +164,7 @@
     X(conversionWriteFailed, "conversionWriteFailed", "the converted document cannot be saved",    \
       "无法保存转换后的文档")                                                                      \
     X(cropFailed, "cropFailed", "The crop cannot be saved", "无法保存裁剪")                        \
+    X(discard, "discard", "Discard", "不保存")                                                     \
     X(dither, "dither", "Dither", "抖动")                                                          \
     X(errorDeletingContainer, "errorDeletingContainer", "Error deleting container",                \
       "删除模板时出错")                                                                            \
@@ -181,10 +182,18 @@
       "无法打开此图片")                                                                            \
     X(invalidPrintSize, "invalidPrintSize",                                                        \
       "Width and height must be whole millimetres, at least 1", "宽度和高度必须是至少1的整数毫米") \
+    X(leaveUnsaved, "leaveUnsaved",                                                                \
+      "This label has changes that are not saved. Save them before leaving?",                      \
+      "此标签有未保存的更改。离开前要保存吗？")                                                    \
+    X(leaveWithoutSaving, "leaveWithoutSaving",                                                    \
+      "This label has changes that are not saved. Leave and lose them?",                           \
+      "此标签有未保存的更改。离开将丢失这些更改，确定离开吗？")                                    \
     X(modelSizeExceeded, "modelSizeExceeded",                                                      \
       "Selected printer model more than paper Width and height",                                   \
       "选定的打印机型号大于纸张宽度和高度")                                                        \
     X(noPrinterOpen, "noPrinterOpen", "No printer is open", "未打开打印机")                        \
+    X(pasteUnreadable, "pasteUnreadable", "The copied element cannot be pasted",                   \
+      "无法粘贴复制的元素")                                                                        \
     X(pdfCannotBeOpened, "pdfCannotBeOpened", "This PDF cannot be opened", "无法打开此PDF")        \
     X(pdfDamaged, "pdfDamaged", "It is not a PDF, or it is damaged", "它不是PDF，或已损坏")        \
     X(pdfNoPages, "pdfNoPages", "It has no pages", "它没有页面")                                   \
@@ -204,6 +213,7 @@
       "打印机已断开连接")                                                                          \
     X(printFailed, "printFailed", "Printing failed", "打印失败")                                   \
     X(printIncomplete, "printIncomplete", "Printing did not complete", "打印未完成")               \
+    X(redo, "redo", "Redo", "重做")                                                                \
     X(settingsNotSaved, "settingsNotSaved", "The settings cannot be saved", "无法保存设置")        \
     X(templateDatabaseKeptAside, "templateDatabaseKeptAside",                                      \
       "The template database was damaged. It was kept as %1 and a new one was started.",           \
@@ -211,4 +221,8 @@
     X(templateLoadIncomplete, "templateLoadIncomplete", "The template could not be loaded whole",  \
       "模板未能完整加载")                                                                          \
     X(templatesCannotBeRead, "templatesCannotBeRead", "The templates cannot be read",              \
-      "无法读取模板")
+      "无法读取模板")                                                                              \
+    X(undo, "undo", "Undo", "撤销")                                                                \
+    X(unsavedChanges, "unsavedChanges", "Unsaved Changes", "未保存的更改")                         \
+    X(zoomIn, "zoomIn", "Zoom In", "放大")                                                         \
+    X(zoomOut, "zoomOut", "Zoom Out", "缩小")

@@ -191,3 +191,13 @@ std::optional<LabelFile> readLabelFile(const QByteArray &json, const QString &pi
     }
     return file;
 }
+
+RecordMap recordMapForFile(const RecordMap &map)
+{
+    return forFile(map);
+}
+
+bool recordMapFromFile(const RecordMap &map, RecordMap &out, QString &error)
+{
+    return fromFile(map, out, error);
+}

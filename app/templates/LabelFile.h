@@ -37,3 +37,9 @@ labelFileJson(const LabelFile &file,
 // sentence saying why, for text that is not such a label.
 std::optional<LabelFile> readLabelFile(const QByteArray &json, const QString &pictureDirectory,
                                        QString &error);
+
+// One record map in a label file's form (bytes as base64 text, the table
+// lists as arrays), and back; for other places that carry a record as JSON.
+RecordMap recordMapForFile(const RecordMap &map);
+// False (and why) when a byte value is not base64 text.
+bool recordMapFromFile(const RecordMap &map, RecordMap &out, QString &error);

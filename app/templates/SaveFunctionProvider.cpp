@@ -84,6 +84,7 @@ QFuture<TemplateOutcome> SaveFunctionProvider::localSaveContainerData(const QIma
     // Made before the first database call: edits made while the rows are
     // written do not change what is saved.
     const QList<WidgetContainerModelClass> elements = elementRecords(model_, 0);
+    emit savingLabel();
     const LabelPrinterProvider *converter = &imageConverter_;
     struct Saved {
         TemplateOutcome outcome;
@@ -108,6 +109,8 @@ QFuture<TemplateOutcome> SaveFunctionProvider::localSaveContainerData(const QIma
                }
            })
         .then(this, [this](const Saved &saved) {
+            if (saved.outcome.ok())
+                emit labelSaved();
             notifyListeners();
             return saved.outcome;
         });
@@ -117,6 +120,7 @@ QFuture<TemplateOutcome> SaveFunctionProvider::localUpdateContainerData(int temp
                                                                         const QImage &picture)
 {
     const QList<WidgetContainerModelClass> elements = elementRecords(model_, templateId);
+    emit savingLabel();
     const LabelPrinterProvider *converter = &imageConverter_;
     struct Updated {
         TemplateOutcome outcome;
@@ -141,6 +145,8 @@ QFuture<TemplateOutcome> SaveFunctionProvider::localUpdateContainerData(int temp
                }
            })
         .then(this, [this](const Updated &updated) {
+            if (updated.outcome.ok())
+                emit labelSaved();
             notifyListeners();
             return updated.outcome;
         });

@@ -70,6 +70,12 @@ class SaveFunctionProvider : public ObservableState {
     // Waits for the operations under way and closes the database.
     void closeDatabase();
 
+  signals:
+    // A save or an update has taken the label as it is now …
+    void savingLabel();
+    // … and that label is now in the database.
+    void labelSaved();
+
   private:
     template <class Work> auto onWorker(Work &&work);
 

@@ -9,6 +9,7 @@
 #include "label/LabelPrinterProvider.h"
 #include "label/TeamPlateContainer.h"
 #include "label/dialogs/LabelSetupDialog.h"
+#include "label/dialogs/UnsavedChangesDialog.h"
 #include "label/model/LabelModel.h"
 #include "label/screen/ClickableButtonContainer.h"
 #include "label/screen/DashboardOption.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
@@ -142,6 +144,9 @@ class LabelScreenTest : public QObject {
         addText();
         screen_->infoBar()->zoomIn()->click();
         screen_->toolbar()->backButton()->click();
+        // The text is not saved: leaving asks first.
+        QVERIFY(screen_->unsavedChangesQuestion());
+        screen_->unsavedChangesQuestion()->discardButton()->click();
         QCOMPARE(stack_->depth(), 1);
         QCOMPARE(labelModel().text.size(), 0);
 

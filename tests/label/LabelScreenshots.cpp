@@ -3,14 +3,19 @@
 // example xvfb-run) as
 //   label_screenshots <out-dir> <en|zh> <width>x<height> <zoom>
 // It writes label-screen, label-setup and invalid-input PNGs named after the
-// language, window size and zoom.
+// language, window size and zoom, the toolbar with Undo and Redo in their
+// three states, and the question asked before unsaved changes are left.
 #include "elements/text/TextEditingProvider.h"
 #include "label/CommonFunctionProvider.h"
 #include "label/ElementKindActions.h"
 #include "label/LabelPrinterProvider.h"
 #include "label/dialogs/LabelSetupDialog.h"
+#include "label/dialogs/UnsavedChangesDialog.h"
+#include "label/editing/LabelHistory.h"
 #include "label/model/LabelModel.h"
+#include "label/screen/FirstColumOption.h"
 #include "label/screen/LabelPrintScreen.h"
+#include "label/screen/LabelScreenHooks.h"
 #include "shell/AppStateRegistry.h"
 #include "shell/LanguageProvider.h"
 #include "shell/NavigationStack.h"
@@ -18,10 +23,13 @@
 #include "shell/ScaledUnits.h"
 #include "shell/Theme.h"
 
+#include "shell/MenuItem.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QTest>
 
 #include <numbers>
@@ -120,5 +128,37 @@ int main(int argc, char *argv[])
     dialog->labelSet();
     settle();
     window.grab().save(out.filePath(QStringLiteral("invalid-input-%1.png").arg(name)));
+    dialog->message()->close();
+    dialog->close();
+    settle();
+
+    // Undo enabled and Redo disabled; both enabled; Undo disabled.
+    const auto grabToolbar = [&](const char *state) {
+        settle();
+        screen->toolbar()->grab().save(
+            out.filePath(QStringLiteral("toolbar-%1-%2.png").arg(QLatin1String(state), language)));
+    };
+    screen->history()->startNewStep();
+    screen->rotate();
+    grabToolbar("undo");
+    screen->undo();
+    grabToolbar("both");
+    while (screen->toolbar()->undoItem()->isEnabled())
+        screen->undo();
+    grabToolbar("redo");
+
+    screen->redo();
+    screen->back();
+    settle();
+    window.grab().save(out.filePath(QStringLiteral("unsaved-changes-%1.png").arg(name)));
+    screen->unsavedChangesQuestion()->cancelButton()->click();
+    settle();
+
+    // With template storage the question offers Save.
+    registerLabelTemplateHooks(
+        {[](QWidget *, const QImage &, int, int, int, const QString &) {}, {}});
+    screen->back();
+    settle();
+    window.grab().save(out.filePath(QStringLiteral("unsaved-changes-save-%1.png").arg(name)));
     return 0;
 }

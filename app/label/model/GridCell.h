@@ -29,6 +29,8 @@ struct GridCell {
     bool isUnderline = false;
     double fontSize = 14.0;
 
+    friend bool operator==(const GridCell &, const GridCell &) = default;
+
     static GridCell at(int row, int column)
     {
         GridCell cell;

@@ -32,6 +32,9 @@ struct ModelField {
 #define OVRINTA_VISIT_FIELD(column, field, Type, init, storage)                                    \
     visit(ModelField{#column, FieldStorage::storage}, group.column, &EntryType::field);
 
+#define OVRINTA_VISIT_FIELD_PAIR(column, field, Type, init, storage)                               \
+    visit(ModelField{#column, FieldStorage::storage}, a.column, b.column, &EntryType::field);
+
 #define OVRINTA_ELEMENT_ENTRY(Entry, FIELDS)                                                       \
     struct Entry {                                                                                 \
         FIELDS(OVRINTA_ENTRY_FIELD)                                                                \
@@ -39,7 +42,9 @@ struct ModelField {
 
 // Inside the group's class: the columns, then
 //   visitFields(group, visit): visit(ModelField, column, &Entry::field) per list;
-//   visitColumns(group, visit): visit(column, &Entry::field) per list.
+//   visitColumns(group, visit): visit(column, &Entry::field) per list;
+//   visitFieldPairs(a, b, visit): visit(ModelField, a's column, b's column,
+//   &Entry::field) per list, for two groups of the kind.
 #define OVRINTA_ELEMENT_COLUMNS(FIELDS)                                                            \
     FIELDS(OVRINTA_COLUMN_FIELD)                                                                   \
     template <class Self, class Visit> static void visitFields(Self &group, Visit &&visit)         \
@@ -51,4 +56,9 @@ struct ModelField {
         visitFields(group, [&visit](const ModelField &, auto &column, auto field) {                \
             visit(column, field);                                                                  \
         });                                                                                        \
+    }                                                                                              \
+    template <class A, class B, class Visit>                                                       \
+    static void visitFieldPairs(A &a, B &b, Visit &&visit)                                         \
+    {                                                                                              \
+        FIELDS(OVRINTA_VISIT_FIELD_PAIR)                                                           \
     }

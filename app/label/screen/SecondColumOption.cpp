@@ -4,6 +4,7 @@
 #include "label/CommonFunctionProvider.h"
 #include "label/LabelPrinterProvider.h"
 #include "label/model/LabelModel.h"
+#include "label/screen/LabelShortcuts.h"
 #include "shell/DTexts.h"
 #include "shell/Providers.h"
 #include "shell/ScaledUnits.h"
@@ -107,7 +108,10 @@ void SecondColumOption::rescale()
 
 void SecondColumOption::retranslate()
 {
-    zoomCaption_->setText(DTexts().zoom());
+    const DTexts texts;
+    zoomCaption_->setText(texts.zoom());
+    minus_->setToolTip(label_keys::withKey(texts.zoomOut(), label_keys::zoomOut()));
+    plus_->setToolTip(label_keys::withKey(texts.zoomIn(), label_keys::zoomIn()));
     refresh();
 }
 
