@@ -162,9 +162,10 @@ TEST(TemplateCrashSafety, KilledWritersLeaveOnlyWholeTemplates)
         TemplateDatabaseHelper database(path);
         LocalDataBaseSave store(database);
         const QStringList problems = halfWrittenTemplates(store);
-        ASSERT_TRUE(problems.isEmpty())
-            << "after kill " << attempt << ": " << problems.join(QStringLiteral("; ")).toStdString();
-        ASSERT_FALSE(database.takeKeptAsideFile()) << "the database was damaged by kill " << attempt;
+        ASSERT_TRUE(problems.isEmpty()) << "after kill " << attempt << ": "
+                                        << problems.join(QStringLiteral("; ")).toStdString();
+        ASSERT_FALSE(database.takeKeptAsideFile())
+            << "the database was damaged by kill " << attempt;
         for (const MainContainerModelClass &label : store.retrieveAllMainContainers())
             writesSeen.insert(
                 store.retrieveAllWidgetContainers(*label.id).records.first().contentData);
