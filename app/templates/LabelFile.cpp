@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "templates/LabelFile.h"
 
+#include "elements/barcode/BarcodeSymbology.h"
 #include "label/model/LabelModel.h"
 #include "templates/ElementRecords.h"
 #include "templates/RecordJson.h"
@@ -169,6 +170,13 @@ std::optional<LabelFile> readLabelFile(const QByteArray &json, const QString &pi
             WidgetContainerModelClass::fromMap(map, recordError);
         if (!widget)
             return fail(recordError.message);
+        // A database row with an unknown symbology draws as Code128; a file
+        // written by hand is told instead.
+        if (widget->type == QLatin1String("Barcode") && widget->barEncodingType &&
+            !barcodeTypeNames().contains(*widget->barEncodingType))
+            return fail(
+                QStringLiteral("\"%1\" is not a barcode type (%2)")
+                    .arg(*widget->barEncodingType, barcodeTypeNames().join(QStringLiteral(", "))));
         if (widget->type == QLatin1String("Image")) {
             const QVariant picture = map.value(kPictureData);
             if (picture.typeId() == QMetaType::QString) {

@@ -55,7 +55,7 @@ const char kShopLabel[] =
     "    {\"type\": \"Barcode\", \"contentData\": \"4006381333931\", \"offsetDx\": 10.0, "
     "\"offsetDy\": 120.0, "
     "     \"widthSize\": 500.0, \"height\": 200.0, \"fontSize\": 25.0, \"barEncodingType\": "
-    "\"EAN13\"}, "
+    "\"EAN-13\"}, "
     "    {\"type\": \"Qrcode\", \"contentData\": \"https://example.invalid/bread\", \"offsetDx\": "
     "600.0, "
     "     \"offsetDy\": 100.0, \"widthSize\": 250.0} "
@@ -158,6 +158,14 @@ class TemplateCliTest : public QObject {
                    "\"contentData\": \"\", \"offsetDx\": 0, "
                    "                                          \"offsetDy\": 0, \"widthSize\": 1}]}")
             << "element 1 of \"widgets\": \"Sticker\" is not an element type";
+        QTest::newRow("unknown barcode type")
+            << QByteArray(
+                   "{\"containerName\": \"x\", \"containerWidth\": 4, \"containerHeight\": 3, "
+                   "\"widgets\": [{\"type\": \"Barcode\", \"contentData\": \"123\", "
+                   "\"offsetDx\": 0, \"offsetDy\": 0, \"widthSize\": 1, "
+                   "\"fontSize\": 25.0, \"barEncodingType\": \"EAN13\"}]}")
+            << "element 1 of \"widgets\": \"EAN13\" is not a barcode type (Code128, UPC-A, EAN-8, "
+               "EAN-13, Code93, Code39, CodeBar)";
         QTest::newRow("text without font size")
             << QByteArray(
                    "{\"containerName\": \"x\", \"containerWidth\": 4, \"containerHeight\": 3, "
