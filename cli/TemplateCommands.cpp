@@ -247,9 +247,14 @@ int importTemplateCommand(const QStringList &arguments)
     LocalDataBaseSave &store = templates.store();
     const LabelFile file = readLabel(path, pictureFolder(templates.database()));
     const QString templateName = name.value_or(file.label.containerName.trimmed());
+    // A file written by another program rarely carries a thumbnail: the card
+    // on the templates page shows the label as drawn instead.
+    std::optional<QByteArray> thumbnail = file.label.containerImageBitmapData;
+    if (!thumbnail || thumbnail->isEmpty())
+        thumbnail = pngBytes(render(file));
     int id = 0;
     switch (store.saveTemplate(templateName, file.label.containerWidth, file.label.containerHeight,
-                               file.label.containerImageBitmapData, file.widgets, &id)) {
+                               thumbnail, file.widgets, &id)) {
     case LocalDataBaseSave::SaveResult::EmptyName:
         throw CliError(CliError::Usage, "the template needs a name that is not blank");
     case LocalDataBaseSave::SaveResult::NameExists:
@@ -312,7 +317,8 @@ TemplateCommand templateCommand(const QString &name)
 
 bool drawsLabels(const char *command)
 {
-    for (const char *name : {"render-template", "render-label", "print-template", "print-label"}) {
+    for (const char *name :
+         {"render-template", "render-label", "print-template", "print-label", "import-template"}) {
         if (std::strcmp(command, name) == 0)
             return true;
     }

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,6 +99,21 @@ class TemplateCliTest : public QObject {
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         const QImage picture(rendered);
         QCOMPARE(picture.size(), QSize(320, 240)); // 8 dots per mm
+
+        // The file has no thumbnail: the templates page shows the drawn label.
+        const QString exported = file(QStringLiteral("with-thumbnail.json"));
+        run = runCli({QStringLiteral("export-template"), QStringLiteral("Shop"),
+                      QStringLiteral("-o"), exported});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QFile exportedFile(exported);
+        QVERIFY(exportedFile.open(QIODevice::ReadOnly));
+        const QString thumbnail = QJsonDocument::fromJson(exportedFile.readAll())
+                                      .object()
+                                      .value(QStringLiteral("containerImageBitmapData"))
+                                      .toString();
+        QCOMPARE(QImage::fromData(QByteArray::fromBase64(thumbnail.toLatin1()))
+                     .convertToFormat(QImage::Format_RGB32),
+                 picture.convertToFormat(QImage::Format_RGB32));
 
         // The same label drawn here by the label screen's capture.
         QString error;
