@@ -8,8 +8,12 @@ scripts/install-deps.sh test
 # Every C++ source follows the repository's .clang-format.
 scripts/format.sh --check
 
+# The test build leaves out debug information: on a two-core machine that
+# takes about a quarter off compiling and more off linking; the code is the
+# same as in the program's own builds.
 build=build/test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOVRINTA_BUILD_TESTS=ON -DOVRINTA_WERROR=ON
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOVRINTA_BUILD_TESTS=ON -DOVRINTA_WERROR=ON \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
 cmake --build "$build"
 ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$(nproc)"
 
