@@ -48,7 +48,7 @@ inline void fillEveryKind(LabelModel &model, const QString &picturePath)
     barcode.barCodesContainerRotation = 3.141592653589793;
     barcode.updateBarcodeWidth = 180.0;
     barcode.updateBarcodeHeight = 66.5;
-    barcode.barEncodingType = QStringLiteral("EAN13");
+    barcode.barEncodingType = QStringLiteral("EAN-13");
     barcode.barTextBold = false;
     barcode.barTextItalic = true;
     barcode.barTextFontSize = 18.0;
