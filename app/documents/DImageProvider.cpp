@@ -161,20 +161,9 @@ void DImageProvider::updateWidthHeight()
 
 void DImageProvider::applyRotatedHeightRule(double height)
 {
-    const double r = ratioInForce();
-    double width = 0;
-    if (height > kMaxRotatedHeight) {
-        width = kMaxRotatedHeight / r;
-        height = kMaxRotatedHeight;
-    } else {
-        width = height / r;
-    }
-    if (width > kMaxRotatedWidth) {
-        width = kMaxRotatedWidth;
-        height = kMaxRotatedWidth * r;
-    }
-    setNumber(widthField_, width);
-    setNumber(heightField_, height);
+    const paper_size::Fitted fitted = paper_size::fitRotatedHeight(height, ratioInForce());
+    setNumber(widthField_, fitted.width);
+    setNumber(heightField_, fitted.height);
 }
 
 void DImageProvider::applyRotatedWidthRule(double width)

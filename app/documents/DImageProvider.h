@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "documents/PaperSizeLimits.h"
 #include "printer_bridge/PrinterSdkProvider.h"
 #include "printer_bridge/TextFieldController.h"
 #include "shell/ObservableState.h"
@@ -40,10 +41,10 @@ class DImageProvider : public ObservableState {
     Q_OBJECT
   public:
     // Caps of the size fields, in millimetres.
-    static constexpr double kMaxWidth = 104;
-    static constexpr double kMaxHeight = 150;
-    static constexpr double kMaxRotatedWidth = 100;
-    static constexpr double kMaxRotatedHeight = 135;
+    static constexpr double kMaxWidth = paper_size::kMaxWidth;
+    static constexpr double kMaxHeight = paper_size::kMaxHeight;
+    static constexpr double kMaxRotatedWidth = paper_size::kMaxRotatedWidth;
+    static constexpr double kMaxRotatedHeight = paper_size::kMaxRotatedHeight;
     // Every picture starts this wide (then capped by kMaxHeight).
     static constexpr double kBaseWidth = 100;
 

@@ -312,18 +312,9 @@ void PdfProvider::rotationWidth(int index, double width)
 
 void PdfProvider::applyRotatedHeightRule(int index, double x)
 {
-    const double r = ratioOf(index);
-    double width = 0;
-    if (x > kMaxRotatedHeight) {
-        width = kMaxRotatedHeight / r;
-        x = kMaxRotatedHeight;
-    } else {
-        width = x / r;
-    }
-    if (width > kMaxRotatedWidth) {
-        width = kMaxRotatedWidth;
-        x = kMaxRotatedWidth * r;
-    }
+    const paper_size::Fitted fitted = paper_size::fitRotatedHeight(x, ratioOf(index));
+    const double width = fitted.width;
+    x = fitted.height;
     if (isCropped(index)) {
         rotatedCroppedWidths_[index] = width;
         rotatedCroppedHeights_[index] = x;
