@@ -11,6 +11,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 constexpr int kSchemaVersion = 1;
@@ -182,6 +185,29 @@ int deleteWhereId(sqlite3 *db, const char *table, int id)
     return sqlite3_changes(db);
 }
 
+bool isBusy(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Codes that say the file, its journal or its folder cannot be written.
+bool isReadOnlyProblem(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
+           primary == SQLITE_AUTH;
+}
+
+// A file name as an SQLite URI path: every byte that is not plainly safe is
+// percent-encoded, so '?' and '#' in a folder name stay part of the path.
+QByteArray uriPath(const QString &filePath)
+{
+    return QFile::encodeName(QFileInfo(filePath).absoluteFilePath()).toPercentEncoding("/-._~");
+}
+
+constexpr auto kLockWait = std::chrono::seconds(5);
+
 bool isDamage(int code)
 {
     const int primary = code & 0xff;
@@ -252,26 +278,77 @@ void TemplateDatabaseHelper::open()
 {
     QDir().mkpath(QFileInfo(filePath_).absolutePath());
     for (int attempt = 0;; ++attempt) {
-        sqlite3 *raw = nullptr;
-        const int code = sqlite3_open_v2(
-            QFile::encodeName(filePath_).constData(), &raw,
-            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
-        connection_.reset(raw);
-        if (code != SQLITE_OK) {
-            const DatabaseError error(
-                code, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code)));
-            connection_.reset();
-            throw error;
-        }
         try {
-            prepareConnection();
+            if (!openConnection(false, nullptr)) {
+                // A file others may read but this program may not write:
+                // read it as it is, through its log when the log can be
+                // read, else as the file alone.
+                if (!openConnection(true, "mode=ro") && !openConnection(true, "immutable=1"))
+                    throw DatabaseError(SQLITE_READONLY,
+                                        QStringLiteral("the template database %1 cannot be "
+                                                       "opened for writing or for reading")
+                                            .arg(filePath_));
+            }
             return;
         } catch (const DatabaseError &error) {
             connection_.reset();
-            if (!isDamage(error.code()) || attempt > 0)
+            if (!isDamage(error.code()) || attempt > 0 || readOnly_)
                 throw;
             keepAside();
         }
+    }
+}
+
+// Opens and prepares the connection; false when the file cannot be used this
+// way because it or its folder cannot be written.
+bool TemplateDatabaseHelper::openConnection(bool readOnly, const char *uriOptions)
+{
+    const QByteArray name =
+        uriOptions ? "file:" + uriPath(filePath_) + '?' + uriOptions : QFile::encodeName(filePath_);
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
+                                : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+                      SQLITE_OPEN_FULLMUTEX;
+    sqlite3 *raw = nullptr;
+    const int code = sqlite3_open_v2(name.constData(), &raw, flags, nullptr);
+    connection_.reset(raw);
+    readOnly_ = readOnly;
+    if (code != SQLITE_OK) {
+        const DatabaseError error(
+            code, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code)));
+        connection_.reset();
+        if (isReadOnlyProblem(code) && QFileInfo(filePath_).isFile())
+            return false;
+        throw error;
+    }
+    // SQLite opens a file it may not write for reading only, by itself.
+    if (!readOnly && sqlite3_db_readonly(raw, "main") == 1) {
+        connection_.reset();
+        return false;
+    }
+    try {
+        prepareConnection();
+    } catch (const DatabaseError &error) {
+        connection_.reset();
+        if (isReadOnlyProblem(error.code()) && QFileInfo(filePath_).isFile())
+            return false;
+        throw;
+    }
+    return true;
+}
+
+void TemplateDatabaseHelper::executeWaitingForLocks(const char *sql)
+{
+    // Changing the journal mode does not wait on SQLite's busy handler.
+    const auto giveUp = std::chrono::steady_clock::now() + kLockWait;
+    for (;;) {
+        try {
+            execute(sql);
+            return;
+        } catch (const DatabaseError &error) {
+            if (!isBusy(error.code()) || std::chrono::steady_clock::now() >= giveUp)
+                throw;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 
@@ -281,10 +358,12 @@ void TemplateDatabaseHelper::prepareConnection()
     sqlite3_extended_result_codes(db, 1);
     // A writer that finds the file busy (another instance of the program)
     // waits a little instead of failing at once.
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, int(std::chrono::milliseconds(kLockWait).count()));
     execute("PRAGMA foreign_keys = ON");
-    execute("PRAGMA journal_mode = WAL");
-    execute("PRAGMA synchronous = FULL");
+    if (!readOnly_) {
+        executeWaitingForLocks("PRAGMA journal_mode = WAL");
+        execute("PRAGMA synchronous = FULL");
+    }
 
     QStringList problems;
     Statement check = prepare(db, "PRAGMA integrity_check");
@@ -295,23 +374,38 @@ void TemplateDatabaseHelper::prepareConnection()
     if (problems != QStringList{QStringLiteral("ok")})
         throw DatabaseError(SQLITE_CORRUPT, problems.join(QLatin1Char('\n')));
 
-    Statement version = prepare(db, "PRAGMA user_version");
-    int schemaVersion = 0;
-    forEachRow(db, version.get(), [&schemaVersion](sqlite3_stmt *statement) {
-        schemaVersion = sqlite3_column_int(statement, 0);
-        return false;
-    });
-    if (schemaVersion == 0) {
-        inTransaction([this] {
-            execute(kCreateMainContainerTable);
-            execute(kCreateWidgetContainerTable);
-            execute("PRAGMA user_version = 1");
+    const auto schemaVersion = [this, db] {
+        Statement version = prepare(db, "PRAGMA user_version");
+        int found = 0;
+        forEachRow(db, version.get(), [&found](sqlite3_stmt *statement) {
+            found = sqlite3_column_int(statement, 0);
+            return false;
         });
-    } else if (schemaVersion != kSchemaVersion) {
+        return found;
+    };
+    int version = schemaVersion();
+    if (version == 0 && readOnly_)
+        throw DatabaseError(SQLITE_READONLY,
+                            QStringLiteral("the template database %1 is empty and cannot be "
+                                           "written")
+                                .arg(filePath_));
+    if (version == 0) {
+        // Asked again inside the transaction: another program opening the
+        // new file at the same moment may have created the tables since.
+        version = inTransaction([&] {
+            if (schemaVersion() == 0) {
+                execute(kCreateMainContainerTable);
+                execute(kCreateWidgetContainerTable);
+                execute("PRAGMA user_version = 1");
+            }
+            return schemaVersion();
+        });
+    }
+    if (version != kSchemaVersion) {
         throw DatabaseError(SQLITE_MISMATCH,
                             QStringLiteral("the template database has schema version %1, "
                                            "this program knows version %2")
-                                .arg(schemaVersion)
+                                .arg(version)
                                 .arg(kSchemaVersion));
     }
 }
@@ -367,16 +461,25 @@ QList<MainContainerModelClass> TemplateDatabaseHelper::getAllMainContainers()
     sqlite3 *db = database();
     Statement statement = prepare(db, "SELECT * FROM MainContainerTable");
     QList<MainContainerModelClass> records;
-    forEachRow(db, statement.get(), [&records](sqlite3_stmt *row) {
+    forEachRow(db, statement.get(), [this, &records](sqlite3_stmt *row) {
         RecordError error;
+        const RecordMap map = rowMap(row);
         const std::optional<MainContainerModelClass> record =
-            MainContainerModelClass::fromMap(rowMap(row), error);
-        if (!record)
-            throw DatabaseError(SQLITE_MISMATCH, error.message);
-        records.append(*record);
+            MainContainerModelClass::fromMap(map, error);
+        if (record)
+            records.append(*record);
+        else
+            skippedRows_.append(
+                QStringLiteral("template row %1: %2")
+                    .arg(map.value(QStringLiteral("id")).toString(), error.message));
         return true;
     });
     return records;
+}
+
+QStringList TemplateDatabaseHelper::takeSkippedRows()
+{
+    return std::exchange(skippedRows_, {});
 }
 
 std::optional<MainContainerModelClass> TemplateDatabaseHelper::getMainContainerById(int id)

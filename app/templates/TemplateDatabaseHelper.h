@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -48,6 +49,10 @@ struct WidgetContainerRows {
 // returned survives a crash of the program and a power cut right after it,
 // and a save cut short by either leaves nothing behind.
 //
+// A database file that cannot be written is opened for reading only. Two
+// programs opening a new file at once wait for each other: one creates the
+// tables, the other finds them.
+//
 // A file that is not a database or is damaged does not stop the program: it
 // is kept aside under a name that says so, and a fresh database is started
 // (keptAsideFile tells where the old one went, once).
@@ -71,7 +76,14 @@ class TemplateDatabaseHelper {
     sqlite3 *database();
     void closeDatabase();
 
+    // Every template row that reads as a record; one that does not is
+    // skipped and named in takeSkippedRows(), so it hides no other.
     QList<MainContainerModelClass> getAllMainContainers();
+    // The rows the last listings skipped, with the reason, since the last call.
+    QStringList takeSkippedRows();
+    // The file could only be opened for reading (it or its folder cannot be
+    // written): templates are listed and opened, saving fails.
+    bool isReadOnly() const { return readOnly_; }
     std::optional<MainContainerModelClass> getMainContainerById(int id);
     bool doesContainerNameExist(const QString &name);
     int insertMainContainer(const MainContainerModelClass &record);
@@ -121,7 +133,9 @@ class TemplateDatabaseHelper {
     };
 
     void open();
+    bool openConnection(bool readOnly, const char *uriOptions);
     void prepareConnection();
+    void executeWaitingForLocks(const char *sql);
     void keepAside();
     void execute(const char *sql);
     int insertMap(const char *table, const RecordMap &map);
@@ -130,6 +144,8 @@ class TemplateDatabaseHelper {
     QString filePath_;
     std::unique_ptr<sqlite3, Closer> connection_;
     std::optional<QString> keptAside_;
+    QStringList skippedRows_;
+    bool readOnly_ = false;
     // Prepared inserts by their statement text; finalized before the
     // connection closes.
     std::map<QByteArray, sqlite3_stmt *> insertStatements_;

@@ -21,7 +21,7 @@ namespace {
 struct Options {
     std::string data;
     loopback_service::Endpoint endpoint;
-    catalogue::ConnectionLimits limits;
+    loopback_service::ConnectionLimits limits;
 };
 
 const char *const usage =
@@ -98,12 +98,13 @@ int main(int argc, char **argv)
         return 1;
     }
     catalogue::addRoutes(server, options.data);
-    const std::unique_ptr<catalogue::ConnectionGuard> guard = catalogue::applyConnectionLimits(
-        server, options.limits,
-        [](const httplib::Request &request, const httplib::Response &response) {
-            std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), request.path.c_str(),
-                         response.status);
-        });
+    const std::unique_ptr<loopback_service::ConnectionGuard> guard =
+        loopback_service::applyConnectionLimits(
+            server, options.limits,
+            [](const httplib::Request &request, const httplib::Response &response) {
+                std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), request.path.c_str(),
+                             response.status);
+            });
 
     const std::string base = loopback_service::bind(server, endpoint);
     if (base.empty()) {

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,10 +62,10 @@ std::optional<std::string> readFile(const std::filesystem::path &path)
 
 // Runs the command in a process group of its own, its output into logFile;
 // the exit status, or nothing when it was killed for taking too long.
-std::optional<int> runWithTimeLimit(const std::vector<std::string> &command,
-                                    const std::filesystem::path &home,
-                                    const std::filesystem::path &logFile,
-                                    std::chrono::seconds timeLimit)
+std::optional<int> runWithLimits(const std::vector<std::string> &command,
+                                 const std::filesystem::path &home,
+                                 const std::filesystem::path &logFile,
+                                 const ConversionLimits &limits)
 {
     std::vector<char *> argv;
     for (const std::string &argument : command)
@@ -89,6 +90,11 @@ std::optional<int> runWithTimeLimit(const std::vector<std::string> &command,
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
         setpgid(0, 0);
+        if (limits.memoryBytes > 0) {
+            const rlimit cap{rlim_t(limits.memoryBytes), rlim_t(limits.memoryBytes)};
+            if (setrlimit(RLIMIT_AS, &cap) != 0)
+                _exit(126);
+        }
         const int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int null = open("/dev/null", O_RDONLY);
         if (log >= 0) {
@@ -101,7 +107,7 @@ std::optional<int> runWithTimeLimit(const std::vector<std::string> &command,
         _exit(127);
     }
     setpgid(child, child); // also here, so the group exists whichever runs first
-    const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+    const auto deadline = std::chrono::steady_clock::now() + limits.time;
     int status = 0;
     while (true) {
         const pid_t done = waitpid(child, &status, WNOHANG);
@@ -140,7 +146,7 @@ std::optional<std::filesystem::path> findSoffice(const std::string &given)
 
 Converted convertToPdf(const std::filesystem::path &soffice, const std::string &document,
                        const std::string &extension, const std::filesystem::path &workRoot,
-                       std::chrono::seconds timeLimit)
+                       const ConversionLimits &limits)
 {
     TemporaryDirectory work(workRoot);
     if (!work.ok())
@@ -153,10 +159,10 @@ Converted convertToPdf(const std::filesystem::path &soffice, const std::string &
     if (error || !writeFile(input, document))
         return {Converted::Status::Failed, {}, "cannot write the document"};
     const std::optional<int> exit =
-        runWithTimeLimit({soffice.string(), "--headless", "--norestore",
-                          "-env:UserInstallation=file://" + profile.string(), "--convert-to", "pdf",
-                          "--outdir", output.string(), input.string()},
-                         work.path(), work.path() / "soffice.log", timeLimit);
+        runWithLimits({soffice.string(), "--headless", "--norestore",
+                       "-env:UserInstallation=file://" + profile.string(), "--convert-to", "pdf",
+                       "--outdir", output.string(), input.string()},
+                      work.path(), work.path() / "soffice.log", limits);
     if (!exit)
         return {Converted::Status::TimedOut, {}, "the conversion took too long"};
     const std::optional<std::string> pdf = readFile(output / "document.pdf");

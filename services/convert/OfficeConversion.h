@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,10 +21,16 @@ struct Converted {
 // is written as "document.<extension>" into a fresh temporary directory
 // (under workRoot) with its own LibreOffice profile and output folder, all
 // removed afterwards; soffice is killed with its process group when it runs
-// longer than timeLimit.
+// longer than the time limit, and its address space is capped at
+// memoryLimitBytes (0: no cap), so a hostile document cannot take the
+// machine's memory.
+struct ConversionLimits {
+    std::chrono::seconds time{120};
+    std::size_t memoryBytes = 0;
+};
 Converted convertToPdf(const std::filesystem::path &soffice, const std::string &document,
                        const std::string &extension, const std::filesystem::path &workRoot,
-                       std::chrono::seconds timeLimit);
+                       const ConversionLimits &limits);
 
 // soffice on the PATH (or the given path when it is executable), or nothing.
 std::optional<std::filesystem::path> findSoffice(const std::string &given);

@@ -2,6 +2,7 @@
 // ovrinta-convert: the document conversion service over HTTPS on a loopback
 // address, converting with LibreOffice in headless mode.
 
+#include "ConnectionLimits.h"
 #include "ConvertRoutes.h"
 #include "LoopbackService.h"
 #include "OfficeConversion.h"
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -22,18 +24,51 @@ struct Options {
     std::string soffice;
     int timeLimit = 120;
     int maxUploadMb = 64;
+    int memoryLimitMb = 2048;
+    int requestDeadline = 60;
+    int keepFiles = 600;
     loopback_service::Endpoint endpoint;
 };
+
+struct NumberOption {
+    const char *flag;
+    int Options::*value;
+    int minimum;
+    int maximum;
+    const char *unit;
+};
+
+constexpr NumberOption numberOptions[] = {
+    {"--time-limit", &Options::timeLimit, 1, 3600, "seconds"},
+    {"--max-upload", &Options::maxUploadMb, 1, 1024, "MB"},
+    {"--memory-limit", &Options::memoryLimitMb, 256, 65536, "MB"},
+    {"--request-deadline", &Options::requestDeadline, 1, 3600, "seconds"},
+    {"--keep-files", &Options::keepFiles, 1, 86400, "seconds"},
+};
+
+const NumberOption *numberOption(const std::string &flag)
+{
+    for (const NumberOption &option : numberOptions)
+        if (flag == option.flag)
+            return &option;
+    return nullptr;
+}
 
 const char *const usage =
     "usage: ovrinta-convert --cert PEM --key PEM --port N [--address ADDR]\n"
     "           [--soffice PATH] [--time-limit SECONDS] [--max-upload MB]\n"
+    "           [--memory-limit MB] [--request-deadline SECONDS]\n"
+    "           [--keep-files SECONDS]\n"
     "  Converts office documents to PDF over HTTPS on ADDR:N (ADDR a loopback\n"
     "  address, 127.0.0.1 unless given; N 0 picks a free port) with LibreOffice\n"
     "  (soffice on the PATH unless given; without it every upload is answered\n"
-    "  503). Each conversion may take --time-limit seconds (120), an upload at\n"
-    "  most --max-upload MB (64). Prints the address it listens on as its first\n"
-    "  line of output; stops on SIGINT or SIGTERM.\n";
+    "  503). Each conversion may take --time-limit seconds (120) and\n"
+    "  --memory-limit MB of address space (2048); an upload may be at most\n"
+    "  --max-upload MB (64), chunked or not, and must arrive within\n"
+    "  --request-deadline seconds of the connection's start (60). A converted\n"
+    "  PDF is served once, or removed after --keep-files seconds (600). Prints\n"
+    "  the address it listens on as its first line of output; stops on SIGINT\n"
+    "  or SIGTERM.\n";
 
 // Empty text on success, else what is wrong.
 std::string parseArguments(int argc, char **argv, Options &options)
@@ -44,8 +79,7 @@ std::string parseArguments(int argc, char **argv, Options &options)
             loopback_service::Endpoint probe;
             std::string ignored;
             const bool known = loopback_service::takeEndpointOption(flag, {}, probe, ignored) ||
-                               flag == "--soffice" || flag == "--time-limit" ||
-                               flag == "--max-upload";
+                               flag == "--soffice" || numberOption(flag);
             return (known ? "missing value after " : "unknown option ") + flag;
         }
         const std::string value = argv[++i];
@@ -55,12 +89,12 @@ std::string parseArguments(int argc, char **argv, Options &options)
                 return problem;
         } else if (flag == "--soffice") {
             options.soffice = value;
-        } else if (flag == "--time-limit") {
-            if (!loopback_service::parseNumber(value, 1, 3600, options.timeLimit))
-                return "--time-limit takes a number of seconds from 1 to 3600, not '" + value + "'";
-        } else if (flag == "--max-upload") {
-            if (!loopback_service::parseNumber(value, 1, 1024, options.maxUploadMb))
-                return "--max-upload takes a number of MB from 1 to 1024, not '" + value + "'";
+        } else if (const NumberOption *number = numberOption(flag)) {
+            if (!loopback_service::parseNumber(value, number->minimum, number->maximum,
+                                               options.*number->value))
+                return flag + " takes a number of " + number->unit + " from " +
+                       std::to_string(number->minimum) + " to " + std::to_string(number->maximum) +
+                       ", not '" + value + "'";
         } else {
             return "unknown option " + flag;
         }
@@ -120,14 +154,18 @@ int main(int argc, char **argv)
                   << " with the key " << endpoint.key << "\n";
         return 1;
     }
-    server.set_payload_max_length(std::size_t(options.maxUploadMb) * 1024 * 1024);
-    // A slow or idle client does not hold a worker for long.
-    server.set_read_timeout(30, 0);
-    server.set_keep_alive_max_count(5);
-    server.set_logger([](const httplib::Request &request, const httplib::Response &response) {
-        std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), request.path.c_str(),
-                     response.status);
-    });
+    loopback_service::ConnectionLimits limits;
+    limits.connectionDeadline = std::chrono::seconds(options.requestDeadline);
+    limits.maxBodyBytes = std::size_t(options.maxUploadMb) << 20;
+    limits.chunkedBodies = true;
+    limits.keepAliveRequests = 5;
+    limits.readTimeout = std::chrono::seconds(30);
+    const std::unique_ptr<loopback_service::ConnectionGuard> guard =
+        loopback_service::applyConnectionLimits(
+            server, limits, [](const httplib::Request &request, const httplib::Response &response) {
+                std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), request.path.c_str(),
+                             response.status);
+            });
 
     const std::string base = loopback_service::bind(server, endpoint);
     if (base.empty()) {
@@ -137,7 +175,10 @@ int main(int argc, char **argv)
     }
     convert::ServiceSettings settings;
     settings.soffice = convert::findSoffice(options.soffice);
-    settings.timeLimit = std::chrono::seconds(options.timeLimit);
+    settings.conversion.time = std::chrono::seconds(options.timeLimit);
+    settings.conversion.memoryBytes = std::size_t(options.memoryLimitMb) << 20;
+    settings.maxUploadBytes = limits.maxBodyBytes;
+    settings.keepFiles = std::chrono::seconds(options.keepFiles);
     settings.publicBase = base;
     const TemporaryRoot work;
     if (!work.ok()) {

@@ -14,6 +14,11 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
 
 namespace {
 
@@ -227,6 +232,113 @@ TEST_F(TemplateStorage, NewLabelRecordGetsTheNextId)
     const int second = store_.insertMainContainer(QStringLiteral("b"), 1, 1, {});
     EXPECT_EQ(second, first + 1);
     EXPECT_FALSE(store_.getMainContainerById(second + 1));
+}
+
+TEST_F(TemplateStorage, AnUnreadableTemplateRowHidesNoOther)
+{
+    store_.insertMainContainer(QStringLiteral("a"), 40, 30, {});
+    const int broken = store_.insertMainContainer(QStringLiteral("b"), 40, 30, {});
+    store_.insertMainContainer(QStringLiteral("c"), 40, 30, {});
+    exec(("UPDATE MainContainerTable SET containerWidth = 'wide' WHERE id = " +
+          QByteArray::number(broken))
+             .constData());
+    QStringList names;
+    for (const MainContainerModelClass &record : store_.retrieveAllMainContainers())
+        names.append(record.containerName);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
+    const QStringList skipped = helper_.takeSkippedRows();
+    ASSERT_EQ(skipped.size(), 1);
+    EXPECT_TRUE(skipped[0].startsWith(QStringLiteral("template row %1: ").arg(broken)))
+        << skipped[0].toStdString();
+    EXPECT_TRUE(helper_.takeSkippedRows().isEmpty());
+}
+
+// A process that may read the database file but not write it or its folder
+// (the test runs it as the user "nobody" when it runs as root) lists the
+// templates and is refused a save.
+TEST_F(TemplateStorage, AReadOnlyDatabaseIsListed)
+{
+    store_.insertMainContainer(QStringLiteral("kept"), 40, 30, {});
+    helper_.closeDatabase();
+    const bool root = geteuid() == 0;
+    ASSERT_EQ(chmod(QFile::encodeName(dir_.path()).constData(), root ? 0755 : 0555), 0);
+    if (!root) {
+        ASSERT_EQ(chmod(QFile::encodeName(databasePath()).constData(), 0444), 0);
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (root && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(10);
+        TemplateDatabaseHelper reader(databasePath());
+        LocalDataBaseSave store(reader);
+        int code = 0;
+        try {
+            const QList<MainContainerModelClass> records = store.retrieveAllMainContainers();
+            if (records.size() != 1 || records[0].containerName != QStringLiteral("kept"))
+                code = 11;
+            else if (!reader.isReadOnly())
+                code = 12;
+        } catch (const DatabaseError &) {
+            code = 13;
+        }
+        if (code == 0) {
+            try {
+                store.insertMainContainer(QStringLiteral("new"), 40, 30, {});
+                code = 14;
+            } catch (const DatabaseError &) {
+            }
+        }
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    chmod(QFile::encodeName(dir_.path()).constData(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10 no user change, 11 wrong list, 12 not read-only, "
+                                         "13 listing failed, 14 a save went through";
+}
+
+// Programs started together on a new data folder (the desktop program and a
+// command line, or two command lines) all open it: one creates the tables,
+// the others wait for it and find them.
+TEST_F(TemplateStorage, ProgramsOpeningANewDatabaseTogetherAllSucceed)
+{
+    constexpr int rounds = 20;
+    constexpr int programs = 3;
+    for (int round = 0; round < rounds; ++round) {
+        const QString path = dir_.filePath(QStringLiteral("round-%1.db").arg(round));
+        int start[2];
+        ASSERT_EQ(pipe(start), 0);
+        std::vector<pid_t> children;
+        for (int i = 0; i < programs; ++i) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(start[1]);
+                char go = 0;
+                // Everyone opens the file at the moment the pipe closes.
+                while (read(start[0], &go, 1) > 0) {
+                }
+                try {
+                    TemplateDatabaseHelper opener(path);
+                    opener.getAllMainContainers();
+                    _exit(0);
+                } catch (const DatabaseError &error) {
+                    fprintf(stderr, "%s\n", error.what());
+                    _exit(1);
+                }
+            }
+            children.push_back(child);
+        }
+        close(start[0]);
+        close(start[1]);
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+    }
 }
 
 TEST_F(TemplateStorage, RowsOfAnUnknownTypeAreSkipped)

@@ -12,7 +12,7 @@
 #include <mutex>
 #include <thread>
 
-namespace catalogue {
+namespace loopback_service {
 
 // What one client may take of the service. cpp-httplib runs each connection
 // on a worker of a fixed pool, TLS handshake included, and its read timeout
@@ -25,10 +25,12 @@ struct ConnectionLimits {
     // Connections served at once; slow clients hold one each until their
     // deadline, the others go on being answered.
     std::size_t workers = 64;
-    // The service answers GETs; a request announcing a larger body (or one
-    // of unknown length) is answered 413 at once, before any of it is read,
-    // and the connection is closed.
+    // A request announcing a larger body is answered 413 at once, before any
+    // of it is read, and the connection is closed. So is a body of unknown
+    // length, unless the routes read chunked bodies themselves and count
+    // them against the same limit (`chunkedBodies`).
     std::size_t maxBodyBytes = 4096;
+    bool chunkedBodies = false;
     std::size_t keepAliveRequests = 10;
     std::chrono::seconds keepAliveWait{2};
     std::chrono::seconds readTimeout{3};
@@ -47,6 +49,7 @@ class ConnectionGuard {
     // Registers a connection's socket (a duplicate of it is kept, so a closed
     // and reused descriptor number is never shut down); returns its ticket.
     std::uint64_t watch(int socket);
+    void extend(std::uint64_t ticket, std::chrono::seconds more);
     void release(std::uint64_t ticket);
 
   private:
@@ -65,10 +68,19 @@ class ConnectionGuard {
     std::thread watchdog_;
 };
 
+// For a route's handler, on the worker serving the connection: the
+// connection's deadline moves `more` later (a request whose body is read may
+// then take its time to be answered).
+void extendConnectionDeadline(std::chrono::seconds more);
+
+// For a route's handler: the answer being made is the connection's last; no
+// further byte of the request is read (its body may be left unread).
+void closeAfterThisAnswer();
+
 // Applies all the limits to the server; the returned guard must outlive it.
 // The limits need the server's logger: `logger` is called for every answer.
 std::unique_ptr<ConnectionGuard> applyConnectionLimits(httplib::SSLServer &server,
                                                        const ConnectionLimits &limits,
                                                        httplib::Logger logger);
 
-} // namespace catalogue
+} // namespace loopback_service

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-namespace catalogue {
+namespace loopback_service {
 namespace {
 
 // The connection the calling worker thread is serving, if any.
@@ -42,6 +42,12 @@ class ConnectionScope {
 
     // The answer being made is the connection's last.
     void markLastAnswer() { lastAnswer_ = true; }
+
+    void extendDeadline(std::chrono::seconds more)
+    {
+        if (ticket_ != 0)
+            guard_.extend(ticket_, more);
+    }
 
     // Called once an answer is written: after the last one, no further
     // request is read (the worker's next read sees the end at once).
@@ -85,11 +91,13 @@ void onTlsProgress(const SSL *ssl, int, int)
         currentConnection->start(SSL_get_fd(ssl));
 }
 
-// A body length the service will take: announced, and within the limit.
-bool acceptableBody(const httplib::Request &request, std::size_t maxBytes)
+// A body length the service will take: announced and within the limit, or
+// chunked where the routes count it.
+bool acceptableBody(const httplib::Request &request, std::size_t maxBytes, bool chunkedBodies)
 {
     if (request.has_header("Transfer-Encoding"))
-        return false;
+        return chunkedBodies && !request.has_header("Content-Length") &&
+               request.get_header_value("Transfer-Encoding") == "chunked";
     if (!request.has_header("Content-Length"))
         return true;
     const std::string text = request.get_header_value("Content-Length");
@@ -100,6 +108,18 @@ bool acceptableBody(const httplib::Request &request, std::size_t maxBytes)
 }
 
 } // namespace
+
+void extendConnectionDeadline(std::chrono::seconds more)
+{
+    if (currentConnection)
+        currentConnection->extendDeadline(more);
+}
+
+void closeAfterThisAnswer()
+{
+    if (currentConnection)
+        currentConnection->markLastAnswer();
+}
 
 ConnectionGuard::ConnectionGuard(httplib::SSLServer &server, const ConnectionLimits &limits)
     : deadline_(limits.connectionDeadline)
@@ -125,6 +145,14 @@ std::uint64_t ConnectionGuard::watch(int socket)
     watched_[ticket] = {std::chrono::steady_clock::now() + deadline_, ::dup(socket)};
     changed_.notify_all();
     return ticket;
+}
+
+void ConnectionGuard::extend(std::uint64_t ticket, std::chrono::seconds more)
+{
+    const std::lock_guard lock(mutex_);
+    const auto entry = watched_.find(ticket);
+    if (entry != watched_.end())
+        entry->second.deadline += more;
 }
 
 void ConnectionGuard::release(std::uint64_t ticket)
@@ -177,17 +205,17 @@ std::unique_ptr<ConnectionGuard> applyConnectionLimits(httplib::SSLServer &serve
     server.set_keep_alive_max_count(limits.keepAliveRequests);
     server.set_keep_alive_timeout(limits.keepAliveWait.count());
     server.set_read_timeout(limits.readTimeout.count(), 0);
-    server.set_pre_routing_handler([maxBytes = limits.maxBodyBytes](const httplib::Request &request,
+    server.set_pre_routing_handler([maxBytes = limits.maxBodyBytes,
+                                    chunked = limits.chunkedBodies](const httplib::Request &request,
                                                                     httplib::Response &response) {
-        if (acceptableBody(request, maxBytes))
+        if (acceptableBody(request, maxBytes, chunked))
             return httplib::Server::HandlerResponse::Unhandled;
         response.status = 413;
         response.set_header("Connection", "close");
         response.set_content("Request body too large\n", "text/plain; charset=utf-8");
         // Reading the socket's end before the answer is written would make
         // cpp-httplib drop the answer: the connection ends after it.
-        if (currentConnection)
-            currentConnection->markLastAnswer();
+        closeAfterThisAnswer();
         return httplib::Server::HandlerResponse::Handled;
     });
     // cpp-httplib calls its logger right after an answer is written.
@@ -201,4 +229,4 @@ std::unique_ptr<ConnectionGuard> applyConnectionLimits(httplib::SSLServer &serve
     return guard;
 }
 
-} // namespace catalogue
+} // namespace loopback_service
