@@ -3,6 +3,7 @@
 
 #include "printer_bridge/JpegPageSampler.h"
 #include "printer_bridge/PngChunks.h"
+#include "printer_bridge/SvgReferences.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -68,11 +69,27 @@ void copySampled(const uchar *source, QImage &target, const std::vector<qsizetyp
     }
 }
 
-// A reader over the bytes; `data` must outlive it.
+// A reader over the bytes; `data` must outlive it. An SVG is read without
+// the references that leave it (see SvgReferences.h).
 struct BytesReader {
     explicit BytesReader(QByteArray &data) : buffer(&data), reader(&buffer)
     {
         applyAllocationLimit();
+        open();
+        if (!isSvgFormat(reader.format()))
+            return;
+        const std::optional<QByteArray> safe = svgWithoutExternalReferences(data);
+        if (!safe)
+            throw ImageDecodeError(PictureProblem::Damaged, "the SVG cannot be read");
+        data = *safe;
+        reader.setDevice(nullptr);
+        buffer.close();
+        buffer.setBuffer(&data);
+        reader.setDevice(&buffer);
+        open();
+    }
+    void open()
+    {
         buffer.open(QIODevice::ReadOnly);
         reader.setDecideFormatFromContent(true);
         reader.setAutoTransform(false);

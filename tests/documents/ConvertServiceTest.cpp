@@ -50,8 +50,9 @@ int startService(QProcess &service, const QString &office, const QStringList &mo
                       more);
     if (!service.waitForStarted() || !service.waitForReadyRead(10000))
         return 0;
-    const auto match = QRegularExpression(QStringLiteral(R"(^Listening on https://127\.0\.0\.1:(\d+)/)"))
-                           .match(QString::fromUtf8(service.readLine()).trimmed());
+    const auto match =
+        QRegularExpression(QStringLiteral(R"(^Listening on https://127\.0\.0\.1:(\d+)/)"))
+            .match(QString::fromUtf8(service.readLine()).trimmed());
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 

@@ -9,10 +9,13 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zlib.h>
 
 namespace {
 
@@ -344,4 +347,65 @@ TEST(PrintRaster, DecompressionBombIsRefusedBeforeAllocating)
     QFile file(QStringLiteral(OVRINTA_TEST_DATA "/bomb-30000x30000.png"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_THROW(print_raster::pagePixels(file.readAll(), 800, 1080), ImageDecodeError);
+}
+
+namespace {
+
+QByteArray gzipped(const QByteArray &bytes)
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&stream, uLong(bytes.size()))), '\0');
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+QByteArray svgShowing(const QString &href)
+{
+    return QStringLiteral(R"(<svg xmlns="http://www.w3.org/2000/svg" )"
+                          R"(xmlns:xlink="http://www.w3.org/1999/xlink" width="20" height="20">)"
+                          R"(<rect width="20" height="20" fill="white"/>)"
+                          R"(<image width="20" height="20" xlink:href="%1"/></svg>)")
+        .arg(href)
+        .toUtf8();
+}
+
+} // namespace
+
+// An SVG picture reads no file it names, so a picture or a label file cannot
+// pull other files of the computer into a print, nor block the decoder on a
+// FIFO: the black picture beside it never shows; one inside the SVG does.
+TEST(PrintRaster, SvgPicturesReadNoFilesTheyName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage black(20, 20, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    const QString blackFile = dir.filePath(QStringLiteral("black.png"));
+    ASSERT_TRUE(black.save(blackFile));
+    const QString fifo = dir.filePath(QStringLiteral("fifo.png"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QByteArray inside = "data:image/png;base64," + encodedPicture(black, "png").toBase64();
+    const struct {
+        const char *name;
+        QByteArray svg;
+        bool showsBlack;
+    } cases[] = {
+        {"path", svgShowing(blackFile), false},
+        {"file address", svgShowing(QStringLiteral("file://") + blackFile), false},
+        {"compressed", gzipped(svgShowing(blackFile)), false},
+        {"FIFO", svgShowing(fifo), false},
+        {"inside the SVG", svgShowing(QString::fromLatin1(inside)), true},
+    };
+    for (const auto &[name, svg, showsBlack] : cases) {
+        const StoredPicture picture = print_raster::decode(svg);
+        ASSERT_FALSE(picture.image.isNull()) << name;
+        EXPECT_EQ(qGray(picture.image.pixel(10, 10)) < 128, showsBlack) << name;
+    }
 }
