@@ -44,7 +44,8 @@ bool leavesTheDocument(const QXmlStreamAttribute &attribute)
     if (attribute.name() != QLatin1String("href"))
         return false;
     const QStringView value = attribute.value().trimmed();
-    return !value.startsWith(u'#') && !value.startsWith(QLatin1String("data:"), Qt::CaseInsensitive);
+    return !value.startsWith(u'#') &&
+           !value.startsWith(QLatin1String("data:"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -66,8 +67,7 @@ std::optional<QByteArray> svgWithoutExternalReferences(const QByteArray &svg)
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
             writer.writeStartElement(reader.namespaceUri().toString(), reader.name().toString());
-            for (const QXmlStreamNamespaceDeclaration &declaration :
-                 reader.namespaceDeclarations())
+            for (const QXmlStreamNamespaceDeclaration &declaration : reader.namespaceDeclarations())
                 writer.writeNamespace(declaration.namespaceUri().toString(),
                                       declaration.prefix().toString());
             for (const QXmlStreamAttribute &attribute : reader.attributes())

@@ -2,6 +2,7 @@
 #include "shell/KeyValueStore.h"
 
 #include "shell/UserFile.h"
+#include "shell/WholeFileWrite.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonValue>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -74,11 +74,8 @@ bool exists(const QString &path)
 bool writeAtomically(const QString &filePath, const QByteArray &bytes, QString &reason)
 {
     QDir().mkpath(QFileInfo(filePath).absolutePath());
-    QSaveFile file(filePath);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    reason = file.errorString();
-    return false;
+    reason = writeFileWhole(filePath, bytes);
+    return reason.isEmpty();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // The user hears once, in the interface language, that the settings cannot be
 // saved.
 
+#include "FullDisk.h"
 #include "shell/AppStateRegistry.h"
 #include "shell/DLoaders.h"
 #include "shell/KeyValueStore.h"
@@ -56,6 +57,40 @@ class SettingsWarningTest : public QObject {
         store.waitForWrites();
         QTest::qWait(50);
         QCOMPARE(window.findChildren<ToastEntry *>().size(), 1);
+    }
+
+    // On a full disk the settings file keeps what it held (the language and
+    // the window's place are there at the next start) and the user is told.
+    void aFullDiskKeepsTheSettingsFile()
+    {
+        FullDisk disk;
+        if (!disk.usable())
+            QSKIP("mounting a small file system needs root");
+        AppStateRegistry registry;
+        DLoaders::setToastDuration(std::chrono::seconds(30));
+        const QString path = disk.filePath(QStringLiteral("settings.json"));
+        {
+            KeyValueStore first(path);
+            first.setString(QStringLiteral("languageCode"), QStringLiteral("zh"));
+            first.waitForWrites();
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        QVERIFY(before.contains("zh"));
+        disk.fill();
+
+        KeyValueStore store(path);
+        QMainWindow window;
+        window.resize(600, 400);
+        window.show();
+        warnWhenSettingsCannotBeSaved(store, &window);
+        store.setString(QStringLiteral("windowFrame"), QString(8000, QLatin1Char('w')));
+        store.waitForWrites();
+        QTRY_COMPARE(window.findChildren<ToastEntry *>().size(), 1);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
     }
 };
 
