@@ -59,9 +59,11 @@ QString writeFileWhole(const QString &path, const QByteArray &bytes)
     if (temporary.descriptor() < 0)
         return QStringLiteral("cannot create a file beside %1: %2").arg(path, systemReason(errno));
     struct stat existing {};
-    const mode_t mode = ::stat(target.constData(), &existing) == 0 ? existing.st_mode & 07777 : 0644;
+    const mode_t mode =
+        ::stat(target.constData(), &existing) == 0 ? existing.st_mode & 07777 : 0644;
     if (::fchmod(temporary.descriptor(), mode) != 0)
-        return QStringLiteral("cannot set the permissions of %1: %2").arg(path, systemReason(errno));
+        return QStringLiteral("cannot set the permissions of %1: %2")
+            .arg(path, systemReason(errno));
     const char *data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -69,7 +71,8 @@ QString writeFileWhole(const QString &path, const QByteArray &bytes)
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            return QStringLiteral("cannot write %1: %2").arg(path, systemReason(errno ? errno : EIO));
+            return QStringLiteral("cannot write %1: %2")
+                .arg(path, systemReason(errno ? errno : EIO));
         data += written;
         left -= written;
     }

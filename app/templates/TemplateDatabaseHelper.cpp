@@ -13,10 +13,9 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace {
-
-constexpr int kSchemaVersion = 1;
 
 constexpr char kCreateMainContainerTable[] = "CREATE TABLE MainContainerTable ("
                                              "id INTEGER PRIMARY KEY AUTOINCREMENT, "
@@ -61,6 +60,16 @@ constexpr char kCreateWidgetContainerTable[] =
     "tablesRowHeights TEXT, "
     "tablesColumnWidths TEXT, "
     "FOREIGN KEY(mainContainerId) REFERENCES MainContainerTable(id) ON DELETE CASCADE)";
+
+// The schema's numbered changes: entry N takes a database of version N to
+// version N + 1, all in the one transaction that opens it. Later changes are
+// added at the end; none is ever edited.
+const std::vector<std::vector<const char *>> kMigrations = {
+    {kCreateMainContainerTable, kCreateWidgetContainerTable},
+    // Loading and deleting a template look its element rows up by label.
+    {"CREATE INDEX WidgetContainerByLabel ON WidgetContainerTable(mainContainerId)"},
+};
+const int kSchemaVersion = int(kMigrations.size());
 
 struct StatementDeleter {
     void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
@@ -303,6 +312,7 @@ void TemplateDatabaseHelper::open()
 // way because it or its folder cannot be written.
 bool TemplateDatabaseHelper::openConnection(bool readOnly, const char *uriOptions)
 {
+    uncleanClose_ = QFileInfo::exists(filePath_ + QStringLiteral("-wal"));
     const QByteArray name =
         uriOptions ? "file:" + uriPath(filePath_) + '?' + uriOptions : QFile::encodeName(filePath_);
     const int flags = (readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
@@ -365,8 +375,10 @@ void TemplateDatabaseHelper::prepareConnection()
         execute("PRAGMA synchronous = FULL");
     }
 
+    // A file left with its write-ahead log was not closed cleanly (or is
+    // open in another program): it gets the full check, others the quick one.
+    Statement check = prepare(db, uncleanClose_ ? "PRAGMA integrity_check" : "PRAGMA quick_check");
     QStringList problems;
-    Statement check = prepare(db, "PRAGMA integrity_check");
     forEachRow(db, check.get(), [&problems](sqlite3_stmt *statement) {
         problems.append(columnValue(statement, 0).toString());
         return true;
@@ -384,30 +396,29 @@ void TemplateDatabaseHelper::prepareConnection()
         return found;
     };
     int version = schemaVersion();
+    if (version > kSchemaVersion)
+        throw DatabaseError(SQLITE_MISMATCH,
+                            QStringLiteral("the template database has schema version %1, "
+                                           "this program knows versions up to %2")
+                                .arg(version)
+                                .arg(kSchemaVersion));
     if (version == 0 && readOnly_)
         throw DatabaseError(SQLITE_READONLY,
                             QStringLiteral("the template database %1 is empty and cannot be "
                                            "written")
                                 .arg(filePath_));
-    if (version == 0) {
-        // Asked again inside the transaction: another program opening the
-        // new file at the same moment may have created the tables since.
-        version = inTransaction([&] {
-            if (schemaVersion() == 0) {
-                execute(kCreateMainContainerTable);
-                execute(kCreateWidgetContainerTable);
-                execute("PRAGMA user_version = 1");
-            }
-            return schemaVersion();
-        });
-    }
-    if (version != kSchemaVersion) {
-        throw DatabaseError(SQLITE_MISMATCH,
-                            QStringLiteral("the template database has schema version %1, "
-                                           "this program knows version %2")
-                                .arg(version)
-                                .arg(kSchemaVersion));
-    }
+    // An older database read without writing works as it is.
+    if (version == kSchemaVersion || readOnly_)
+        return;
+    // Asked again inside the transaction: another program opening the file
+    // at the same moment may have brought it up to date since.
+    inTransaction([&] {
+        for (version = schemaVersion(); version < kSchemaVersion; ++version)
+            for (const char *statement : kMigrations[std::size_t(version)])
+                execute(statement);
+        execute(
+            QByteArray("PRAGMA user_version = " + QByteArray::number(kSchemaVersion)).constData());
+    });
 }
 
 void TemplateDatabaseHelper::keepAside()

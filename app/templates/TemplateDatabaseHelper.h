@@ -49,6 +49,12 @@ struct WidgetContainerRows {
 // returned survives a crash of the program and a power cut right after it,
 // and a save cut short by either leaves nothing behind.
 //
+// The schema has a version (user_version); numbered migrations bring an
+// older database up to date in one transaction when it is opened, and a
+// newer one is refused. A file closed cleanly is checked quickly at opening
+// (quick_check), one that was not (its write-ahead log is still there) in
+// full (integrity_check).
+//
 // A database file that cannot be written is opened for reading only. Two
 // programs opening a new file at once wait for each other: one creates the
 // tables, the other finds them.
@@ -146,6 +152,7 @@ class TemplateDatabaseHelper {
     std::optional<QString> keptAside_;
     QStringList skippedRows_;
     bool readOnly_ = false;
+    bool uncleanClose_ = false;
     // Prepared inserts by their statement text; finalized before the
     // connection closes.
     std::map<QByteArray, sqlite3_stmt *> insertStatements_;

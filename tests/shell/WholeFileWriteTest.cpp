@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // Writing a file whole: the new bytes or the old file, also on a full disk.
-#include "FullDisk.h"
 #include "shell/WholeFileWrite.h"
+#include "FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +49,8 @@ TEST(WholeFileWrite, AFullDiskLeavesTheOldFileAsItWasAndSaysSo)
     ASSERT_EQ(writeFileWhole(path, old), QString());
     disk.fill();
     const QString problem = writeFileWhole(path, QByteArray(64 * 1024, 'x'));
-    EXPECT_TRUE(problem.contains(QStringLiteral("No space left on device"))) << problem.toStdString();
+    EXPECT_TRUE(problem.contains(QStringLiteral("No space left on device")))
+        << problem.toStdString();
     EXPECT_EQ(contentOf(path), old);
     // A small write that fits in a buffer but not on the disk fails too.
     EXPECT_FALSE(writeFileWhole(path, "{}").isEmpty());

@@ -341,6 +341,34 @@ TEST_F(TemplateStorage, ProgramsOpeningANewDatabaseTogetherAllSucceed)
     }
 }
 
+// A database of the first schema (no index) made by an earlier version is
+// brought up to date at opening and keeps its templates; one of a newer
+// schema is refused and left as it is.
+TEST_F(TemplateStorage, OlderSchemasUpgradeAndNewerOnesAreRefused)
+{
+    const int id = store_.insertMainContainer(QStringLiteral("old"), 40, 30, {});
+    exec("DROP INDEX WidgetContainerByLabel");
+    exec("PRAGMA user_version = 1");
+    helper_.closeDatabase();
+
+    EXPECT_EQ(scalar("PRAGMA user_version"), QVariant(qint64(2)));
+    EXPECT_EQ(scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
+                     "name = 'WidgetContainerByLabel'"),
+              QVariant(qint64(1)));
+    ASSERT_TRUE(store_.getMainContainerById(id));
+
+    exec("PRAGMA user_version = 3");
+    helper_.closeDatabase();
+    try {
+        helper_.database();
+        ADD_FAILURE() << "a database of a newer schema was opened";
+    } catch (const DatabaseError &error) {
+        EXPECT_EQ(error.code(), SQLITE_MISMATCH);
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QStringLiteral("version 3")));
+    }
+    EXPECT_FALSE(helper_.takeKeptAsideFile());
+}
+
 TEST_F(TemplateStorage, RowsOfAnUnknownTypeAreSkipped)
 {
     const int id = store_.insertMainContainer(QStringLiteral("a"), 1, 1, {});
