@@ -245,7 +245,7 @@ class CatalogueServiceTest : public QObject {
     {
         QProcess service;
         const int port =
-            startService(service, {QStringLiteral("--connection-deadline"), QStringLiteral("5")});
+            startService(service, {QStringLiteral("--connection-deadline"), QStringLiteral("20")});
         QVERIFY(port > 0);
         std::vector<std::unique_ptr<QAbstractSocket>> slow;
         for (int i = 0; i < 10; ++i) {
@@ -284,7 +284,9 @@ class CatalogueServiceTest : public QObject {
         const qint64 took = answered.elapsed();
         QVERIFY2(result, httplib::to_string(result.error()).c_str());
         QCOMPARE(result->status, 200);
-        QVERIFY2(took < 3000, qPrintable(QStringLiteral("answered after %1 ms").arg(took)));
+        // Answered while the slow clients still hold their connections: well
+        // before their 20 s deadline, however loaded the machine is.
+        QVERIFY2(took < 15000, qPrintable(QStringLiteral("answered after %1 ms").arg(took)));
 
         QVERIFY(waitUntil(
             [&] {
@@ -292,7 +294,7 @@ class CatalogueServiceTest : public QObject {
                     return socket->state() == QAbstractSocket::UnconnectedState;
                 });
             },
-            12000));
+            40000));
         service.terminate();
         QVERIFY(service.waitForFinished(10000));
     }

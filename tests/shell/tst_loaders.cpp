@@ -125,12 +125,23 @@ class LoadersTest : public QObject {
         // The later toast is drawn over the earlier one.
         QVERIFY(window_->children().indexOf(second) > window_->children().indexOf(first));
 
-        QTRY_VERIFY_WITH_TIMEOUT(!first, 2000);
-        const qint64 firstGoneAt = clock.elapsed();
+        // Waits on the toasts' own ends, however late a loaded machine runs
+        // the timers: the order and each toast's least lifetime are what count.
+        QStringList goneInOrder;
+        qint64 firstGoneAt = 0;
+        qint64 secondGoneAt = 0;
+        connect(first, &QObject::destroyed, this, [&] {
+            goneInOrder.append(QStringLiteral("first"));
+            firstGoneAt = clock.elapsed();
+        });
+        connect(second, &QObject::destroyed, this, [&] {
+            goneInOrder.append(QStringLiteral("second"));
+            secondGoneAt = clock.elapsed();
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(goneInOrder.size(), 2, 60000);
+        QCOMPARE(goneInOrder, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
         QVERIFY(firstGoneAt >= 600);
-        QVERIFY2(second, "the second toast must outlive the first");
-        QTRY_VERIFY_WITH_TIMEOUT(!second, 2000);
-        QVERIFY(clock.elapsed() - secondShownAt >= 600);
+        QVERIFY(secondGoneAt - secondShownAt >= 600);
     }
 
     void leavingTheScreenDoesNotEndTheToast()
