@@ -17,6 +17,7 @@ build_and_run=(
 )
 tests=(
   clang-format  # the test command checks that every source is formatted
+  ccache  # a second build of the same sources takes what the first compiled
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libzxing-dev
