@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "../label/GuiApplication.h"
+#include "elements/text/LongWordBreaks.h"
 #include "elements/text/TextEditingProvider.h"
 #include "elements/text/TextWidgetClass.h"
 #include "label/CommonFunctionProvider.h"
+#include "label/ElementFont.h"
 #include "label/model/LabelModel.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -232,3 +235,57 @@ TEST_F(TextView, alignmentPlacesTheLineInTheBox)
 }
 
 } // namespace
+
+// A long word may be broken between any two of its graphemes, so its lines
+// are found at once; nothing else of the text changes.
+TEST(LongWordBreaks, OnlyLongWordsGetBreaksAndOnlyBetweenGraphemes)
+{
+    const QChar zeroWidthSpace(0x200B);
+    const QString shortWords = QStringLiteral("Fresh bread ").repeated(40);
+    EXPECT_EQ(withBreaksInLongWords(shortWords), shortWords);
+
+    const QString word = QString(300, QLatin1Char('a'));
+    const QString text = QStringLiteral("Best before ") + word + QStringLiteral(" today");
+    const QString broken = withBreaksInLongWords(text);
+    EXPECT_EQ(broken.count(zeroWidthSpace), 299);
+    EXPECT_TRUE(broken.startsWith(QStringLiteral("Best before a")));
+    EXPECT_TRUE(broken.endsWith(QStringLiteral("a today")));
+    QString restored = broken;
+    EXPECT_EQ(restored.remove(zeroWidthSpace), text);
+
+    // An accent stays with its letter; a character outside the basic plane
+    // is never split.
+    const QString accented = QStringLiteral("e\u0301").repeated(200);
+    const QString brokenAccented = withBreaksInLongWords(accented);
+    EXPECT_EQ(brokenAccented.count(zeroWidthSpace), 199);
+    EXPECT_FALSE(brokenAccented.contains(QStringLiteral("e\u200B")));
+    const QString faces = QString::fromUcs4(U"\U0001D400").repeated(200);
+    const QString brokenFaces = withBreaksInLongWords(faces);
+    EXPECT_EQ(brokenFaces.count(zeroWidthSpace), 199);
+    for (qsizetype i = 0; i + 1 < brokenFaces.size(); ++i) {
+        if (brokenFaces[i].isHighSurrogate()) {
+            EXPECT_TRUE(brokenFaces[i + 1].isLowSurrogate()) << i;
+        }
+    }
+}
+
+// The breaks change nothing that shows: a long word wraps into the lines it
+// took before.
+TEST_F(TextView, aLongWordWrapsIntoTheSameLinesAsBefore)
+{
+    TextLook look;
+    look.text = QString(3000, QLatin1Char('w'));
+    QTextLayout plain(look.text, elementFont(look.fontSize, false, false, false, false));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    plain.setTextOption(option);
+    plain.beginLayout();
+    double height = 0;
+    for (QTextLine line = plain.createLine(); line.isValid(); line = plain.createLine()) {
+        line.setLineWidth(look.width - 2 * TextWidgetClass::kBorderWidth);
+        height += line.height();
+    }
+    plain.endLayout();
+    EXPECT_DOUBLE_EQ(TextWidgetClass(look).boxSize().height(),
+                     height + 2 * TextWidgetClass::kBorderWidth);
+}

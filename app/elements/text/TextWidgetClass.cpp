@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "elements/text/TextWidgetClass.h"
 
+#include "elements/text/LongWordBreaks.h"
+
 #include "label/ElementFont.h"
 #include "label/model/LabelModel.h"
 
@@ -40,7 +42,7 @@ std::shared_ptr<const TextWidgetClass::LaidOutText> layOut(const TextLook &look,
     QTextLayout &layout = laidOut->layout;
     QString text = look.text;
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    layout.setText(text);
+    layout.setText(withBreaksInLongWords(text));
     layout.setFont(font);
     QTextOption option(alignmentFlag(look.alignment));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
