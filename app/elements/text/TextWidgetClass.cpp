@@ -2,7 +2,6 @@
 #include "elements/text/TextWidgetClass.h"
 
 #include "elements/text/LongWordBreaks.h"
-
 #include "label/ElementFont.h"
 #include "label/model/LabelModel.h"
 
