@@ -3,6 +3,7 @@
 
 #include "elements/symbols/ModulePlacement.h"
 #include "label/ElementFont.h"
+#include "label/LabelPaintTarget.h"
 #include "label/model/LabelModel.h"
 
 #include <QFont>
@@ -47,12 +48,32 @@ void paintText(QPainter &painter, const SymbolText &part, const QFont &mainFont,
     painter.drawText(QPointF(left, baseline), part.text);
 }
 
-void paintSymbol(QPainter &painter, const EncodedBarcode &symbol, const QRectF &area,
-                 const QFont &font)
+// The human-readable line's font: the element's, made smaller where the line
+// would take more than half the inside height (with its gap above) or more
+// than the inside width, so the bars always keep at least half the height.
+QFont fittedFont(QFont font, const EncodedBarcode &symbol, const QRectF &area)
 {
-    const std::optional<DeviceAxes> axes = deviceAxes(painter.transform());
+    const double room = area.height() / 2 - BarcodeWidgetClass::kTextGap;
+    const auto fits = [&](const QFont &candidate) {
+        const QFontMetricsF metrics(candidate);
+        if (metrics.height() > room)
+            return false;
+        return std::all_of(symbol.text.begin(), symbol.text.end(), [&](const SymbolText &part) {
+            return metrics.horizontalAdvance(part.text) * part.relativeSize <= area.width();
+        });
+    };
+    while (!symbol.text.isEmpty() && font.pixelSize() > 1 && !fits(font))
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
+void paintSymbol(QPainter &painter, const EncodedBarcode &symbol, const QRectF &area,
+                 const QFont &elementFont)
+{
+    const std::optional<DeviceAxes> axes = printAxes(painter.transform());
     const ModuleRun run = placeModules(area.left(), area.width(), symbol.widthModules,
                                        axes ? std::optional<DeviceAxis>(axes->x) : std::nullopt);
+    const QFont font = fittedFont(elementFont, symbol, area);
     const QFontMetricsF metrics(font);
     const double textHeight = symbol.text.isEmpty() ? 0.0 : metrics.height();
     const double barsHeight = std::max(
@@ -90,7 +111,9 @@ void BarcodeWidgetClass::paint(QPainter &painter) const
     if (rendering_->symbol) {
         paintSymbol(painter, *rendering_->symbol, area, lineFont(look_));
     } else {
-        if (rendering_->fallback)
+        // A picture is printed or kept as a thumbnail: a scannable Code 128
+        // there would pass for the symbol that was asked for.
+        if (rendering_->fallback && !labelPaintTarget().picture)
             paintSymbol(painter, *rendering_->fallback, area, defaultLineFont());
         QFont captionFont;
         captionFont.setPixelSize(qRound(kErrorCaptionSize));
