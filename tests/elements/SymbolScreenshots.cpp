@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QMainWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -135,10 +136,13 @@ int main(int argc, char *argv[])
         panel->typeField()->typeDropDown()->menu()->actions()[3]->trigger();
     shoot("symbols-error");
 
-    // Printing it stops with a toast that says which barcode and why.
+    // Printing it stops with a toast that says which barcode and why. Toasts
+    // are windows of their own: the whole screen is taken.
     LabelPrintScreen::setCaptureDelay(10);
     screen->print();
-    shoot("symbols-print-refused");
+    settle();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        out.filePath(QStringLiteral("symbols-print-refused-%1.png").arg(language)));
 
     // A human-readable line too large for its box is made smaller.
     labelModel().barcode.barCodes[0] = QStringLiteral("4006381333931");
