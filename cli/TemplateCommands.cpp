@@ -7,10 +7,14 @@
 #include "PicturePrinting.h"
 #include "TerminalText.h"
 
+#include "elements/barcode/BarcodeFormatMessage.h"
+#include "elements/barcode/BarcodePrintCheck.h"
 #include "label/ElementKindRegistration.h"
 #include "label/LabelPrinterProvider.h"
 #include "label/model/LabelModel.h"
 #include "printer_bridge/PictureFile.h"
+#include "shell/DTexts.h"
+#include "shell/LanguageProvider.h"
 #include "shell/UserFile.h"
 #include "templates/ElementRecords.h"
 #include "templates/LabelFile.h"
@@ -99,14 +103,22 @@ LabelFile readLabel(const QString &path, const QString &pictureDirectory)
     return *file;
 }
 
+// What a label with a barcode its symbology refuses is drawn for: printing
+// and pictures of the print stop; a thumbnail shows why in its place.
+enum class RefusedBarcode { Stops, ShowsWhy };
+
 // The picture that would be printed: the label drawn at 8 dots per mm.
-QImage render(const LabelFile &file)
+QImage render(const LabelFile &file, RefusedBarcode refused = RefusedBarcode::Stops)
 {
     registerElementKinds();
     LabelModel model;
     const TemplateLoad load = appendTemplateRows(model, {file.widgets, std::nullopt});
     if (load.error)
         throw CliError(CliError::Failure, "the label cannot be drawn: " + text(*load.error));
+    if (const std::optional<UnprintableBarcode> barcode = firstUnprintableBarcode(model);
+        barcode && refused == RefusedBarcode::Stops)
+        throw CliError(CliError::Failure, text(unprintableBarcodeMessage(
+                                              *barcode, DTexts(LanguageProvider::english))));
     LabelPrinterProvider printer(model);
     printer.labelWidth = file.label.containerWidth;
     printer.labelHeight = file.label.containerHeight;
@@ -251,7 +263,7 @@ int importTemplateCommand(const QStringList &arguments)
     // on the templates page shows the label as drawn instead.
     std::optional<QByteArray> thumbnail = file.label.containerImageBitmapData;
     if (!thumbnail || thumbnail->isEmpty())
-        thumbnail = pngBytes(render(file));
+        thumbnail = pngBytes(render(file, RefusedBarcode::ShowsWhy));
     int id = 0;
     switch (store.saveTemplate(templateName, file.label.containerWidth, file.label.containerHeight,
                                thumbnail, file.widgets, &id)) {

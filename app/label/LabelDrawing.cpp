@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "label/LabelDrawing.h"
 
+#include "label/LabelPaintTarget.h"
 #include "label/model/LabelModel.h"
 
 #include <QColor>
@@ -104,8 +105,12 @@ std::vector<PlacedElement> placeElements(const LabelModel &model)
     return placed;
 }
 
-void drawLabel(QPainter &painter, const LabelModel &model, QSizeF canvasSize, LabelLayers layers)
+void drawLabel(QPainter &painter, const LabelModel &model, QSizeF canvasSize, LabelLayers layers,
+               std::optional<double> printDotsPerUnit)
 {
+    std::optional<ScopedLabelPaintTarget> screen;
+    if (printDotsPerUnit)
+        screen.emplace(LabelPaintTarget{printDotsPerUnit, painter.transform(), false});
     const QRectF canvas(QPointF(), canvasSize);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -163,6 +168,7 @@ QImage renderLabel(const LabelModel &model, QSizeF canvasSize, int pixelWidth)
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.scale(scale, scale);
+    const ScopedLabelPaintTarget picture(LabelPaintTarget{std::nullopt, {}, true});
     drawLabel(painter, model, canvasSize, LabelLayer::Elements);
     return image;
 }

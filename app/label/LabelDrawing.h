@@ -49,9 +49,13 @@ struct PlacedElement {
 std::vector<PlacedElement> placeElements(const LabelModel &model);
 
 // Paints the label onto any painter whose coordinates are canvas units: the
-// white canvas, then the chosen layers, cut off at the canvas edge.
+// white canvas, then the chosen layers, cut off at the canvas edge. The canvas
+// on screen gives the printer's dots per canvas unit, so that barcodes and QR
+// codes show the whole-dot modules they print with; without it the painter's
+// device is taken for the print.
 void drawLabel(QPainter &painter, const LabelModel &model, QSizeF canvasSize,
-               LabelLayers layers = LabelLayer::Elements);
+               LabelLayers layers = LabelLayer::Elements,
+               std::optional<double> printDotsPerUnit = std::nullopt);
 
 // What lies under a point of the canvas: the topmost element, or the resize
 // handle of the selected element, which lies above every element.
@@ -65,6 +69,8 @@ std::optional<ElementHit> elementAt(const LabelModel &model, QSizeF canvasSize,
                                     QPointF canvasPoint);
 
 // The label's elements, without the selection layer, painted straight into a
-// picture `pixelWidth` pixels wide with the canvas's proportions. A null image
-// when the canvas or the width is empty or the picture cannot be allocated.
+// picture `pixelWidth` pixels wide with the canvas's proportions, as printed
+// or kept as a thumbnail (a barcode its symbology refuses shows only its
+// caption). A null image when the canvas or the width is empty or the picture
+// cannot be allocated.
 QImage renderLabel(const LabelModel &model, QSizeF canvasSize, int pixelWidth);

@@ -41,6 +41,15 @@ double LabelPrinterProvider::canvasScale() const
     return zoomLevel;
 }
 
+double LabelPrinterProvider::printDotsPerUnit() const
+{
+    const double units = canvasUnitSize().width();
+    return units > 0 ? static_cast<double>(
+                           print_geometry::toDots(print_geometry::Millimetres{labelWidth}).value) /
+                           units
+                     : 0.0;
+}
+
 void LabelPrinterProvider::increment(int widthMm, int heightMm)
 {
     if (zoomLevel < kMaxZoom)

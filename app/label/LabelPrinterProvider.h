@@ -47,6 +47,9 @@ class LabelPrinterProvider : public ObservableState {
     QSizeF canvasUnitSize() const;
     // Logical pixels on screen per canvas unit: the zoom.
     double canvasScale() const;
+    // Printer dots per canvas unit: the capture is the label's width × 8 dots
+    // wide. Zero without a label size.
+    double printDotsPerUnit() const;
     // One zoom step up or down, between 1.0 and 2.0.
     void increment(int widthMm, int heightMm);
     void decrement(int widthMm, int heightMm);

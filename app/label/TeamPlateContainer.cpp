@@ -76,7 +76,9 @@ void TeamPlateContainer::paintEvent(QPaintEvent *)
         return;
     }
     painter.scale(scale(), scale());
-    drawLabel(painter, labelModel(), canvasSize(), LabelLayer::Elements | LabelLayer::Selection);
+    const double dots = Providers::labelPrinterProvider().printDotsPerUnit();
+    drawLabel(painter, labelModel(), canvasSize(), LabelLayer::Elements | LabelLayer::Selection,
+              dots > 0 ? std::optional<double>(dots) : std::nullopt);
 }
 
 void TeamPlateContainer::paintLoading(QPainter &painter) const

@@ -136,11 +136,16 @@
     X(aboutTitle, "aboutTitle", "About Ovrinta", "关于 Ovrinta")                                   \
     X(barcodeCheckDigit, "barcodeCheckDigit", "%1: the check digit is %2 but should be %3",        \
       "%1：校验位是 %2，应为 %3")                                                                  \
+    X(barcodeControlCharacter, "barcodeControlCharacter",                                          \
+      "%1 data cannot hold a tab or a line break (character %2)",                                  \
+      "%1 数据不能包含制表符或换行符（第 %2 个字符）")                                             \
     X(barcodeEmptyData, "barcodeEmptyData", "There is no data to encode", "没有要编码的数据")      \
     X(barcodeInvalidCharacter, "barcodeInvalidCharacter", "%1 cannot encode “%2” (character %3)",  \
       "%1 无法编码“%2”（第 %3 个字符）")                                                           \
     X(barcodeLength, "barcodeLength", "%1 needs %2 digits, or %3 with the check digit, not %4",    \
       "%1 需要 %2 位数字（含校验位为 %3 位），而不是 %4 位")                                       \
+    X(barcodeNotPrinted, "barcodeNotPrinted", "Barcode %1 “%2” (%3) cannot be printed: %4",        \
+      "条码 %1“%2”（%3）无法打印：%4")                                                             \
     X(barcodeStartStop, "barcodeStartStop",                                                        \
       "CodeBar data starts and ends with one of A, B, C, D, or with neither",                      \
       "CodeBar 数据须以 A、B、C、D 之一开头并结尾，或两端都不用")                                  \

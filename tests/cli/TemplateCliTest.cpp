@@ -272,6 +272,68 @@ class TemplateCliTest : public QObject {
                  qPrintable(run.err));
     }
 
+    void aLabelWithARefusedBarcodeIsNeitherPrintedNorRendered()
+    {
+        // A wrong check digit: drawn as anything, it would print a wrong number.
+        QByteArray refused = kShopLabel;
+        refused.replace("4006381333931", "4006381333932").replace("\"Shop\"", "\"Refused\"");
+        writeFile(QStringLiteral("refused.json"), refused);
+        const QString why = QStringLiteral("Barcode 1 “4006381333932” (EAN-13) cannot be printed: "
+                                           "EAN-13: the check digit is 2 but should be 1");
+        const QStringList zv80 = {QStringLiteral("--model"), QStringLiteral("ZV-80")};
+        const QString png = file(QStringLiteral("refused.png"));
+        const QList<QStringList> stopped = {
+            QStringList{QStringLiteral("print-label"), file(QStringLiteral("refused.json"))} + zv80,
+            {QStringLiteral("render-label"), file(QStringLiteral("refused.json")),
+             QStringLiteral("-o"), png},
+            QStringList{QStringLiteral("print-template"), QStringLiteral("Refused")} + zv80,
+            {QStringLiteral("render-template"), QStringLiteral("Refused"), QStringLiteral("-o"),
+             png},
+        };
+        // The template is kept as it is; only what would print stops.
+        const Run imported =
+            runCli({QStringLiteral("import-template"), file(QStringLiteral("refused.json"))});
+        QVERIFY2(imported.exitCode == 0, qPrintable(imported.err));
+        for (const QStringList &arguments : stopped) {
+            const Run run = runCli(arguments);
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY2(run.err.contains(why), qPrintable(run.err));
+        }
+        QVERIFY(VirtualPrinterJobs(jobs_.path()).files().isEmpty());
+        QVERIFY(!QFile::exists(png));
+
+        // Its thumbnail shows the red caption and no bars a reader could take.
+        const QString exported = file(QStringLiteral("refused-export.json"));
+        const Run run = runCli({QStringLiteral("export-template"), QStringLiteral("Refused"),
+                                QStringLiteral("-o"), exported});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QFile exportedFile(exported);
+        QVERIFY(exportedFile.open(QIODevice::ReadOnly));
+        const QImage thumbnail =
+            QImage::fromData(
+                QByteArray::fromBase64(QJsonDocument::fromJson(exportedFile.readAll())
+                                           .object()
+                                           .value(QStringLiteral("containerImageBitmapData"))
+                                           .toString()
+                                           .toLatin1()))
+                .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(thumbnail.size(), QSize(320, 240));
+        int red = 0;
+        int blackUnderTheCaption = 0;
+        // The barcode's box: canvas (15, 125) to (521, 331) at 320 / 900 dots per unit.
+        const double scale = 320.0 / 900.0;
+        const QRect box = QRectF(QPointF(15, 125) * scale, QPointF(521, 331) * scale).toRect();
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor c = thumbnail.pixelColor(x, y);
+                red += c.red() > 180 && c.green() < 120 && c.blue() < 120 ? 1 : 0;
+                blackUnderTheCaption += qMax(c.red(), qMax(c.green(), c.blue())) < 100 ? 1 : 0;
+            }
+        }
+        QVERIFY(red > 20);
+        QCOMPARE(blackUnderTheCaption, 0);
+    }
+
   private:
     QString file(const QString &name) const { return files_.filePath(name); }
 

@@ -116,17 +116,23 @@ TEST_P(BarcodeData, acceptedDataDrawsRefusedDataShowsTheErrorAndWhy)
 }
 
 // Check digits: UPC-A 03600029145|2, EAN-13 400638133393|1, EAN-8 9638507|4.
-INSTANTIATE_TEST_SUITE_P(Code128, BarcodeData,
-                         testing::Values(Row{"Code128", QStringLiteral("1234")},
-                                         Row{"Code128", QStringLiteral("Hello, World! ~{}")},
-                                         Row{"Code128", QStringLiteral("Größe 10 °")},
-                                         Row{"Code128", QStringLiteral("line\nbreak\tand é")},
-                                         Row{"Code128", repeated("1", 120)}, // 60 symbol characters
-                                         Row{"Code128", QString(), P::Empty, "no data"},
-                                         Row{"Code128", QStringLiteral("标签"), P::InvalidCharacter,
-                                             "Code128 cannot encode “标” (character 1)"},
-                                         Row{"Code128", repeated("1", 122), P::Refused,
-                                             "too long"}));
+INSTANTIATE_TEST_SUITE_P(
+    Code128, BarcodeData,
+    testing::Values(Row{"Code128", QStringLiteral("1234")},
+                    Row{"Code128", QStringLiteral("Hello, World! ~{}")},
+                    Row{"Code128", QStringLiteral("Größe 10 °")},
+                    Row{"Code128", QStringLiteral("Größe\x7F \x1D é")},
+                    Row{"Code128", QStringLiteral("line\nbreak"), P::ControlCharacter,
+                        "Code128 data cannot hold a tab or a line break "
+                        "(character 5)"},
+                    Row{"Code128", QStringLiteral("tab\tand é"), P::ControlCharacter,
+                        "(character 4)"},
+                    Row{"Code128", QStringLiteral("1234\r"), P::ControlCharacter, "(character 5)"},
+                    Row{"Code128", repeated("1", 120)}, // 60 symbol characters
+                    Row{"Code128", QString(), P::Empty, "no data"},
+                    Row{"Code128", QStringLiteral("标签"), P::InvalidCharacter,
+                        "Code128 cannot encode “标” (character 1)"},
+                    Row{"Code128", repeated("1", 122), P::Refused, "too long"}));
 
 INSTANTIATE_TEST_SUITE_P(
     UpcA, BarcodeData,
@@ -163,16 +169,20 @@ INSTANTIATE_TEST_SUITE_P(
                         "EAN-13 needs 12 digits, or 13 with the check digit, not 4"},
                     Row{"EAN-13", QStringLiteral("96385074"), P::WrongLength, "not 8"},
                     Row{"EAN-13", QStringLiteral("40063813339３"), P::InvalidCharacter, "“３”"},
+                    Row{"EAN-13", QStringLiteral("400638133393\t"), P::ControlCharacter,
+                        "EAN-13 data cannot hold a tab or a line break (character 13)"},
                     Row{"EAN-13", QString(), P::Empty, "no data"}));
 
-INSTANTIATE_TEST_SUITE_P(Code93, BarcodeData,
-                         testing::Values(Row{"Code93", QStringLiteral("CODE 93-$/+%.")},
-                                         Row{"Code93", QStringLiteral("full ascii: a~{}\n")},
-                                         Row{"Code93", repeated("A", 107)},
-                                         Row{"Code93", repeated("A", 108), P::Refused, "too long"},
-                                         Row{"Code93", QStringLiteral("é"), P::InvalidCharacter,
-                                             "“é”"},
-                                         Row{"Code93", QString(), P::Empty, "no data"}));
+INSTANTIATE_TEST_SUITE_P(
+    Code93, BarcodeData,
+    testing::Values(Row{"Code93", QStringLiteral("CODE 93-$/+%.")},
+                    Row{"Code93", QStringLiteral("full ascii: a~{}\x1B")},
+                    Row{"Code93", QStringLiteral("line\nbreak"), P::ControlCharacter,
+                        "Code93 data cannot hold a tab or a line break"},
+                    Row{"Code93", repeated("A", 107)},
+                    Row{"Code93", repeated("A", 108), P::Refused, "too long"},
+                    Row{"Code93", QStringLiteral("é"), P::InvalidCharacter, "“é”"},
+                    Row{"Code93", QString(), P::Empty, "no data"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Code39, BarcodeData,
@@ -199,6 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"CodeBar", QStringLiteral("12A34"), P::InvalidCharacter, "“A” (character 3)"},
         Row{"CodeBar", QStringLiteral("a1234b"), P::InvalidCharacter, "“a” (character 1)"},
         Row{"CodeBar", QStringLiteral("A12x4B"), P::InvalidCharacter, "“x” (character 4)"},
+        Row{"CodeBar", QStringLiteral("A1234B\n"), P::ControlCharacter, "(character 7)"},
         Row{"CodeBar", QString(), P::Empty, "no data"}));
 
 TEST(BarcodeCheckDigit, eanAndUpcDigitsComeOutAsTheStandardsExamples)

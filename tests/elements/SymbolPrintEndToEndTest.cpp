@@ -5,14 +5,17 @@
 #define ZX_USE_UTF8
 #include "../printer_bridge/VirtualPrinterJobs.h"
 #include "elements/barcode/BarcodeRendering.h"
+#include "elements/barcode/BarcodeSymbology.h"
 #include "elements/qrcode/QrSymbol.h"
 #include "label/ElementKindActions.h"
 #include "label/LabelDrawing.h"
 #include "label/LabelPrinterProvider.h"
+#include "label/TeamPlateContainer.h"
 #include "label/model/LabelModel.h"
 #include "printer_bridge/PrinterSdkProvider.h"
 #include "printer_bridge/sdk_variable.h"
 #include "shell/AppStateRegistry.h"
+#include "shell/Providers.h"
 
 #include <ZXing/ReadBarcode.h>
 
@@ -26,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <random>
 
 namespace {
 
@@ -49,12 +53,12 @@ struct Symbol {
 };
 
 // The printed dots of the label, or a null image.
-QImage print(LabelModel &model)
+QImage print(LabelModel &model, int widthMm = kLabelWidthMm, int heightMm = kLabelHeightMm)
 {
     LabelPrinterProvider printer(model);
-    printer.labelWidth = kLabelWidthMm;
-    printer.labelHeight = kLabelHeightMm;
-    const std::optional<QImage> picture = printer.convertWidgetToImage(kLabelWidthMm);
+    printer.labelWidth = widthMm;
+    printer.labelHeight = heightMm;
+    const std::optional<QImage> picture = printer.convertWidgetToImage(widthMm);
     if (!picture)
         return {};
     const std::optional<QByteArray> bytes = printer.convertImageToData(*picture);
@@ -62,8 +66,8 @@ QImage print(LabelModel &model)
         return {};
     VirtualPrinterJobs jobs(jobFolder().path());
     jobs.clear();
-    QFuture<void> printed = AppStateRegistry::current().get<PrinterSdkProvider>().printToSdk(
-        *bytes, kLabelWidthMm, kLabelHeightMm);
+    QFuture<void> printed =
+        AppStateRegistry::current().get<PrinterSdkProvider>().printToSdk(*bytes, widthMm, heightMm);
     if (!QTest::qWaitFor([&] { return printed.isFinished() && jobs.files().size() == 1; }, 30000))
         return {};
     return VirtualPrinterJobs::decode(jobs.files().first()).dots;
@@ -119,6 +123,101 @@ QList<int> runsOfRow(const QImage &grey, int y)
         runs.append(x - start);
     }
     return runs;
+}
+
+// The first and one past the last dark column of row y, or nothing.
+std::optional<std::pair<int, int>> darkExtent(const QImage &grey, int y)
+{
+    const QList<int> runs = runsOfRow(grey, y);
+    const uchar *line = grey.constScanLine(y);
+    const uchar *first = std::find_if(line, line + grey.width(), [](uchar v) { return v < 128; });
+    if (runs.isEmpty() || first == line + grey.width())
+        return std::nullopt;
+    const int start = int(first - line);
+    return std::pair(start, start + std::accumulate(runs.begin(), runs.end(), 0));
+}
+
+// Random data that each symbology's standard accepts, from a fixed seed, with
+// what a reader reports for it.
+QList<Symbol> randomSymbols(const QString &typeName, int count, std::mt19937 &random)
+{
+    const auto pick = [&](const QString &from, int length) {
+        QString picked;
+        for (int i = 0; i < length; ++i)
+            picked += from[std::uniform_int_distribution<int>(0, int(from.size()) - 1)(random)];
+        return picked;
+    };
+    const auto length = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    const QString digits = QStringLiteral("0123456789");
+    const QString code39 = digits + QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%");
+    QString printable;
+    for (char16_t c = 0x20; c < 0x7F; ++c)
+        printable += QChar(c);
+    QList<Symbol> symbols;
+    for (int i = 0; i < count; ++i) {
+        QString data;
+        std::string readBack;
+        ZXing::BarcodeFormat format = ZXing::BarcodeFormat::None;
+        if (typeName == QLatin1String("Code128")) {
+            data = pick(printable, length(2, 10));
+            format = ZXing::BarcodeFormat::Code128;
+        } else if (typeName == QLatin1String("UPC-A")) {
+            data = pick(digits, 11);
+            format = ZXing::BarcodeFormat::UPCA;
+        } else if (typeName == QLatin1String("EAN-8")) {
+            data = pick(digits, 7);
+            format = ZXing::BarcodeFormat::EAN8;
+        } else if (typeName == QLatin1String("EAN-13")) {
+            data = pick(digits, 12);
+            format = ZXing::BarcodeFormat::EAN13;
+        } else if (typeName == QLatin1String("Code93")) {
+            data = pick(printable, length(2, 10));
+            format = ZXing::BarcodeFormat::Code93;
+        } else if (typeName == QLatin1String("Code39")) {
+            data = pick(code39, length(2, 10));
+            format = ZXing::BarcodeFormat::Code39;
+        } else {
+            data = pick(QStringLiteral("0123456789-$:/.+"), length(2, 12));
+            if (i % 2 == 1)
+                data = pick(QStringLiteral("ABCD"), 1) + data + pick(QStringLiteral("ABCD"), 1);
+            format = ZXing::BarcodeFormat::Codabar;
+        }
+        // EAN and UPC read back with their check digit, Codabar with its
+        // start and stop characters.
+        const CheckedBarcodeData checked = checkBarcodeData(symbologyForName(typeName), data);
+        readBack = checked.encoderInput.toStdString();
+        symbols.append({typeName, data, format, readBack});
+    }
+    return symbols;
+}
+
+// Barcode elements for the first symbols in rows on the 100 × 70 mm label,
+// each a little over two dots per module; how many fit.
+qsizetype layOut(LabelModel &model, const QList<Symbol> &symbols)
+{
+    model.barcode.showBarcodeWidget = true;
+    QPointF next(10, 10);
+    for (const Symbol &symbol : symbols) {
+        const auto rendering = barcodeRendering(symbol.typeName, symbol.data);
+        if (!rendering->symbol)
+            break;
+        BarcodeEntry entry;
+        entry.barCode = symbol.data;
+        entry.barEncodingType = symbol.typeName;
+        entry.updateBarcodeWidth =
+            std::ceil(rendering->symbol->widthModules * 2.3 / kDotsPerUnit) + 20;
+        entry.updateBarcodeHeight = 110;
+        if (next.x() + entry.updateBarcodeWidth > 880)
+            next = {10, next.y() + 130};
+        if (next.y() + 130 > 630)
+            break;
+        entry.barCodeOffset = next;
+        next.rx() += entry.updateBarcodeWidth + 20;
+        model.barcode.append(entry);
+    }
+    return model.barcode.barCodes.size();
 }
 
 // Every run is a whole number of modules of at least two dots.
@@ -204,6 +303,104 @@ class SymbolPrintEndToEndTest : public QObject {
             const int barsRow = 30 + int(std::lround(22 * kDotsPerUnit));
             QVERIFY2(runsAreWholeModules(runsOfRow(grey, barsRow)), qPrintable(symbol.typeName));
         }
+    }
+
+    void randomDataOfEverySymbologyReadsBackFromThePrint()
+    {
+        std::mt19937 random(20261216);
+        for (const QString &typeName : barcodeTypeNames()) {
+            QList<Symbol> symbols = randomSymbols(typeName, 6, random);
+            if (typeName == QLatin1String("CodeBar")) {
+                // Data that once printed with bars a module out of place.
+                for (const char *data :
+                     {"02364", "C5:8C", "A$+54074B", "A4/6/592D", "B347611-3:.9/D", "C-$:/.+D"})
+                    symbols.append(
+                        {typeName, QString::fromLatin1(data), ZXing::BarcodeFormat::Codabar,
+                         checkBarcodeData(BarcodeSymbology::Codabar, QString::fromLatin1(data))
+                             .encoderInput.toStdString()});
+            }
+            // As many labels as the symbols need.
+            while (!symbols.isEmpty()) {
+                LabelModel model;
+                const qsizetype placed = layOut(model, symbols);
+                QVERIFY2(placed > 0, qPrintable(typeName + QLatin1Char(' ') + symbols[0].data));
+                const QImage dots = print(model);
+                QVERIFY(!dots.isNull());
+                for (const PlacedElement &element : placeElements(model)) {
+                    const Symbol &symbol = symbols[element.element.index];
+                    const ZXing::Result result = read(dotsUnder(dots, element), symbol.format);
+                    QVERIFY2(result.isValid() && result.text() == symbol.readBack,
+                             qPrintable(typeName + QStringLiteral(" “") + symbol.data +
+                                        QStringLiteral("” read as ") +
+                                        QString::fromStdString(result.text())));
+                }
+                symbols.remove(0, placed);
+            }
+        }
+    }
+
+    // A 60 × 40 mm label is a 900 × 600 canvas printed 480 dots wide (0.53
+    // dots per unit); the canvas at zoom 1.0 shows one pixel per unit.
+    void theCanvasShowsEverySymbolAsWideAsItPrints()
+    {
+        LabelPrinterProvider &printer = Providers::labelPrinterProvider();
+        printer.labelWidth = 60;
+        printer.labelHeight = 40;
+        printer.resetZoom(60, 40);
+        const double dotsPerUnit = printer.printDotsPerUnit();
+        QCOMPARE(dotsPerUnit, 480.0 / 900.0);
+        LabelModel &model = labelModel();
+        // The symbol's left and right edges on screen and in the job agree
+        // within a dot, along a row through the bars (or the QR code).
+        const auto shownAsPrinted = [&](const QString &what) {
+            TeamPlateContainer canvas;
+            canvas.rebuild();
+            const QImage shown = canvas.grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+            // The head is 800 dots wide; the label's 480 lie in its middle.
+            const QImage dots = print(model, 60, 40)
+                                    .copy(160, 0, 480, 320)
+                                    .convertToFormat(QImage::Format_Grayscale8);
+            const auto onScreen = darkExtent(shown, 100);
+            const auto printed = darkExtent(dots, int(100 * dotsPerUnit));
+            if (shown.size() != QSize(900, 600) || dots.size() != QSize(480, 320) || !onScreen ||
+                !printed)
+                return what + QStringLiteral(": nothing to compare");
+            const QString where = QStringLiteral("%1: shown from %2 to %3 dots, printed %4 to %5")
+                                      .arg(what)
+                                      .arg(onScreen->first * dotsPerUnit)
+                                      .arg(onScreen->second * dotsPerUnit)
+                                      .arg(printed->first)
+                                      .arg(printed->second);
+            const bool agree = std::abs(onScreen->first * dotsPerUnit - printed->first) <= 1.0 &&
+                               std::abs(onScreen->second * dotsPerUnit - printed->second) <= 1.0;
+            return agree ? QString() : where;
+        };
+        for (const QString &typeName : barcodeTypeNames()) {
+            std::mt19937 random(7);
+            const Symbol symbol = randomSymbols(typeName, 1, random).front();
+            model.clearElements();
+            model.barcode.showBarcodeWidget = true;
+            BarcodeEntry entry;
+            entry.barCode = symbol.data;
+            entry.barEncodingType = symbol.typeName;
+            entry.updateBarcodeWidth = 465; // about 31 mm
+            entry.updateBarcodeHeight = 150;
+            entry.barCodeOffset = {97.5, 60};
+            model.barcode.append(entry);
+            const QString disagreement =
+                shownAsPrinted(typeName + QStringLiteral(" “") + symbol.data + QStringLiteral("”"));
+            QVERIFY2(disagreement.isEmpty(), qPrintable(disagreement));
+        }
+        model.clearElements();
+        model.qrcode.showQrcodeWidget = true;
+        QrcodeEntry qr;
+        qr.qrCode = QStringLiteral("5678");
+        qr.updateQrcodeSize = 150;
+        qr.qrCodeOffset = {97.5, 40};
+        model.qrcode.append(qr);
+        const QString disagreement = shownAsPrinted(QStringLiteral("QR code"));
+        QVERIFY2(disagreement.isEmpty(), qPrintable(disagreement));
+        model.clearElements();
     }
 
     void theLargestQrCodePrintsAsVersion40AndOneByteMoreLeavesTheSquareEmpty()

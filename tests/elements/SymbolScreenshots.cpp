@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // Pictures of the label screen with every barcode symbology, a QR code and
-// the four shapes, each kind's panel and the error presentation: run under a
+// the four shapes, each kind's panel, the error presentation and the print
+// it stops, and a human-readable line made smaller to fit: run under a
 // display (for example xvfb-run) as
 //   symbol_screenshots <out-dir> <en|zh>
 #include "elements/barcode/BarcodeDataInputContainer.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QMainWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -133,5 +135,19 @@ int main(int argc, char *argv[])
     if (auto *panel = screen->findChild<BarcodeDataInputContainer *>())
         panel->typeField()->typeDropDown()->menu()->actions()[3]->trigger();
     shoot("symbols-error");
+
+    // Printing it stops with a toast that says which barcode and why. Toasts
+    // are windows of their own: the whole screen is taken.
+    LabelPrintScreen::setCaptureDelay(10);
+    screen->print();
+    settle();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        out.filePath(QStringLiteral("symbols-print-refused-%1.png").arg(language)));
+
+    // A human-readable line too large for its box is made smaller.
+    labelModel().barcode.barCodes[0] = QStringLiteral("4006381333931");
+    labelModel().barcode.barTextFontSize[1] = 100;
+    common.showBorderContainerFlag(ElementKind::Barcode, 1);
+    shoot("symbols-large-text");
     return 0;
 }

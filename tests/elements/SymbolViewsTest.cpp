@@ -123,6 +123,61 @@ TEST_F(SymbolViews, printedBarsAndModulesAreWholeDotsWithoutGreyEdges)
               0);
 }
 
+TEST_F(SymbolViews, largeTextLeavesTheBarsHalfTheBoxAndStaysInIt)
+{
+    // The inside of a box is its size less 13 units (border, margin, padding)
+    // on every side.
+    const struct {
+        double width;
+        double height;
+        double fontSize;
+    } rows[] = {{100, 80, 25}, {100, 80, 40}, {100, 80, 100}, {300, 200, 100}, {500, 60, 60}};
+    for (const auto &row : rows) {
+        BarcodeLook look;
+        look.data = QStringLiteral("1234");
+        look.width = row.width;
+        look.height = row.height;
+        look.fontSize = row.fontSize;
+        const BarcodeWidgetClass view(look);
+        // On a white surround of 50 units.
+        const QPoint at(50, 50);
+        QImage image(view.boxSize().toSize() + QSize(100, 100), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(at);
+        view.paint(painter);
+        painter.end();
+        const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+        const auto dark = [&](int x, int y) { return grey.constScanLine(y)[x] < 128; };
+
+        const QRect box(at, view.boxSize().toSize());
+        const QRect inside = box.adjusted(13, 13, -13, -13);
+        int barsHeight = 0;
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            int y = inside.top();
+            while (y <= inside.bottom() && dark(x, y))
+                ++y;
+            barsHeight = std::max(barsHeight, y - inside.top());
+        }
+        int outside = 0;
+        int underTheBars = 0;
+        for (int y = 0; y < grey.height(); ++y) {
+            for (int x = 0; x < grey.width(); ++x) {
+                outside += dark(x, y) && !box.contains(x, y) ? 1 : 0;
+                underTheBars +=
+                    dark(x, y) && inside.contains(x, y) && y > inside.top() + barsHeight + 2 ? 1
+                                                                                             : 0;
+            }
+        }
+        const std::string name = std::to_string(int(row.width)) + " x " +
+                                 std::to_string(int(row.height)) + ", size " +
+                                 std::to_string(int(row.fontSize));
+        EXPECT_GE(barsHeight, inside.height() / 2) << name;
+        EXPECT_EQ(outside, 0) << name;
+        EXPECT_GT(underTheBars, 20) << name << ": the human-readable line";
+    }
+}
+
 TEST_F(SymbolViews, boxesHoldTheSizePlusTheBorder)
 {
     BarcodeLook look;

@@ -14,9 +14,11 @@
 #include "printer_bridge/PrintSetupDialog.h"
 #include "printer_bridge/sdk_variable.h"
 #include "shell/AppStateRegistry.h"
+#include "shell/LanguageProvider.h"
 #include "shell/MenuItem.h"
 #include "shell/NavigationStack.h"
 #include "shell/Providers.h"
+#include "shell/ToastOverlay.h"
 
 #include <QApplication>
 #include <QFile>
@@ -166,6 +168,57 @@ class LabelPrintEndToEndTest : public QObject {
             ++onTheEdge;
         }
         QVERIFY(onTheEdge > textDots.width() + textDots.height());
+    }
+
+    void aRefusedBarcodeStopsThePrintAndSaysWhy_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("en") << LanguageProvider::english << "Printing failed"
+                            << "Barcode 1 “4006381333932” (EAN-13) cannot be printed: EAN-13: "
+                               "the check digit is 2 but should be 1";
+        QTest::newRow("zh")
+            << LanguageProvider::chinese << "打印失败"
+            << "条码 1“4006381333932”（EAN-13）无法打印：EAN-13：校验位是 2，应为 1";
+    }
+
+    void aRefusedBarcodeStopsThePrintAndSaysWhy()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        AppStateRegistry registry;
+        Providers::languageProvider().changeLocale(language);
+        labelModel().clearElements();
+        NavigationStack stack(new QWidget);
+        stack.resize(1440, 900);
+        stack.show();
+        auto *screen = new LabelPrintScreen(50, 30);
+        stack.push(screen);
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        screen->workingArea()->addColumn()->entry(ElementKind::Barcode)->click();
+        labelModel().barcode.barCodes[0] = QStringLiteral("4006381333932");
+        labelModel().barcode.barEncodingType[0] = QStringLiteral("EAN-13");
+
+        VirtualPrinterJobs jobs(jobFolder().path());
+        jobs.clear();
+        QTest::mouseClick(screen->toolbar()->menuItems()[1], Qt::LeftButton); // Print
+        const auto toasts = [&] {
+            QList<ToastEntry *> found;
+            for (ToastEntry *toast : stack.findChildren<ToastEntry *>()) {
+                if (toast->title() == title)
+                    found.append(toast);
+            }
+            return found;
+        };
+        QTRY_COMPARE(toasts().size(), 1);
+        QCOMPARE(toasts().first()->message(), message);
+        QVERIFY(!openPrintDialog());
+        QVERIFY(jobs.files().isEmpty());
+        // The canvas keeps showing the element and is not left loading.
+        QVERIFY(!Providers::labelPrinterProvider().isLoading);
+        QCOMPARE(labelModel().barcode.barCodes.size(), 1);
     }
 };
 

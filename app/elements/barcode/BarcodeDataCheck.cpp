@@ -35,6 +35,11 @@ std::optional<BarcodeDataError> firstInvalid(BarcodeSymbology symbology, const Q
     return std::nullopt;
 }
 
+bool isTabOrLineBreak(char32_t c)
+{
+    return c >= U'\t' && c <= U'\r';
+}
+
 bool isDigit(char32_t c)
 {
     return c >= U'0' && c <= U'9';
@@ -99,6 +104,11 @@ CheckedBarcodeData checkBarcodeData(BarcodeSymbology symbology, const QString &d
 {
     if (data.isEmpty())
         return {{}, refusal(symbology, BarcodeDataProblem::Empty)};
+    if (auto control =
+            firstInvalid(symbology, data, [](char32_t c) { return !isTabOrLineBreak(c); })) {
+        control->problem = BarcodeDataProblem::ControlCharacter;
+        return {{}, control};
+    }
     switch (symbology) {
     case BarcodeSymbology::UpcA:
         return checkEanUpc(symbology, data, 11);

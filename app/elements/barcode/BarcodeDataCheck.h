@@ -11,6 +11,7 @@
 enum class BarcodeDataProblem {
     Empty,
     InvalidCharacter,  // `character` at `position` is outside the character set
+    ControlCharacter,  // a tab or line break at `position`
     WrongLength,       // the digit count is not one of `lengths`
     WrongCheckDigit,   // the last digit should be `expected`
     UnpairedStartStop, // Codabar: a start or stop character without its partner
@@ -45,7 +46,10 @@ struct CheckedBarcodeData {
 // Code 93: ASCII (full ASCII through its shift characters). Code 39: digits,
 // capital letters, space and - . $ / + %. Codabar: digits and - $ : / . +,
 // between a start and a stop character (A, B, C or D) or without either
-// (then A and B are added). Nothing is empty.
+// (then A and B are added). Nothing is empty, and no symbology takes a tab or
+// a line break (TAB, LF, VT, FF, CR): they come from typing or pasting into
+// the data box, not from data meant for a symbol, although Code 128 and
+// Code 93 could encode them.
 CheckedBarcodeData checkBarcodeData(BarcodeSymbology symbology, const QString &data);
 
 // The check digit of EAN and UPC for the digits before it.

@@ -16,6 +16,9 @@ struct SymbolDeleter {
 };
 using SymbolHandle = std::unique_ptr<zint_symbol, SymbolDeleter>;
 
+// The vector output's module is twice the scale.
+constexpr float kOneUnitPerModule = 0.5F;
+
 int zintSymbology(BarcodeSymbology symbology)
 {
     switch (symbology) {
@@ -53,23 +56,18 @@ SymbolText::Anchor anchorOf(int halign)
 EncodedBarcode geometryOf(const zint_symbol &symbol)
 {
     const zint_vector &vector = *symbol.vector;
-    // The vector output's unit per module, from the bars' full extent.
-    float left = vector.width;
-    float right = 0;
+    // With a scale of one half the vector output puts one module in one of
+    // its units, so its bars are taken as they are. (The symbol's width in
+    // modules is no measure: for Codabar it counts a space after the last bar.)
     float mainHeight = 0;
-    for (const zint_vector_rect *rect = vector.rectangles; rect; rect = rect->next) {
-        left = std::min(left, rect->x);
-        right = std::max(right, rect->x + rect->width);
+    for (const zint_vector_rect *rect = vector.rectangles; rect; rect = rect->next)
         mainHeight = mainHeight == 0 ? rect->height : std::min(mainHeight, rect->height);
-    }
-    const double unit = symbol.width > 0 && right > left ? (right - left) / symbol.width : 1.0;
 
     EncodedBarcode encoded;
-    encoded.widthModules = vector.width / unit;
+    encoded.widthModules = vector.width;
     for (const zint_vector_rect *rect = vector.rectangles; rect; rect = rect->next) {
-        encoded.bars.append({int(std::lround(rect->x / unit)),
-                             std::max(1, int(std::lround(rect->width / unit))),
-                             (rect->height - mainHeight) / unit});
+        encoded.bars.append({int(std::lround(rect->x)), std::max(1, int(std::lround(rect->width))),
+                             rect->height - mainHeight});
     }
     float mainSize = 0;
     for (const zint_vector_string *string = vector.strings; string; string = string->next)
@@ -77,8 +75,7 @@ EncodedBarcode geometryOf(const zint_symbol &symbol)
     for (const zint_vector_string *string = vector.strings; string; string = string->next) {
         encoded.text.append(
             {QString::fromUtf8(reinterpret_cast<const char *>(string->text), string->length),
-             string->x / unit, anchorOf(string->halign),
-             mainSize > 0 ? string->fsize / mainSize : 1.0});
+             string->x, anchorOf(string->halign), mainSize > 0 ? string->fsize / mainSize : 1.0});
     }
     return encoded;
 }
@@ -96,6 +93,7 @@ BarcodeEncoding encodeBarcode(BarcodeSymbology symbology, const QString &input)
         return {std::nullopt, QStringLiteral("Out of memory")};
     symbol->symbology = zintSymbology(symbology);
     symbol->input_mode = UNICODE_MODE;
+    symbol->scale = kOneUnitPerModule;
     const int result = ZBarcode_Encode_and_Buffer_Vector(
         symbol.get(), reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size()),
         0);

@@ -12,6 +12,8 @@ QString barcodeFormatMessage(const BarcodeDataError &error, const DTexts &texts)
     case BarcodeDataProblem::InvalidCharacter:
         return texts.barcodeInvalidCharacter().arg(symbology, error.character,
                                                    QString::number(error.position));
+    case BarcodeDataProblem::ControlCharacter:
+        return texts.barcodeControlCharacter().arg(symbology, QString::number(error.position));
     case BarcodeDataProblem::WrongLength:
         return texts.barcodeLength().arg(symbology, QString::number(error.shortLength),
                                          QString::number(error.fullLength),
@@ -25,4 +27,11 @@ QString barcodeFormatMessage(const BarcodeDataError &error, const DTexts &texts)
         break;
     }
     return error.encoderMessage;
+}
+
+QString unprintableBarcodeMessage(const UnprintableBarcode &barcode, const DTexts &texts)
+{
+    return texts.barcodeNotPrinted().arg(QString::number(barcode.index + 1), barcode.data,
+                                         barcodeTypeName(barcode.error.symbology),
+                                         barcodeFormatMessage(barcode.error, texts));
 }

@@ -3,6 +3,7 @@
 
 #include "elements/symbols/ModulePlacement.h"
 #include "label/ElementFont.h"
+#include "label/LabelPaintTarget.h"
 #include "label/model/LabelModel.h"
 
 #include <QFont>
@@ -10,6 +11,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -31,28 +33,67 @@ QFont defaultLineFont()
     return font;
 }
 
-void paintText(QPainter &painter, const SymbolText &part, const QFont &mainFont, double x,
-               double baseline)
+QFont partFont(const SymbolText &part, const QFont &mainFont)
 {
     QFont font = mainFont;
     if (part.relativeSize != 1.0)
         font.setPixelSize(std::max(1, qRound(mainFont.pixelSize() * part.relativeSize)));
+    return font;
+}
+
+// Where a piece of the human-readable line lies along the line: its left edge
+// and its width.
+std::pair<double, double> partSpan(const SymbolText &part, const QFont &font, double x)
+{
     const double width = QFontMetricsF(font).horizontalAdvance(part.text);
-    double left = x - width / 2;
     if (part.anchor == SymbolText::Anchor::Start)
-        left = x;
-    else if (part.anchor == SymbolText::Anchor::End)
-        left = x - width;
+        return {x, width};
+    if (part.anchor == SymbolText::Anchor::End)
+        return {x - width, width};
+    return {x - width / 2, width};
+}
+
+void paintText(QPainter &painter, const SymbolText &part, const QFont &mainFont, double x,
+               double baseline)
+{
+    const QFont font = partFont(part, mainFont);
     painter.setFont(font);
-    painter.drawText(QPointF(left, baseline), part.text);
+    painter.drawText(QPointF(partSpan(part, font, x).first, baseline), part.text);
+}
+
+// The human-readable line's font: the element's, made smaller where the line
+// would take more than half the inside height (with its gap above), reach
+// out of the inside, or cover the guard bars that reach down beside it.
+QFont fittedFont(QFont font, const EncodedBarcode &symbol, const QRectF &area, const ModuleRun &run)
+{
+    const double room = area.height() / 2 - BarcodeWidgetClass::kTextGap;
+    const auto fits = [&](const QFont &candidate) {
+        if (QFontMetricsF(candidate).height() > room)
+            return false;
+        return std::all_of(symbol.text.begin(), symbol.text.end(), [&](const SymbolText &part) {
+            const auto [left, width] =
+                partSpan(part, partFont(part, candidate), run.start + part.x * run.module);
+            if (left < area.left() || left + width > area.right())
+                return false;
+            return std::none_of(symbol.bars.begin(), symbol.bars.end(), [&](const SymbolBar &bar) {
+                const double barLeft = run.start + bar.start * run.module;
+                return bar.descent > 0 && barLeft < left + width &&
+                       barLeft + bar.width * run.module > left;
+            });
+        });
+    };
+    while (!symbol.text.isEmpty() && font.pixelSize() > 1 && !fits(font))
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
 }
 
 void paintSymbol(QPainter &painter, const EncodedBarcode &symbol, const QRectF &area,
-                 const QFont &font)
+                 const QFont &elementFont)
 {
-    const std::optional<DeviceAxes> axes = deviceAxes(painter.transform());
+    const std::optional<DeviceAxes> axes = printAxes(painter.transform());
     const ModuleRun run = placeModules(area.left(), area.width(), symbol.widthModules,
                                        axes ? std::optional<DeviceAxis>(axes->x) : std::nullopt);
+    const QFont font = fittedFont(elementFont, symbol, area, run);
     const QFontMetricsF metrics(font);
     const double textHeight = symbol.text.isEmpty() ? 0.0 : metrics.height();
     const double barsHeight = std::max(
@@ -90,7 +131,9 @@ void BarcodeWidgetClass::paint(QPainter &painter) const
     if (rendering_->symbol) {
         paintSymbol(painter, *rendering_->symbol, area, lineFont(look_));
     } else {
-        if (rendering_->fallback)
+        // A picture is printed or kept as a thumbnail: a scannable Code 128
+        // there would pass for the symbol that was asked for.
+        if (rendering_->fallback && !labelPaintTarget().picture)
             paintSymbol(painter, *rendering_->fallback, area, defaultLineFont());
         QFont captionFont;
         captionFont.setPixelSize(qRound(kErrorCaptionSize));

@@ -22,7 +22,7 @@ void QrcodeWidgetClass::paint(QPainter &painter) const
         return;
     const double inset = kBorderWidth + kQuietZone;
     const double side = size_ - 2 * kQuietZone;
-    const std::optional<DeviceAxes> axes = deviceAxes(painter.transform());
+    const std::optional<DeviceAxes> axes = printAxes(painter.transform());
     const ModuleRun columns =
         placeModules(inset, side, symbol_->width, axes ? std::optional(axes->x) : std::nullopt);
     const ModuleRun rows =

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "elements/symbols/ModulePlacement.h"
 
+#include "label/LabelPaintTarget.h"
+
 #include <cmath>
 
 namespace {
@@ -25,6 +27,19 @@ std::optional<DeviceAxes> deviceAxes(const QTransform &transform)
     if (isZero(transform.m11()) && isZero(transform.m22()))
         return DeviceAxes{{transform.m12(), transform.dy()}, {transform.m21(), transform.dx()}};
     return std::nullopt;
+}
+
+std::optional<DeviceAxes> printAxes(const QTransform &painterTransform)
+{
+    const LabelPaintTarget &target = labelPaintTarget();
+    if (!target.printDotsPerUnit)
+        return deviceAxes(painterTransform);
+    bool invertible = false;
+    const QTransform deviceToCanvas = target.canvasToDevice.inverted(&invertible);
+    if (!invertible)
+        return std::nullopt;
+    const double dots = *target.printDotsPerUnit;
+    return deviceAxes(painterTransform * deviceToCanvas * QTransform::fromScale(dots, dots));
 }
 
 ModuleRun placeModules(double start, double length, double count, std::optional<DeviceAxis> axis)

@@ -20,6 +20,12 @@ struct DeviceAxes {
 };
 std::optional<DeviceAxes> deviceAxes(const QTransform &transform);
 
+// The axes of the printer's dots for a painter whose transform maps an
+// element's box to the device: the device's own axes, unless the drawing in
+// progress is the canvas on screen (see LabelPaintTarget), whose symbols are
+// placed on the dots they will print on and then shown at the screen's scale.
+std::optional<DeviceAxes> printAxes(const QTransform &painterTransform);
+
 // Where the modules of a symbol lie along one axis.
 struct ModuleRun {
     double start = 0.0;  // logical position of the first module's edge

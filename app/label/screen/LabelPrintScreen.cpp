@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "label/screen/LabelPrintScreen.h"
 
+#include "elements/barcode/BarcodeFormatMessage.h"
+#include "elements/barcode/BarcodePrintCheck.h"
 #include "elements/barcode/BarcodeProvider.h"
 #include "elements/emoji/EmojiProvider.h"
 #include "elements/image/ImageTakeProvider.h"
@@ -250,6 +252,14 @@ void LabelPrintScreen::print()
 
 void LabelPrintScreen::printSettingDialog(int widthMm, int heightMm)
 {
+    // A barcode its symbology refuses shows a stand-in on the canvas; printed
+    // it would pass for the symbol asked for, so nothing is printed.
+    if (const std::optional<UnprintableBarcode> refused = firstUnprintableBarcode(labelModel())) {
+        const DTexts texts;
+        DLoaders::showErrorToast(this, texts.printFailed(),
+                                 unprintableBarcodeMessage(*refused, texts));
+        return;
+    }
     const std::optional<QByteArray> picture =
         Providers::labelPrinterProvider().capturePrintPicture(widthMm);
     if (!picture)
