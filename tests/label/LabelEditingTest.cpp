@@ -205,6 +205,29 @@ class LabelEditingTest : public QObject {
         QVERIFY(!screen_->history()->stack()->canUndo());
     }
 
+    void undoKeysInTheTableBoxWalkTheLabelsHistory()
+    {
+        screen_->workingArea()->addColumn()->entry(ElementKind::Table)->click();
+        clickElement(ElementKind::Table, 0); // a tap on the middle cell
+        QPointer<QTextEdit> box = textBox();
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClicks(box, QStringLiteral("Lot"));
+        const auto middleCellText = [] {
+            for (const GridCell &cell : labelModel().table.tablesCells[0]) {
+                if (cell.rowIndex == 1 && cell.colIndex == 1)
+                    return cell.text;
+            }
+            return QStringLiteral("no cell");
+        };
+        QCOMPARE(middleCellText(), QStringLiteral("Lot"));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(middleCellText(), QString());
+        QCOMPARE(box->toPlainText(), QString());
+        QVERIFY(screen_->history()->stack()->canRedo());
+        QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(middleCellText(), QStringLiteral("Lot"));
+    }
+
     void arrowsNudgeTheSelectionAndStopAtTheLabelsEdge()
     {
         addShape();
