@@ -45,6 +45,7 @@ void TableInputField::refresh()
         const bool hasCell = cell && !tables.tablesSelectedCells[s].isEmpty();
         content_->bind(tables.textController[s], tables.tableTextFocusNodes[s],
                        hasCell ? cell->text : QString());
-    } else
+    } else {
         content_->bind(nullptr, nullptr);
+    }
 }
