@@ -3,7 +3,9 @@
 
 #include "label/ElementKindActions.h"
 #include "label/model/LabelModel.h"
+#include "label/panels/PanelContentField.h"
 
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -46,4 +48,14 @@ void DataInputContainer::rebuild()
         panel_ = createPanel(this);
         layout_->addWidget(panel_);
     }
+}
+
+QTextEdit *DataInputContainer::typingTarget() const
+{
+    const LabelModel &model = labelModel();
+    if (!panel_ || !shownKind_ || model.lockWidgetFlag ||
+        !elementKindInfo(*shownKind_).focusOnSelect || !model.selectedFlag(*shownKind_))
+        return nullptr;
+    const auto *field = panel_->findChild<PanelContentField *>();
+    return field && field->textBox()->isVisible() ? field->textBox() : nullptr;
 }

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class QTextEdit;
 class QVBoxLayout;
 
 // The editing panel column of the label screen: the panel of the first kind
@@ -22,6 +23,9 @@ class DataInputContainer : public QWidget {
 
     std::optional<ElementKind> shownKind() const { return shownKind_; }
     QWidget *panel() const { return panel_; }
+    // The content box of the shown panel when its element alone is selected
+    // and its kind takes typing there (text, barcode, QR code); else nullptr.
+    QTextEdit *typingTarget() const;
 
   private:
     QVBoxLayout *layout_;

@@ -10,6 +10,8 @@
 #include "elements/shape/FigureSizeSwitch.h"
 #include "elements/shape/ShapeDataInputContainer.h"
 #include "elements/shape/ShapeProvider.h"
+#include "elements/text/TextDataInputContainer.h"
+#include "elements/text/TextEditingProvider.h"
 #include "label/CommonFunctionProvider.h"
 #include "label/model/LabelModel.h"
 #include "label/panels/PanelContentField.h"
@@ -20,6 +22,8 @@
 #include "shell/Providers.h"
 #include "shell/ToastOverlay.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -43,6 +47,60 @@ QStringList labelTexts(const QWidget &panel)
     for (const QToolButton *button : panel.findChildren<DropDownButton *>())
         texts.append(button->text());
     return texts;
+}
+
+// The kinds whose panel edits the element's content in a text box.
+void addElement(ElementKind kind)
+{
+    switch (kind) {
+    case ElementKind::Text:
+        Providers::textEditingProvider().generateTextCode(QStringLiteral("en"));
+        break;
+    case ElementKind::Barcode:
+        Providers::barcodeProvider().generateBarCode();
+        break;
+    default:
+        Providers::qrCodeProvider().generateQRCode();
+        break;
+    }
+}
+
+QString &content(ElementKind kind, int i)
+{
+    LabelModel &model = labelModel();
+    switch (kind) {
+    case ElementKind::Text:
+        return model.text.textCodes[i];
+    case ElementKind::Barcode:
+        return model.barcode.barCodes[i];
+    default:
+        return model.qrcode.qrCodes[i];
+    }
+}
+
+std::unique_ptr<QWidget> panelFor(ElementKind kind, QWidget *parent)
+{
+    switch (kind) {
+    case ElementKind::Text:
+        return std::make_unique<TextDataInputContainer>(parent);
+    case ElementKind::Barcode:
+        return std::make_unique<BarcodeDataInputContainer>(parent);
+    default:
+        return std::make_unique<QrcodeDataInputContainer>(parent);
+    }
+}
+
+QTextEdit *contentBox(const QWidget &panel)
+{
+    return panel.findChild<PanelContentField *>()->textBox();
+}
+
+void addContentKinds()
+{
+    QTest::addColumn<ElementKind>("kind");
+    QTest::newRow("text") << ElementKind::Text;
+    QTest::newRow("barcode") << ElementKind::Barcode;
+    QTest::newRow("qrcode") << ElementKind::Qrcode;
 }
 
 } // namespace
@@ -172,6 +230,122 @@ class ElementPanelsTest : public QObject {
         types[0]->trigger(); // Code 128 draws it: no further toast
         QTest::qWait(50);
         QCOMPARE(window_->findChildren<ToastEntry *>().size(), 1);
+    }
+
+    void contentBoxesShowTheSelectedElementsContent_data() { addContentKinds(); }
+
+    void contentBoxesShowTheSelectedElementsContent()
+    {
+        QFETCH(ElementKind, kind);
+        addElement(kind);
+        const std::unique_ptr<QWidget> panel = panelFor(kind, window_.get());
+        panel->show();
+        QTextEdit *box = contentBox(*panel);
+        // A new element's box holds its content, selected: typing replaces it.
+        QCOMPARE(box->toPlainText(), content(kind, 0));
+        QVERIFY(!box->toPlainText().isEmpty());
+        QTRY_VERIFY(box->hasFocus());
+        QCOMPARE(box->textCursor().selectedText(), content(kind, 0));
+
+        // Elements whose content came from elsewhere (an opened template).
+        addElement(kind);
+        content(kind, 0) = QStringLiteral("4006381333931");
+        content(kind, 1) = QStringLiteral("ABC-42");
+        for (int i : {0, 1, 0}) {
+            Providers::commonProvider().showBorderContainerFlag(kind, i);
+            QCOMPARE(box->toPlainText(), content(kind, i));
+        }
+        QCoreApplication::processEvents(); // the selection's focus request
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, QStringLiteral("7"));
+        QCOMPARE(content(kind, 0), QStringLiteral("40063813339317"));
+    }
+
+    void tabLeavesTheBoxAndControlCharactersStayOutOfTheData_data()
+    {
+        QTest::addColumn<ElementKind>("kind");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("ctrlTab");
+        const QString pasted = QStringLiteral("12\t3\x01\n4\x7f\x9f"
+                                              "5");
+        QTest::newRow("barcode: one line")
+            << ElementKind::Barcode << pasted << QStringLiteral("12345") << QString();
+        QTest::newRow("qrcode: lines")
+            << ElementKind::Qrcode << pasted << QStringLiteral("123\n45") << QString();
+        QTest::newRow("text: free text") << ElementKind::Text << QStringLiteral("a\tb\nc")
+                                         << QStringLiteral("a\tb\nc") << QStringLiteral("\t");
+    }
+
+    void tabLeavesTheBoxAndControlCharactersStayOutOfTheData()
+    {
+        QFETCH(ElementKind, kind);
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        QFETCH(QString, ctrlTab);
+        addElement(kind);
+        const QString start = content(kind, 0);
+        const std::unique_ptr<QWidget> panel = panelFor(kind, window_.get());
+        panel->show();
+        QTextEdit *box = contentBox(*panel);
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QVERIFY(!box->hasFocus());
+        QCOMPARE(content(kind, 0), start);
+
+        box->setFocus();
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(content(kind, 0), kept);
+        QCOMPARE(box->toPlainText(), kept);
+        QCOMPARE(box->textCursor().position(), kept.size());
+
+        // Ctrl+Tab puts a tab only into free text; Enter breaks no single line.
+        QTest::keyClick(box, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Return);
+        const QString lineBreak = kind == ElementKind::Barcode ? QString() : QStringLiteral("\n");
+        QCOMPARE(content(kind, 0), kept + ctrlTab + lineBreak);
+    }
+
+    void aRefusedBarcodeToastsOnceAndItsNoteSaysWhyWhileTyping()
+    {
+        DLoaders::setToastDuration(std::chrono::milliseconds(5000));
+        BarcodeDataInputContainer panel(window_.get());
+        panel.show();
+        Providers::barcodeProvider().generateBarCode();
+        QTextEdit *box = panel.inputField()->textBox();
+        const QLabel *note = panel.inputField()->note();
+        const auto toasts = [this] {
+            QCoreApplication::processEvents();
+            return window_->findChildren<ToastEntry *>().size();
+        };
+        QTRY_VERIFY(box->hasFocus());
+        QVERIFY(note->isHidden());
+
+        panel.typeField()->typeDropDown()->menu()->actions()[3]->trigger(); // EAN-13 of "1234"
+        QCOMPARE(toasts(), 1);
+        QVERIFY(!note->isHidden());
+        QVERIFY2(note->text().contains(QStringLiteral("EAN-13 needs 12 digits")),
+                 qPrintable(note->text()));
+
+        // Eleven refused lengths on the way to 13 digits: no further toast.
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("40063813339"));
+        QCOMPARE(labelModel().barcode.barCodes[0], QStringLiteral("40063813339"));
+        QCOMPARE(toasts(), 1);
+        QVERIFY(!note->isHidden());
+        QTest::keyClicks(box, QStringLiteral("31"));
+        QVERIFY(note->isHidden());
+        QCOMPARE(toasts(), 1);
+
+        // Refused again after being accepted: told once more.
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(toasts(), 2);
+        QVERIFY(!note->isHidden());
     }
 
     void theShapeSwitchAndWidthMenuActOnTheSelectedShape()

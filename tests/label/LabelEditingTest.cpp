@@ -4,6 +4,7 @@
 #include "elements/text/TextEditingProvider.h"
 #include "elements/text/TextInputField.h"
 #include "label/CommonFunctionProvider.h"
+#include "label/DataInputContainer.h"
 #include "label/ElementKindActions.h"
 #include "label/LabelDrawing.h"
 #include "label/LabelPrinterProvider.h"
@@ -13,6 +14,7 @@
 #include "label/editing/LabelHistory.h"
 #include "label/model/LabelModel.h"
 #include "label/panels/PanelContentField.h"
+#include "label/panels/PanelWidgets.h"
 #include "label/screen/ClickableButtonContainer.h"
 #include "label/screen/DashboardOption.h"
 #include "label/screen/FirstColumOption.h"
@@ -30,6 +32,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -133,10 +136,96 @@ class LabelEditingTest : public QObject {
         QCOMPARE(labelModel().text.size(), 1);
         QCOMPARE(textBox()->toPlainText().size(), 2);
 
+        // Nor while another control of the screen has the focus.
+        auto *dropDown = screen_->workingArea()->panel()->panel()->findChild<DropDownButton *>();
+        dropDown->setFocus();
+        QTest::keyClick(dropDown, Qt::Key(key));
+        QCOMPARE(labelModel().text.size(), 1);
+
         clickElement(ElementKind::Text, 0);
         QTRY_VERIFY(canvas()->hasFocus());
         QTest::keyClick(canvas(), Qt::Key(key));
         QCOMPARE(labelModel().text.size(), 0);
+    }
+
+    void typingOnASelectedElementGoesIntoItsContentBox_data()
+    {
+        QTest::addColumn<ElementKind>("kind");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("text") << ElementKind::Text << QStringLiteral("Input Text What You Want");
+        QTest::newRow("barcode") << ElementKind::Barcode << QStringLiteral("1234");
+        QTest::newRow("qrcode") << ElementKind::Qrcode << QStringLiteral("5678");
+    }
+
+    void typingOnASelectedElementGoesIntoItsContentBox()
+    {
+        QFETCH(ElementKind, kind);
+        QFETCH(QString, start);
+        screen_->workingArea()->addColumn()->entry(kind)->click();
+        QTRY_VERIFY(textBox()->hasFocus()); // a new element's box takes the focus
+        clickElement(kind, 0);
+        QTRY_VERIFY(canvas()->hasFocus());
+        QTest::keyClick(canvas(), Qt::Key_5);
+        QVERIFY(textBox()->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_6);
+        QCOMPARE(content(kind), start + QStringLiteral("56"));
+        QCOMPARE(textBox()->toPlainText(), content(kind));
+
+        // Backspace now edits the box; the element stays.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QCOMPARE(content(kind), start + QStringLiteral("5"));
+        QVERIFY(labelModel().selectedFlag(kind));
+        QCOMPARE(screen_->history()->stack()->count(), 2); // the add and the typing
+    }
+
+    void undoKeysInAContentBoxWalkTheLabelsHistory()
+    {
+        screen_->workingArea()->addColumn()->entry(ElementKind::Barcode)->click();
+        QPointer<QTextEdit> box = textBox();
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClicks(box, QStringLiteral("987"));
+        QCOMPARE(labelModel().barcode.barCodes[0], QStringLiteral("987"));
+
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(labelModel().barcode.barCodes[0], QStringLiteral("1234"));
+        QCOMPARE(box->toPlainText(), QStringLiteral("1234"));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(labelModel().barcode.barCodes[0], QStringLiteral("987"));
+        QCOMPARE(box->toPlainText(), QStringLiteral("987"));
+
+        // Typing after a redo is a step of its own.
+        QTest::keyClicks(box, QStringLiteral("6"));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->toPlainText(), QStringLiteral("987"));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->toPlainText(), QStringLiteral("1234"));
+        // ...and on to the steps before the typing: the barcode's addition.
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(labelModel().barcode.size(), 0);
+        QVERIFY(!screen_->history()->stack()->canUndo());
+    }
+
+    void undoKeysInTheTableBoxWalkTheLabelsHistory()
+    {
+        screen_->workingArea()->addColumn()->entry(ElementKind::Table)->click();
+        clickElement(ElementKind::Table, 0); // a tap on the middle cell
+        QPointer<QTextEdit> box = textBox();
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClicks(box, QStringLiteral("Lot"));
+        const auto middleCellText = [] {
+            for (const GridCell &cell : labelModel().table.tablesCells[0]) {
+                if (cell.rowIndex == 1 && cell.colIndex == 1)
+                    return cell.text;
+            }
+            return QStringLiteral("no cell");
+        };
+        QCOMPARE(middleCellText(), QStringLiteral("Lot"));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(middleCellText(), QString());
+        QCOMPARE(box->toPlainText(), QString());
+        QVERIFY(screen_->history()->stack()->canRedo());
+        QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(middleCellText(), QStringLiteral("Lot"));
     }
 
     void arrowsNudgeTheSelectionAndStopAtTheLabelsEdge()
@@ -399,6 +488,19 @@ class LabelEditingTest : public QObject {
     void addShape() { screen_->workingArea()->addColumn()->entry(ElementKind::Shape)->click(); }
 
     TeamPlateContainer *canvas() const { return screen_->workingArea()->canvas(); }
+    static QString content(ElementKind kind)
+    {
+        const LabelModel &model = labelModel();
+        switch (kind) {
+        case ElementKind::Text:
+            return model.text.textCodes.toList().value(0);
+        case ElementKind::Barcode:
+            return model.barcode.barCodes.toList().value(0);
+        default:
+            return model.qrcode.qrCodes.toList().value(0);
+        }
+    }
+
     UnsavedChangesDialog *question() const { return screen_->unsavedChangesQuestion(); }
 
     QTextEdit *textBox() const

@@ -257,6 +257,7 @@ class LabelScreenTest : public QObject {
         QTest::mouseClick(box->viewport(), Qt::LeftButton);
         QApplication::clipboard()->setText(pasted);
 
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier); // in place of the new text's
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         QVERIFY(box);
         QCOMPARE(labelModel().text.textCodes[0], pasted);
@@ -291,6 +292,7 @@ class LabelScreenTest : public QObject {
         });
         QTest::mouseClick(box->viewport(), Qt::LeftButton);
         QApplication::clipboard()->setText(QStringLiteral("closing"));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         QVERIFY(!column->panel());
         QTRY_VERIFY(!panel);

@@ -250,19 +250,21 @@ class LabelWidgetsTest : public QObject {
         QVERIFY(!column.panel());
     }
 
-    void typingIntoTheNewTextsEmptyBoxReplacesItsText()
+    void typingIntoTheNewTextsBoxReplacesItsText()
     {
         TextDataInputContainer panel(window_.get());
         addTexts(1);
         panel.show();
         QTextEdit *box = panel.inputField()->textBox();
-        QVERIFY(box->toPlainText().isEmpty());
+        const QString start = QStringLiteral("Input Text What You Want");
+        QCOMPARE(box->toPlainText(), start);
         QTRY_VERIFY(box->hasFocus());
+        QCOMPARE(box->textCursor().selectedText(), start);
         QTest::keyClicks(box, QStringLiteral("A"));
         QCOMPARE(labelModel().text.textCodes[0], QStringLiteral("A"));
 
         addTexts(1);
-        QTRY_VERIFY(box->toPlainText().isEmpty()); // bound to the new element
+        QTRY_COMPARE(box->toPlainText(), start); // bound to the new element
         Providers::commonProvider().showBorderContainerFlag(ElementKind::Text, 0);
         QCOMPARE(box->toPlainText(), QStringLiteral("A"));
     }

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: Apache-2.0
 // The save dialog and the local templates screen with a template database
 // of the test's own: the toasts a user sees and the cards that are shown.
+#include "elements/text/TextDataInputContainer.h"
+#include "elements/text/TextInputField.h"
+#include "label/CommonFunctionProvider.h"
 #include "label/ElementKindActions.h"
 #include "label/model/LabelModel.h"
 #include "shell/AppStateRegistry.h"
 #include "shell/DLoaders.h"
 #include "shell/NavigationStack.h"
+#include "shell/Providers.h"
 #include "shell/ToastOverlay.h"
 #include "templates/LocalTemplateCard.h"
 #include "templates/LocalTemplated.h"
@@ -24,6 +28,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <memory>
@@ -102,6 +107,20 @@ class TemplateScreensTest : public QObject {
         QFuture<TemplateOutcome> loaded = provider().retrieveLocalAllWidgetContainers(id);
         QTRY_VERIFY(loaded.isFinished());
         QCOMPARE(labelModel().text.size(), 2);
+    }
+
+    void anOpenedTemplatesTextShowsInThePanelsBox()
+    {
+        addText();
+        save(QStringLiteral("Shop"), {});
+        labelModel().clearElements();
+        QFuture<TemplateOutcome> loaded =
+            provider().retrieveLocalAllWidgetContainers(*provider().mainContainers[0].id);
+        QTRY_VERIFY(loaded.isFinished());
+        TextDataInputContainer panel(window_.get());
+        panel.show();
+        Providers::commonProvider().showBorderContainerFlag(ElementKind::Text, 0);
+        QCOMPARE(panel.inputField()->textBox()->toPlainText(), QStringLiteral("Fresh bread"));
     }
 
     void theGridShowsOneCardPerTemplateAndDeletes()

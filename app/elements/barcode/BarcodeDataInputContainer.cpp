@@ -16,9 +16,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 BarcodeDataInputContainer::BarcodeDataInputContainer(QWidget *parent)
     : QWidget(parent),
-      inputField_(new PanelContentField(BarcodeProvider::kMaximumDataLength, this)),
+      inputField_(new PanelContentField(PanelContentField::Content::SingleLine,
+                                        BarcodeProvider::kMaximumDataLength, this)),
       typeField_(new BarcodeTypeField(this)), fontStyleField_(new BarcodeFontStyleField(this))
 {
     auto *layout = new QVBoxLayout(this);
@@ -51,7 +54,10 @@ void BarcodeDataInputContainer::refresh()
     const BarcodeGroup &group = labelModel().barcode;
     const int selected = group.selectedBarCodeIndex;
     if (group.isValidIndex(selected))
-        inputField_->bind(group.barcodeControllers[selected], group.brFocusNodes[selected]);
+        inputField_->bind(group.barcodeControllers[selected], group.brFocusNodes[selected],
+                          group.barCodes[selected]);
+    const std::optional<BarcodeDataError> error = Providers::barcodeProvider().dataError(selected);
+    inputField_->setNote(error ? barcodeFormatMessage(*error, DTexts()) : QString());
     typeField_->refresh();
     fontStyleField_->refresh();
 }
@@ -60,15 +66,22 @@ void BarcodeDataInputContainer::retranslate()
 {
     const DTexts texts;
     inputField_->setTexts(texts.content(), texts.barcodeInputField(), texts.addField());
+    refresh(); // the note's language
     typeField_->retranslate();
     fontStyleField_->retranslate();
 }
 
 void BarcodeDataInputContainer::reportFormatError()
 {
-    const std::optional<BarcodeDataError> error =
-        Providers::barcodeProvider().dataError(labelModel().barcode.selectedBarCodeIndex);
-    if (!error)
+    const int selected = labelModel().barcode.selectedBarCodeIndex;
+    const std::optional<BarcodeDataError> error = Providers::barcodeProvider().dataError(selected);
+    if (!error) {
+        refusalToldFor_ = -1;
+        return;
+    }
+    // The note under the box says why on every edit; the toast only when
+    // the data has just become refused.
+    if (std::exchange(refusalToldFor_, selected) == selected)
         return;
     // After the canvas has drawn the error presentation.
     QTimer::singleShot(0, this, [this, message = barcodeFormatMessage(*error, DTexts())] {

@@ -9,8 +9,9 @@ class PanelContentField;
 
 // The editing panel of the selected barcode: its data, its symbology and the
 // style of its human-readable line. When an edit leaves data that the
-// symbology refuses, a "Format Exception" toast says why, after the canvas
-// has drawn the error presentation.
+// symbology refuses, a note under the data box says why; a "Format
+// Exception" toast says it too, after the canvas has drawn the error
+// presentation, once each time the data goes from accepted to refused.
 class BarcodeDataInputContainer : public QWidget {
     Q_OBJECT
   public:
@@ -28,4 +29,6 @@ class BarcodeDataInputContainer : public QWidget {
     PanelContentField *inputField_;
     BarcodeTypeField *typeField_;
     BarcodeFontStyleField *fontStyleField_;
+    // The barcode whose refused data the toast has reported, or -1.
+    int refusalToldFor_ = -1;
 };

@@ -13,7 +13,8 @@
 #include <QVBoxLayout>
 
 QrcodeDataInputContainer::QrcodeDataInputContainer(QWidget *parent)
-    : QWidget(parent), inputField_(new PanelContentField(0, this)),
+    : QWidget(parent),
+      inputField_(new PanelContentField(PanelContentField::Content::Lines, 0, this)),
       styleField_(new QrcodeStyleField(this))
 {
     auto *layout = new QVBoxLayout(this);
@@ -41,7 +42,8 @@ void QrcodeDataInputContainer::refresh()
     const QrcodeGroup &group = labelModel().qrcode;
     const int selected = group.selectedQrCodeIndex;
     if (group.isValidIndex(selected))
-        inputField_->bind(group.qrcodeControllers[selected], group.qrFocusNodes[selected]);
+        inputField_->bind(group.qrcodeControllers[selected], group.qrFocusNodes[selected],
+                          group.qrCodes[selected]);
 }
 
 void QrcodeDataInputContainer::retranslate()

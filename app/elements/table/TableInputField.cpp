@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 TableInputField::TableInputField(QWidget *parent)
-    : QWidget(parent), content_(new PanelContentField(0, this))
+    : QWidget(parent), content_(new PanelContentField(PanelContentField::Content::Lines, 0, this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -39,8 +39,13 @@ void TableInputField::refresh()
     const int s = tables.selectedTableCodeIndex;
     const bool valid = s >= 0 && s < tables.textController.size();
     textBox()->setVisible(valid);
-    if (valid)
-        content_->bind(tables.textController[s], tables.tableTextFocusNodes[s]);
-    else
+    if (valid) {
+        // The text of the cell last tapped, while the table has selected cells.
+        const GridCell *cell = Providers::tableProvider().currentCell();
+        const bool hasCell = cell && !tables.tablesSelectedCells[s].isEmpty();
+        content_->bind(tables.textController[s], tables.tableTextFocusNodes[s],
+                       hasCell ? cell->text : QString());
+    } else {
         content_->bind(nullptr, nullptr);
+    }
 }

@@ -10,7 +10,8 @@
 #include <QVBoxLayout>
 
 TextInputField::TextInputField(QWidget *parent)
-    : QWidget(parent), content_(new PanelContentField(0, this))
+    : QWidget(parent),
+      content_(new PanelContentField(PanelContentField::Content::FreeText, 0, this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -38,5 +39,6 @@ void TextInputField::refresh()
     const TextGroup &group = labelModel().text;
     const int selected = group.selectedTextCodeIndex;
     if (group.isValidIndex(selected))
-        content_->bind(group.textControllers[selected], group.textFocusNodes[selected]);
+        content_->bind(group.textControllers[selected], group.textFocusNodes[selected],
+                       group.textCodes[selected]);
 }

@@ -19,9 +19,8 @@ class FocusHandle {
     bool pending_ = false;
 };
 
-// The content of an element's text box in the editing panel. It starts empty
-// and is not filled from the element's data: the box shows what the user
-// typed into it.
+// The content of an element's text box in the editing panel: the element's
+// content as the box shows it, filled when the panel binds the element.
 struct ContentHolder {
     QString text;
 };

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "label/screen/LabelEditingKeys.h"
 
+#include "label/DataInputContainer.h"
 #include "label/screen/LabelShortcuts.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QShortcut>
+#include <QTextEdit>
 #include <QWidget>
 
 LabelEditingKeys::LabelEditingKeys(QWidget *screen, QWidget *canvas, Actions actions)
-    : QObject(screen), canvas_(canvas), actions_(std::move(actions))
+    : QObject(screen), screen_(screen), canvas_(canvas), actions_(std::move(actions))
 {
     const auto bind = [screen](const QList<QKeySequence> &keys, const std::function<void()> &run) {
         for (const QKeySequence &key : keys) {
@@ -22,10 +24,6 @@ LabelEditingKeys::LabelEditingKeys(QWidget *screen, QWidget *canvas, Actions act
     bind(label_keys::redo(), actions_.redo);
     bind(label_keys::save(), actions_.save);
     bind(label_keys::print(), actions_.print);
-    bind(label_keys::deleteElement(), [this] {
-        actions_.startNewStep();
-        actions_.deleteElement();
-    });
     bind(label_keys::copy(), actions_.copy);
     bind(label_keys::cut(), [this] {
         actions_.startNewStep();
@@ -54,7 +52,7 @@ bool LabelEditingKeys::eventFilter(QObject *watched, QEvent *event)
         actions_.startNewStep();
     } else if (watched == canvas_ && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (canvasKey(key->key(), key->modifiers()))
+        if (canvasKey(key->key(), key->modifiers()) || typeIntoPanel(*key))
             return true;
     }
     return QObject::eventFilter(watched, event);
@@ -64,6 +62,12 @@ bool LabelEditingKeys::canvasKey(int key, Qt::KeyboardModifiers modifiers)
 {
     if (key == Qt::Key_Escape) {
         actions_.clearSelection();
+        return true;
+    }
+    if (label_keys::deleteElement().contains(
+            QKeySequence(QKeyCombination(modifiers & ~Qt::KeypadModifier, Qt::Key(key))))) {
+        actions_.startNewStep();
+        actions_.deleteElement();
         return true;
     }
     const double step = (modifiers & Qt::ShiftModifier) ? kLargeNudgeMm : kNudgeMm;
@@ -87,5 +91,23 @@ bool LabelEditingKeys::canvasKey(int key, Qt::KeyboardModifiers modifiers)
     // Every nudge is a step of its own.
     actions_.startNewStep();
     actions_.nudge(direction * step);
+    return true;
+}
+
+bool LabelEditingKeys::typeIntoPanel(const QKeyEvent &key)
+{
+    const QString text = key.text();
+    const bool typing =
+        !text.isEmpty() && text.front().isPrint() &&
+        !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const auto *panels = typing ? screen_->findChild<DataInputContainer *>() : nullptr;
+    QTextEdit *box = panels ? panels->typingTarget() : nullptr;
+    if (!box)
+        return false;
+    box->setFocus(Qt::OtherFocusReason);
+    box->moveCursor(QTextCursor::End);
+    QKeyEvent forwarded(key.type(), key.key(), key.modifiers(), text, key.isAutoRepeat(),
+                        key.count());
+    QCoreApplication::sendEvent(box, &forwarded);
     return true;
 }

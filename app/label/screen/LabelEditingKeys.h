@@ -6,13 +6,17 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QWidget;
 
 // The keyboard of the label screen. Shortcuts for the screen's actions work
 // wherever the focus is inside the screen, except that a focused text field
-// keeps its own editing keys (Delete, Backspace, Ctrl+Z, Ctrl+C, ...). While
-// the canvas has the focus, the arrow keys nudge the selection (0.5 mm, with
-// Shift 5 mm) and Escape clears it.
+// keeps its own editing keys (Ctrl+C, Ctrl+V, ...; in a panel's content box
+// the undo and redo keys are the label's). While the canvas has the focus,
+// the arrow keys nudge the selection (0.5 mm, with Shift 5 mm), Escape
+// clears it, Delete and Backspace remove the selected element, and typing
+// goes on into the content box of the selected element's panel (which
+// takes the focus).
 //
 // It also marks where undo steps begin: every mouse press and every change
 // of the keyboard focus starts a new step, so a drag, or the typing in one
@@ -48,7 +52,9 @@ class LabelEditingKeys : public QObject {
 
   private:
     bool canvasKey(int key, Qt::KeyboardModifiers modifiers);
+    bool typeIntoPanel(const QKeyEvent &key);
 
+    QWidget *screen_;
     QWidget *canvas_;
     Actions actions_;
 };
