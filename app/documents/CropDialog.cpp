@@ -32,6 +32,9 @@ CropDialog::CropDialog(const QImage &image, QWidget *parent)
     ok->setObjectName(QStringLiteral("okButton"));
     for (QPushButton *button : {cancel, ok})
         button->setMinimumSize(140, 44);
+    // Enter keeps the crop whichever button has the focus; Escape cancels.
+    cancel->setAutoDefault(false);
+    ok->setDefault(true);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

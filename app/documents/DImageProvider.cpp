@@ -5,6 +5,9 @@
 #include "documents/RotateImageBytes.h"
 #include "printer_bridge/DecimalText.h"
 #include "printer_bridge/DitheredPrint.h"
+#include "printer_bridge/SelectPrinterModelProvider.h"
+#include "shell/AppStateRegistry.h"
+#include "shell/Providers.h"
 
 #include <QDebug>
 #include <QFile>
@@ -53,7 +56,13 @@ struct DImageProvider::Measured {
     QImage preview;
 };
 
-DImageProvider::DImageProvider(QObject *parent) : ObservableState(parent) {}
+DImageProvider::DImageProvider(QObject *parent)
+    : ObservableState(parent), selectedModel_([] {
+          return AppStateRegistry::exists() ? Providers::selectModelProvider().selectedPrintModel()
+                                            : SelectPrintModel();
+      })
+{
+}
 
 void DImageProvider::clean()
 {
@@ -108,14 +117,14 @@ void DImageProvider::applyMeasured(const Measured &measured)
     pixelHeight_ = measured.size.height();
     heightRatio_ = *pixelHeight_ / *pixelWidth_;
     widthRatio_ = *pixelWidth_ / *pixelHeight_;
-    // Every picture, however few pixels it has, starts 100 mm wide: a print
-    // size does not depend on the pixel count.
-    baseWidth_ = kBaseWidth;
-    baseHeight_ = heightRatio_ * kBaseWidth;
-    if (baseHeight_ > kMaxHeight) {
-        baseHeight_ = kMaxHeight;
-        baseWidth_ = kMaxHeight / heightRatio_;
-    }
+    // Every picture, however few pixels it has, starts 100 mm wide (a print
+    // size does not depend on the pixel count), or narrower where the
+    // printer model takes less: a first print is never cut off.
+    const SelectPrintModel model = selectedModel_();
+    const paper_size::Fitted start = paper_size::fitStart(
+        kBaseWidth, heightRatio_, paper_size::modelCaps(model.maxWidth, model.maxHight));
+    baseWidth_ = start.width;
+    baseHeight_ = start.height;
     setNumber(widthField_, baseWidth_);
     setNumber(heightField_, baseHeight_);
     startPageField_.setText(QStringLiteral("1"));
@@ -289,6 +298,20 @@ QFuture<void> DImageProvider::createBitmapImages()
     if (!source || isLoading_)
         return QtFuture::makeExceptionalFuture(std::make_exception_ptr(
             ImagePrintError(ImagePrintError::Kind::File, "No picture is chosen")));
+    // The printer centres a page wider than its head and cuts off both
+    // sides: such a size is refused before anything is sent.
+    const SelectPrintModel model = selectedModel_();
+    if (paper_size::exceedsModel(double(*widthMm), double(*heightMm), model.maxWidth,
+                                 model.maxHight))
+        return QtFuture::makeExceptionalFuture(std::make_exception_ptr(
+            ImagePrintError(ImagePrintError::Kind::TooLarge,
+                            QStringLiteral("%1 × %2 mm is larger than the %3 takes (%4 × %5 mm)")
+                                .arg(*widthMm)
+                                .arg(*heightMm)
+                                .arg(model.modelNo.value_or(QString()))
+                                .arg(model.maxWidth.value_or(0))
+                                .arg(model.maxHight.value_or(0))
+                                .toStdString())));
 
     auto handedOver = std::make_shared<QPromise<void>>();
     handedOver->start();
@@ -320,9 +343,8 @@ QFuture<void> DImageProvider::createBitmapImages()
                                   QFuture<void> printed =
                                       dither ? printDitheredToSdk(turned, *widthMm, *heightMm)
                                              : printerSdk_.printToSdk(turned, *widthMm, *heightMm);
-                                  printed.onFailed(this, [this](const std::exception &error) {
-                                      emit printFailed(QString::fromUtf8(error.what()));
-                                  });
+                                  printed.onFailed(
+                                      this, [this] { emit printFailed(std::current_exception()); });
                                   handedOver->finish();
                                   qDebug().noquote() << "Print End";
                               })

@@ -3,6 +3,7 @@
 
 #include "documents/PaperSizeLimits.h"
 #include "printer_bridge/PrinterSdkProvider.h"
+#include "printer_bridge/SelectPrintModel.h"
 #include "printer_bridge/TextFieldController.h"
 #include "shell/ObservableState.h"
 #include "shell/UserFile.h"
@@ -12,13 +13,20 @@
 #include <QString>
 
 #include <chrono>
+#include <exception>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
 // Why an image print did not start.
 class ImagePrintError : public std::runtime_error {
   public:
-    enum class Kind { InvalidSize, File, Decode };
+    enum class Kind {
+        InvalidSize,
+        File,
+        Decode,
+        TooLarge, // larger than the selected printer model takes
+    };
     ImagePrintError(Kind kind, const std::string &what, UserFileContent file = {})
         : std::runtime_error(what), kind_(kind), file_(std::move(file))
     {
@@ -45,8 +53,11 @@ class DImageProvider : public ObservableState {
     static constexpr double kMaxHeight = paper_size::kMaxHeight;
     static constexpr double kMaxRotatedWidth = paper_size::kMaxRotatedWidth;
     static constexpr double kMaxRotatedHeight = paper_size::kMaxRotatedHeight;
-    // Every picture starts this wide (then capped by kMaxHeight).
+    // Every picture starts this wide, narrowed to fit kMaxHeight and the
+    // largest label of the selected printer model.
     static constexpr double kBaseWidth = 100;
+    // The printer model whose limits apply.
+    using SelectedModel = std::function<SelectPrintModel()>;
 
     // Why a picture could not be shown.
     struct LoadFailure {
@@ -65,6 +76,7 @@ class DImageProvider : public ObservableState {
     void onUserInputHeightChanged(const QString &text);
     void setAspectRatio(bool keep);
     void setDither(bool dither);
+    void setSelectedModelSource(SelectedModel source) { selectedModel_ = std::move(source); }
 
     // The chosen picture, upright, decoded on a worker: what the crop
     // dialog shows (never an earlier crop).
@@ -78,9 +90,10 @@ class DImageProvider : public ObservableState {
     // rotation and hands it to printToSdk (dithered first when dither() is
     // on) with the size fields. Completes when the job is handed over; fails
     // with ImagePrintError, nothing sent, for a size field that is not a
-    // whole number of at least 1 mm, a file that cannot be read or a picture
-    // that cannot be decoded. A failure of the print itself, later, is
-    // reported by printFailed().
+    // whole number of at least 1 mm, a size larger than the selected printer
+    // model takes, a file that cannot be read or a picture that cannot be
+    // decoded. A failure of the print itself, later, is reported by
+    // printFailed().
     QFuture<void> createBitmapImages();
 
     static std::chrono::milliseconds printDelay();
@@ -114,9 +127,9 @@ class DImageProvider : public ObservableState {
     PrinterSdkProvider &printerSdk() { return printerSdk_; }
 
   signals:
-    // The printer road failed after the job was handed over (for example
-    // the printer library is missing); the text is the failure's own.
-    void printFailed(const QString &error);
+    // The printer road failed after the job was handed over (no printer
+    // open, the printer library missing, ...): printErrorText() says it.
+    void printFailed(std::exception_ptr error);
 
   private:
     struct Measured;
@@ -128,6 +141,7 @@ class DImageProvider : public ObservableState {
     static void setNumber(TextFieldController &field, double value);
 
     PrinterSdkProvider printerSdk_;
+    SelectedModel selectedModel_;
     bool isLoading_ = true;
     std::optional<LoadFailure> loadFailure_;
     bool keepAspectRatio_ = true;

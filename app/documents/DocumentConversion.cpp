@@ -82,14 +82,18 @@ class Conversion : public QObject {
 
     void fail(Kind kind, const QString &what, UserFileContent file = {})
     {
+        settle(ConversionError(kind, what.toStdString(), std::move(file)));
+    }
+
+    void settle(const ConversionError &error)
+    {
         if (settled_)
             return;
         settled_ = true;
         deadline_.stop();
         if (target_)
             target_->cancelWriting();
-        promise_.setException(
-            std::make_exception_ptr(ConversionError(kind, what.toStdString(), std::move(file))));
+        promise_.setException(std::make_exception_ptr(error));
         promise_.finish();
         deleteLater();
     }
@@ -143,13 +147,17 @@ class Conversion : public QObject {
     void uploaded()
     {
         deadline_.stop();
-        if (failedTransfer(Kind::BadAnswer))
-            return;
+        // A refusal may come before the whole upload was read, with the
+        // connection closed after it: its status is the answer.
         const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const bool refused = status != 0 && status != 200;
+        if (!refused && failedTransfer(Kind::BadAnswer))
+            return;
         if (status != 200) {
             qDebug().noquote() << "Upload failed Server error";
-            fail(Kind::UploadRejected,
-                 QStringLiteral("The conversion service answered %1").arg(status));
+            settle(ConversionError::rejected(
+                status,
+                QStringLiteral("The conversion service answered %1").arg(status).toStdString()));
             return;
         }
         qDebug().noquote() << "Uploaded successfully";

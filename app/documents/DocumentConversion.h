@@ -14,7 +14,7 @@
 class ConversionError : public std::runtime_error {
   public:
     enum class Kind {
-        UploadRejected,   // the service answered with a status other than 200
+        UploadRejected,   // the service answered with a status other than 200 (status())
         NoLink,           // the answer holds no text under "link: "
         File,             // the document cannot be read (file())
         Network,          // the service or the download cannot be reached
@@ -30,12 +30,21 @@ class ConversionError : public std::runtime_error {
         : std::runtime_error(what), kind_(kind), file_(std::move(file))
     {
     }
+    static ConversionError rejected(int status, const std::string &what)
+    {
+        ConversionError error(Kind::UploadRejected, what);
+        error.status_ = status;
+        return error;
+    }
     Kind kind() const { return kind_; }
     const UserFileContent &file() const { return file_; }
+    // For Kind::UploadRejected: the HTTP status the service answered.
+    int status() const { return status_; }
 
   private:
     Kind kind_;
     UserFileContent file_;
+    int status_ = 0;
 };
 
 // The client of the conversion service: uploads an office document as one

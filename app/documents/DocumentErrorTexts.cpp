@@ -5,8 +5,44 @@
 #include "documents/DocumentConversion.h"
 #include "documents/PdfPageRenderer.h"
 #include "documents/PdfProvider.h"
+#include "printer_bridge/PrintFailureToast.h"
 #include "shell/DTexts.h"
 #include "shell/UserFileTexts.h"
+
+namespace {
+
+// The conversion service's statuses (see services/convert).
+QString refusalText(int status, const DTexts &texts)
+{
+    switch (status) {
+    case 413:
+        return texts.conversionTooLarge();
+    case 415:
+        return texts.conversionUnsupported();
+    case 422:
+        return texts.conversionCouldNotConvert();
+    case 503:
+        return texts.conversionBusy();
+    case 504:
+        return texts.conversionTookTooLong();
+    default:
+        return texts.conversionRefused().arg(status);
+    }
+}
+
+// Why a page of a PDF job did not print.
+QString pageFailureText(const std::exception_ptr &cause, const DTexts &texts)
+{
+    try {
+        std::rethrow_exception(cause);
+    } catch (const pdf_pages::PageRenderError &) {
+        return texts.pdfPageCannotBeRendered();
+    } catch (...) {
+        return printErrorText(cause, texts);
+    }
+}
+
+} // namespace
 
 QString conversionErrorText(const ConversionError &error)
 {
@@ -21,6 +57,7 @@ QString conversionErrorText(const ConversionError &error)
     case Kind::TimedOut:
         return texts.conversionTimedOut();
     case Kind::UploadRejected:
+        return refusalText(error.status(), texts);
     case Kind::NoLink:
     case Kind::BadAnswer:
         return texts.conversionBadAnswer();
@@ -48,6 +85,8 @@ QString imagePrintErrorText(const ImagePrintError &error)
         return error.file().ok() ? texts.imageCannotBeOpened() : userFileErrorText(error.file());
     case ImagePrintError::Kind::Decode:
         return texts.selectPrinter();
+    case ImagePrintError::Kind::TooLarge:
+        return texts.modelSizeExceeded();
     }
     return texts.selectPrinter();
 }
@@ -83,6 +122,10 @@ QString pdfPrintErrorText(const PdfPrintError &error, int pageCount)
     case Kind::NoModel:
     case Kind::Encode:
         return texts.selectPrinter();
+    case Kind::PageFailed:
+        return texts.pdfPageNotPrinted()
+            .arg(error.page())
+            .arg(pageFailureText(error.cause(), texts));
     }
     return texts.selectPrinter();
 }

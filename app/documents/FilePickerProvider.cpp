@@ -153,13 +153,8 @@ void FilePickerProvider::convertDocxToPdf(QWidget *context, const QString &path)
         .onFailed(this, [this](const ConversionError &error) {
             isConverting_ = false;
             notifyListeners();
-            // The service's own refusals only bring the card back (their log
-            // lines are written where they are found).
-            if (error.kind() != ConversionError::Kind::UploadRejected &&
-                error.kind() != ConversionError::Kind::NoLink) {
-                qDebug().noquote() << "Error occurred while converting DOCX to PDF: " +
-                                          QString::fromUtf8(error.what());
-                emit conversionFailed(error);
-            }
+            qDebug().noquote() << "Error occurred while converting DOCX to PDF: " +
+                                      QString::fromUtf8(error.what());
+            emit conversionFailed(error);
         });
 }

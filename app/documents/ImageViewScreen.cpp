@@ -7,6 +7,7 @@
 #include "documents/DocumentScreenLayout.h"
 #include "documents/ImagePaperSizeSection.h"
 #include "documents/ImagePreviewArea.h"
+#include "printer_bridge/PrintFailureToast.h"
 #include "printer_bridge/PrinterSdkProvider.h"
 #include "shell/AppStateRegistry.h"
 #include "shell/DLoaders.h"
@@ -45,9 +46,8 @@ ImageViewScreen::ImageViewScreen(const QString &path, QWidget *parent)
     layOutDocumentScreen(this, title_, settings_, previewColumn);
 
     connect(&provider_, &ObservableState::changed, this, &ImageViewScreen::refresh);
-    connect(&provider_, &DImageProvider::printFailed, this, [this](const QString &error) {
-        DLoaders::showErrorToast(this, DTexts().printFailed(), error);
-    });
+    connect(&provider_, &DImageProvider::printFailed, this,
+            [this](std::exception_ptr error) { showPrintFailureToast(this, error); });
     connect(&Providers::languageProvider(), &ObservableState::changed, this,
             &ImageViewScreen::retranslate);
     retranslate();

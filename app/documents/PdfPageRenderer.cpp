@@ -8,6 +8,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QPdfDocumentRenderOptions>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -49,30 +50,73 @@ QImage onWhite(QImage page)
     return coloured ? page : page.convertToFormat(QImage::Format_Grayscale8);
 }
 
-QImage renderPage(QPdfDocument &document, int index, const QSize &size)
+// Where a page lies in a picture of `frame` pixels: it keeps its own shape,
+// centred.
+QRect pageRect(const QSizeF &points, const QSize &frame)
 {
+    QSize fitted =
+        points.isEmpty() ? frame : points.scaled(QSizeF(frame), Qt::KeepAspectRatio).toSize();
+    fitted = fitted.expandedTo({1, 1}).boundedTo(frame);
+    return {QPoint((frame.width() - fitted.width()) / 2, (frame.height() - fitted.height()) / 2),
+            fitted};
+}
+
+// A page rendered into `rect` of a white picture of `size`.
+QImage framedOnWhite(const QImage &rendered, const QSize &size, const QRect &rect)
+{
+    QImage page = onWhite(rendered);
+    if (page.size() == size)
+        return page;
+    QImage framed(size, page.format() == QImage::Format_Grayscale8 ? QImage::Format_Grayscale8
+                                                                   : QImage::Format_RGB32);
+    framed.fill(Qt::white);
+    QPainter painter(&framed);
+    painter.drawImage(rect.topLeft(), page);
+    return framed;
+}
+
+QImage renderPage(QPdfDocument &document, int index, const QSize &size, bool &failed)
+{
+    failed = true;
     if (index < 0 || index >= document.pageCount()) {
         qWarning().noquote()
             << QStringLiteral("Error rendering page %1: outside the document").arg(index);
         return textPicture(size, QStringLiteral("Error loading page %1").arg(index));
     }
-    // The page keeps its own shape, centred in the common size.
-    const QSizeF points = document.pagePointSize(index);
-    QSize fitted =
-        points.isEmpty() ? size : points.scaled(QSizeF(size), Qt::KeepAspectRatio).toSize();
-    fitted = fitted.expandedTo({1, 1}).boundedTo(size);
-    const QImage rendered = document.render(index, fitted);
-    if (rendered.isNull())
+    const QRect rect = pageRect(document.pagePointSize(index), size);
+    const QImage rendered = document.render(index, rect.size());
+    if (rendered.isNull()) {
+        qWarning().noquote() << QStringLiteral("Error rendering page %1: no picture").arg(index);
         return textPicture(size, QStringLiteral("Failed to load page %1").arg(index));
-    QImage page = onWhite(rendered);
-    if (page.size() == size)
-        return page;
-    QImage framed(size, page.format());
-    framed.fill(Qt::white);
-    QPainter painter(&framed);
-    painter.drawImage(
-        QPoint((size.width() - page.width()) / 2, (size.height() - page.height()) / 2), page);
-    return framed;
+    }
+    failed = false;
+    return framedOnWhite(rendered, size, rect);
+}
+
+// Each dot of the result is the darkest pixel (channel by channel) of its
+// factor × factor block.
+QImage darkestOfBlocks(const QImage &image, int factor)
+{
+    const QImage source = image.convertToFormat(QImage::Format_RGB32);
+    QImage reduced(source.width() / factor, source.height() / factor, QImage::Format_RGB32);
+    for (int y = 0; y < reduced.height(); ++y) {
+        auto *out = reinterpret_cast<QRgb *>(reduced.scanLine(y));
+        for (int x = 0; x < reduced.width(); ++x) {
+            int red = 255, green = 255, blue = 255;
+            for (int dy = 0; dy < factor; ++dy) {
+                const auto *in =
+                    reinterpret_cast<const QRgb *>(source.constScanLine(y * factor + dy));
+                for (int dx = 0; dx < factor; ++dx) {
+                    const QRgb p = in[x * factor + dx];
+                    red = std::min(red, qRed(p));
+                    green = std::min(green, qGreen(p));
+                    blue = std::min(blue, qBlue(p));
+                }
+            }
+            out[x] = qRgb(red, green, blue);
+        }
+    }
+    return reduced;
 }
 
 LoadError openError(QPdfDocument::Error error, const QString &path)
@@ -128,7 +172,9 @@ void loadPages(const QString &path, qint64 maxBytes, const std::atomic_bool &can
     Opened opened;
     opened.documentPages = document.pageCount();
     opened.pageCount = std::min(opened.documentPages, kMaxPages);
-    opened.renderSize = renderSize(document.pagePointSize(0));
+    opened.firstPagePoints = document.pagePointSize(0);
+    opened.renderSize = renderSize(opened.firstPagePoints);
+    opened.document = content.bytes;
     if (events.opened)
         events.opened(opened);
 
@@ -143,7 +189,10 @@ void loadPages(const QString &path, qint64 maxBytes, const std::atomic_bool &can
     for (int index = 0; index < opened.pageCount && !cancelled; ++index) {
         if (int(encoding.size()) >= kPagesInFlight)
             deliverOldest();
-        QImage page = renderPage(document, index, opened.renderSize);
+        bool failed = false;
+        QImage page = renderPage(document, index, opened.renderSize, failed);
+        if (failed && events.failed)
+            events.failed(index);
         if (events.rendered)
             events.rendered(index, page);
         encoding.emplace_back(
@@ -157,6 +206,39 @@ void loadPages(const QString &path, qint64 maxBytes, const std::atomic_bool &can
             deliverOldest();
         }
     }
+}
+
+QImage renderForPrint(const QByteArray &document, int index, const QSize &frame, const QSize &dots)
+{
+    constexpr int kSupersample = 2;
+    const auto fail = [](const char *why) {
+        return PageRenderError(std::string("it cannot be rendered (") + why + ")");
+    };
+    if (frame.isEmpty() || dots.isEmpty())
+        throw fail("the page has no size");
+    QByteArray bytes = document;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument pdf;
+    pdf.load(&buffer);
+    if (pdf.status() != QPdfDocument::Status::Ready)
+        throw fail("the document cannot be opened");
+    if (index < 0 || index >= pdf.pageCount())
+        throw fail("it is outside the document");
+    const QSize size = dots * kSupersample;
+    const QRect inFrame = pageRect(pdf.pagePointSize(index), frame);
+    const double sx = double(size.width()) / frame.width();
+    const double sy = double(size.height()) / frame.height();
+    const QRect rect(QPoint(int(std::lround(inFrame.x() * sx)), int(std::lround(inFrame.y() * sy))),
+                     QSize(std::max(1, int(std::lround(inFrame.width() * sx))),
+                           std::max(1, int(std::lround(inFrame.height() * sy))))
+                         .boundedTo(size));
+    QPdfDocumentRenderOptions options;
+    options.setRenderFlags(QPdfDocumentRenderOptions::RenderFlag::PathAliased);
+    const QImage rendered = pdf.render(index, rect.size(), options);
+    if (rendered.isNull())
+        throw fail("no picture");
+    return darkestOfBlocks(framedOnWhite(rendered, size, rect), kSupersample);
 }
 
 QByteArray fastPngBytes(const QImage &image)

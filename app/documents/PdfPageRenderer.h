@@ -46,10 +46,20 @@ class LoadError : public std::runtime_error {
 // points, shrunk (keeping its shape) so that no side exceeds kMaxSidePixels.
 QSize renderSize(const QSizeF &firstPagePoints);
 
+// A page that cannot be rendered.
+class PageRenderError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 struct Opened {
     int documentPages = 0; // as the file has them
     int pageCount = 0;     // those rendered: at most kMaxPages
     QSize renderSize;
+    QSizeF firstPagePoints;
+    // The file's bytes, for rendering pages again at the printer's
+    // resolution.
+    QByteArray document;
 };
 
 // What the loader reports, all on the thread that called loadPages().
@@ -59,6 +69,9 @@ struct Events {
     std::function<void(int index, const QImage &page)> rendered;
     // Its PNG bytes; pages come in page order.
     std::function<void(int index, const QByteArray &png)> encoded;
+    // The page could not be rendered (its picture says so); comes before
+    // its rendered().
+    std::function<void(int index)> failed;
 };
 
 // Opens the PDF at `path` (a regular file of at most `maxBytes`), renders
@@ -69,6 +82,14 @@ struct Events {
 // a white picture saying so.
 void loadPages(const QString &path, qint64 maxBytes, const std::atomic_bool &cancelled,
                const Events &events);
+
+// Page `index` of the PDF `document` as it shows in a picture of `frame`
+// pixels (fitted undistorted, centred, on white), stretched to `dots`: the
+// page rendered at the printer's resolution. It is drawn at twice that size
+// with paths unsmoothed, and each dot takes the darkest of its pixels, so a
+// line thinner than a dot still prints one dot wide instead of fading into
+// a grey that the threshold drops. Throws PageRenderError.
+QImage renderForPrint(const QByteArray &document, int index, const QSize &frame, const QSize &dots);
 
 // PNG bytes of a page picture with a fast zlib level (pages are large and
 // mostly white; a stronger level costs time for little).

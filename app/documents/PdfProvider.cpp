@@ -5,7 +5,9 @@
 #include "documents/DocumentFiles.h"
 #include "documents/RotateImageBytes.h"
 #include "printer_bridge/DecimalText.h"
+#include "printer_bridge/PrintGeometry.h"
 #include "printer_bridge/SelectPrinterModelProvider.h"
+#include "shell/AppStateRegistry.h"
 #include "shell/Providers.h"
 
 #include <QDebug>
@@ -13,6 +15,7 @@
 #include <QPromise>
 #include <QThreadPool>
 #include <QTimer>
+#include <QTransform>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -52,9 +55,29 @@ struct PdfProvider::PrintJob {
     bool waitingForPage = false;
 };
 
+PdfPrintError PdfPrintError::pageFailed(int page, std::exception_ptr cause)
+{
+    std::string why = "unknown error";
+    try {
+        std::rethrow_exception(cause);
+    } catch (const std::exception &error) {
+        why = error.what();
+    } catch (...) {
+    }
+    PdfPrintError error(Kind::PageFailed,
+                        "page " + std::to_string(page) + " was not printed: " + why);
+    error.page_ = page;
+    error.cause_ = std::move(cause);
+    return error;
+}
+
 PdfProvider::PdfProvider(QObject *parent)
-    : ObservableState(parent),
-      selectedModel_([] { return Providers::selectModelProvider().selectedPrintModel(); })
+    : ObservableState(parent), selectedModel_([] {
+          // The command line runs without a registry, and without a model
+          // until it has found the printer.
+          return AppStateRegistry::exists() ? Providers::selectModelProvider().selectedPrintModel()
+                                            : SelectPrintModel();
+      })
 {
 }
 
@@ -72,6 +95,8 @@ void PdfProvider::clean()
     heightRatio_ = 0;
     widthRatio_ = 0;
     pageImages_.clear();
+    failedPages_.clear();
+    document_.clear();
     croppedPages_.clear();
     croppedImages_.clear();
     firstPagePreview_ = QImage();
@@ -143,6 +168,12 @@ void PdfProvider::startLoad(const QString &path)
     events.encoded = [post, this](int index, const QByteArray &png) {
         post([this, index, png] { applyEncoded(index, png); });
     };
+    events.failed = [post, this](int index) {
+        post([this, index] {
+            if (index >= 0 && index < failedPages_.size())
+                failedPages_[index] = true;
+        });
+    };
     loading_ = QtConcurrent::run(&renderThread(), [path, cancelled, events, post, this] {
         try {
             pdf_pages::loadPages(path, document_files::kMaxDocumentBytes, *cancelled, events);
@@ -160,15 +191,35 @@ void PdfProvider::applyOpened(const pdf_pages::Opened &opened)
     renderSize_ = opened.renderSize;
     if (opened.documentPages > opened.pageCount)
         emit tooManyPages();
+    document_ = opened.document;
     pageImages_ = QList<QByteArray>(pageCount_);
+    failedPages_ = QList<bool>(pageCount_, false);
     croppedPages_ = QList<bool>(pageCount_, false);
     croppedImages_ = QList<QByteArray>(pageCount_);
     heightRatio_ = double(renderSize_.height()) / renderSize_.width();
     widthRatio_ = double(renderSize_.width()) / renderSize_.height();
-    pageDefaultHeight_ = heightRatio_ * pageDefaultWidth_;
-    if (pageDefaultHeight_ > kMaxHeight) {
-        pageDefaultHeight_ = kMaxHeight;
-        pageDefaultWidth_ = kMaxHeight / heightRatio_;
+    // A tall document narrows the width the next one starts at.
+    startWidth_ =
+        paper_size::fitStart(startWidth_, heightRatio_, paper_size::modelCaps({}, {})).width;
+    // A page that the selected model takes as it is prints at its own size
+    // (a label-sized page stays label-sized); any other starts at the
+    // start width, narrowed to what the model takes, so that a first print
+    // is neither cut off nor refused.
+    const SelectPrintModel model = selectedModel_();
+    const paper_size::Caps caps = paper_size::modelCaps(model.maxWidth, model.maxHight);
+    constexpr double kMillimetresPerPoint = 25.4 / 72;
+    const QSizeF ownSize = opened.firstPagePoints * kMillimetresPerPoint;
+    // In whole millimetres: a print cuts the size to whole millimetres, and
+    // 85 points (29.99 mm) would lose one.
+    const double ownWidth = std::round(ownSize.width());
+    const double ownHeight = std::round(ownSize.height());
+    if (ownWidth >= 1 && ownHeight >= 1 && ownWidth <= caps.width && ownHeight <= caps.height) {
+        pageDefaultWidth_ = ownWidth;
+        pageDefaultHeight_ = ownHeight;
+    } else {
+        const paper_size::Fitted start = paper_size::fitStart(startWidth_, heightRatio_, caps);
+        pageDefaultWidth_ = start.width;
+        pageDefaultHeight_ = start.height;
     }
     setNumber(widthField_, pageDefaultWidth_);
     setNumber(heightField_, pageDefaultHeight_);
@@ -579,6 +630,13 @@ void PdfProvider::printStep(const std::shared_ptr<PrintJob> &job)
                          QStringLiteral("Page %1 has no picture").arg(index + 1).toStdString())));
         return;
     }
+    // Its picture only says that it failed: printing it would be a lie.
+    if (!isCropped(index) && failedPages_.value(index)) {
+        failJob(job, std::make_exception_ptr(PdfPrintError::pageFailed(
+                         index + 1, std::make_exception_ptr(
+                                        pdf_pages::PageRenderError("it cannot be rendered")))));
+        return;
+    }
     const PageSize size = sizeInForce(index);
     const auto width = qint64(size.width);
     const auto height = qint64(size.height);
@@ -605,26 +663,55 @@ void PdfProvider::printStep(const std::shared_ptr<PrintJob> &job)
         return;
     }
     const int rotation = job->rotation;
-    QtConcurrent::run([png, rotation] {
-        if (rotation == 0)
-            return png;
-        try {
-            return rotateImageBytes(png, rotation);
-        } catch (const ImageTurnError &error) {
-            throw PdfPrintError(PdfPrintError::Kind::Encode, error.what());
-        }
-    })
+    const bool cropped = isCropped(index);
+    // The page in dots as printToSdk makes it; rendered so, it is not
+    // scaled again.
+    const QSize dots(int(print_geometry::pageWidth({width}).value),
+                     int(print_geometry::pageHeight({height}).value));
+    QtConcurrent::run(
+        [png, rotation, cropped, index, dots, document = document_, frame = renderSize_] {
+            if (!cropped) {
+                const bool quarter = rotation == 90 || rotation == 270;
+                QImage page = pdf_pages::renderForPrint(document, index, frame,
+                                                        quarter ? dots.transposed() : dots);
+                if (rotation != 0)
+                    page = page.transformed(QTransform().rotate(rotation));
+                QByteArray bytes = pdf_pages::fastPngBytes(page);
+                if (bytes.isEmpty())
+                    throw PdfPrintError(PdfPrintError::Kind::Encode, "The page cannot be encoded");
+                return bytes;
+            }
+            if (rotation == 0)
+                return png;
+            try {
+                return rotateImageBytes(png, rotation);
+            } catch (const ImageTurnError &error) {
+                throw PdfPrintError(PdfPrintError::Kind::Encode, error.what());
+            }
+        })
         .then(this,
-              [this, job, width, height](const QByteArray &bytes) {
+              [this, job, index, width, height](const QByteArray &bytes) {
                   QFuture<void> printed = printerSdk_.printToSdk(bytes, width, height);
-                  printed.onFailed(this, [this](const std::exception &error) {
-                      emit printFailed(QString::fromUtf8(error.what()));
-                  });
                   job->outcome.printed.append(printed);
                   ++job->outcome.handedOver;
-                  ++job->next;
-                  printStep(job);
+                  // The next page waits for this one: a job stops at its
+                  // first page that did not print.
+                  printed
+                      .then(this,
+                            [this, job] {
+                                ++job->next;
+                                printStep(job);
+                            })
+                      .onFailed(this, [this, job, index] {
+                          failJob(job, std::make_exception_ptr(PdfPrintError::pageFailed(
+                                           index + 1, std::current_exception())));
+                      });
               })
+        .onFailed(this,
+                  [this, job, index](const pdf_pages::PageRenderError &) {
+                      failJob(job, std::make_exception_ptr(PdfPrintError::pageFailed(
+                                       index + 1, std::current_exception())));
+                  })
         .onFailed(this, [this, job] { failJob(job, std::current_exception()); });
 }
 

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,21 +31,27 @@ class PdfPrintError : public std::runtime_error {
         InvalidSize,  // a page's size is below 1 mm
         NoModel,      // no printer model selected: its limits are unknown
         Encode,       // a page picture could not be turned or encoded
+        PageFailed,   // a page could not be rendered or printed (page(), cause())
     };
     PdfPrintError(Kind kind, const std::string &what) : std::runtime_error(what), kind_(kind) {}
+    // Page `page` (counted from 1) was not printed because of `cause`.
+    static PdfPrintError pageFailed(int page, std::exception_ptr cause);
     Kind kind() const { return kind_; }
+    int page() const { return page_; }
+    std::exception_ptr cause() const { return cause_; }
 
   private:
     Kind kind_;
+    int page_ = 0;
+    std::exception_ptr cause_;
 };
 
 // How a print job ended.
 struct PdfPrintOutcome {
-    int handedOver = 0;      // pages given to the print road
+    int handedOver = 0;      // pages given to the print road, and printed
     int skippedTooLarge = 0; // pages larger than the selected model allows
     bool cancelled = false;
-    // The print of each page handed over (the screen does not wait for them;
-    // the command line does).
+    // The print of each page handed over, finished by the time the job ends.
     QList<QFuture<void>> printed;
 };
 
@@ -66,7 +73,8 @@ class PdfProvider : public ObservableState {
         double width = 0;
         double height = 0;
     };
-    // The model whose limits a print is checked against.
+    // The model whose limits a print is checked against, and that narrows
+    // the first size of a document.
     using SelectedModel = std::function<SelectPrintModel()>;
 
     explicit PdfProvider(QObject *parent = nullptr);
@@ -99,13 +107,16 @@ class PdfProvider : public ObservableState {
     QFuture<void> saveCroppedImage(const QImage &cropped);
 
     // Waits DImageProvider::printDelay() (the wait of every document
-    // print), then hands the pages
-    // of the range start to end, in order, to printToSdk, turned by the
-    // rotation; a page not cropped that is larger than the selected model
+    // print), then prints the pages of the range start to end, in order,
+    // through printToSdk, turned by the rotation, one after the other: a page
+    // not cropped is rendered again from the document at the printer's
+    // resolution (pdf_pages::renderForPrint), a cropped one prints its
+    // picture. A page not cropped that is larger than the selected model
     // allows is skipped (modelSizeExceeded(), once per job). Pages still
     // being rendered are waited for. Stops before the next page once
-    // cancelPrinting() is called. Fails with PdfPrintError; pages handed
-    // over before a failure stay handed over.
+    // cancelPrinting() is called. Fails with PdfPrintError, at the first
+    // page that cannot be rendered or printed with Kind::PageFailed; the
+    // pages before it are printed.
     QFuture<PdfPrintOutcome> createBitmapImages();
     void cancelPrinting();
     bool isPrinting() const { return bool(job_); }
@@ -151,8 +162,6 @@ class PdfProvider : public ObservableState {
     void pageReady(int index);
     // A page of the running job is larger than the selected model allows.
     void modelSizeExceeded();
-    // The print road failed after a page was handed over.
-    void printFailed(const QString &error);
 
   private:
     using Record = QHash<int, double>;
@@ -185,6 +194,8 @@ class PdfProvider : public ObservableState {
     int currentPage_ = 1;
     int rotation_ = 0;
     QList<QByteArray> pageImages_;
+    QList<bool> failedPages_;
+    QByteArray document_;
     QList<bool> croppedPages_;
     QList<QByteArray> croppedImages_;
     QImage firstPagePreview_;
@@ -193,6 +204,9 @@ class PdfProvider : public ObservableState {
     double widthRatio_ = 0;
     double pageDefaultWidth_ = 104;
     double pageDefaultHeight_ = 150;
+    // The width a document of no model and no page size of its own starts
+    // at; a tall document narrows it for the next.
+    double startWidth_ = 104;
     double rotatedDefaultWidth_ = 0;
     double rotatedDefaultHeight_ = 0;
     Record pageWidths_, pageHeights_;

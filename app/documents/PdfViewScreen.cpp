@@ -42,9 +42,6 @@ PdfViewScreen::PdfViewScreen(const QString &path, QWidget *parent)
             [this] { DLoaders::showWarningToast(this, DTexts().pdfWaringToast()); });
     connect(&provider_, &PdfProvider::modelSizeExceeded, this,
             [this] { DLoaders::showWarningToast(this, DTexts().modelSizeExceeded()); });
-    connect(&provider_, &PdfProvider::printFailed, this, [this](const QString &error) {
-        DLoaders::showErrorToast(this, DTexts().printFailed(), error);
-    });
     connect(&Providers::languageProvider(), &ObservableState::changed, this,
             &PdfViewScreen::retranslate);
     retranslate();
@@ -105,6 +102,12 @@ void PdfViewScreen::createBitmapImages()
             if (dialog)
                 dialog->close();
             qWarning().noquote() << "Error printing the PDF: " + QString::fromUtf8(error.what());
-            DLoaders::showWarningToast(this, pdfPrintErrorText(error, provider_.pageCount()));
+            const QString text = pdfPrintErrorText(error, provider_.pageCount());
+            // A page that did not print is an error; a job refused before
+            // printing a warning.
+            if (error.kind() == PdfPrintError::Kind::PageFailed)
+                DLoaders::showErrorToast(this, text);
+            else
+                DLoaders::showWarningToast(this, text);
         });
 }

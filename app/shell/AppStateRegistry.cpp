@@ -68,6 +68,11 @@ AppStateRegistry::~AppStateRegistry()
         runRegistry = nullptr;
 }
 
+bool AppStateRegistry::exists()
+{
+    return runRegistry != nullptr;
+}
+
 AppStateRegistry &AppStateRegistry::current()
 {
     if (!runRegistry)

@@ -39,6 +39,8 @@ class AppStateRegistry {
 
     // The registry of the run; aborts with a clear message when none exists.
     static AppStateRegistry &current();
+    // Whether a registry exists (the command line runs without one).
+    static bool exists();
 
     template <class T> T &get()
     {

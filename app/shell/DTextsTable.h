@@ -152,6 +152,11 @@
     X(close, "close", "Close", "关闭")                                                             \
     X(conversionBadAnswer, "conversionBadAnswer", "the service's answer is not valid",             \
       "服务的应答无效")                                                                            \
+    X(conversionBusy, "conversionBusy",                                                            \
+      "the conversion service is busy or not ready; try again later",                              \
+      "转换服务繁忙或未就绪，请稍后再试")                                                          \
+    X(conversionCouldNotConvert, "conversionCouldNotConvert",                                      \
+      "the conversion service could not convert this document", "转换服务无法转换此文档")          \
     X(conversionDownloadIncomplete, "conversionDownloadIncomplete", "the download was cut short",  \
       "下载未完成")                                                                                \
     X(conversionDownloadTooLarge, "conversionDownloadTooLarge",                                    \
@@ -164,8 +169,16 @@
       "the conversion service cannot be reached", "无法连接转换服务")                              \
     X(conversionNotPdf, "conversionNotPdf", "the downloaded file is not a PDF",                    \
       "下载的文件不是PDF")                                                                         \
+    X(conversionRefused, "conversionRefused", "the conversion service refused it (status %1)",     \
+      "转换服务拒绝了此文档（状态 %1）")                                                           \
+    X(conversionTookTooLong, "conversionTookTooLong",                                              \
+      "the conversion took longer than the service allows", "转换用时超过服务允许的时间")          \
+    X(conversionTooLarge, "conversionTooLarge",                                                    \
+      "the document is too large for the conversion service", "文档太大，转换服务无法接收")        \
     X(conversionTimedOut, "conversionTimedOut", "the conversion service did not answer in time",   \
       "转换服务未及时应答")                                                                        \
+    X(conversionUnsupported, "conversionUnsupported",                                              \
+      "the conversion service does not take this kind of document", "转换服务不接受此类文档")      \
     X(conversionWriteFailed, "conversionWriteFailed", "the converted document cannot be saved",    \
       "无法保存转换后的文档")                                                                      \
     X(cropFailed, "cropFailed", "The crop cannot be saved", "无法保存裁剪")                        \
@@ -203,6 +216,9 @@
     X(pdfDamaged, "pdfDamaged", "It is not a PDF, or it is damaged", "它不是PDF，或已损坏")        \
     X(pdfNoPages, "pdfNoPages", "It has no pages", "它没有页面")                                   \
     X(pdfNotOpen, "pdfNotOpen", "No document is open", "没有打开的文档")                           \
+    X(pdfPageCannotBeRendered, "pdfPageCannotBeRendered", "the page cannot be rendered",           \
+      "无法渲染此页")                                                                              \
+    X(pdfPageNotPrinted, "pdfPageNotPrinted", "Page %1 was not printed: %2", "第 %1 页未打印：%2") \
     X(pdfPageRange, "pdfPageRange",                                                                \
       "Start and end must be pages 1 to %1, the start not after the end",                          \
       "起始页和结束页必须在第 1 到 %1 页之间，且起始页不能大于结束页")                             \
@@ -216,6 +232,8 @@
       "图片太大，无法打印")                                                                        \
     X(printerDisconnected, "printerDisconnected", "The printer is disconnected",                   \
       "打印机已断开连接")                                                                          \
+    X(printerLibraryMissing, "printerLibraryMissing", "The printer library cannot be loaded",      \
+      "无法加载打印机库")                                                                          \
     X(printFailed, "printFailed", "Printing failed", "打印失败")                                   \
     X(printIncomplete, "printIncomplete", "Printing did not complete", "打印未完成")               \
     X(redo, "redo", "Redo", "重做")                                                                \

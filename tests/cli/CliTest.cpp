@@ -260,6 +260,23 @@ class CliTest : public QObject {
         QVERIFY(jobFiles().isEmpty());
     }
 
+    // A page that cannot be rendered is not printed as a blank page: the
+    // pages before it print, the command fails naming it, and never says
+    // "Printed".
+    void printPdfFailsAtAPageThatCannotBeRendered()
+    {
+        const QString broken = files_.filePath(QStringLiteral("broken.pdf"));
+        QVERIFY(writePdfWithABrokenPage(broken));
+        const Run run =
+            runCli({QStringLiteral("print-pdf"), broken, QStringLiteral("--model"),
+                    QStringLiteral("ZV-80"), QStringLiteral("--pages"), QStringLiteral("1-3")});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QLatin1String("page 3 was not printed: it cannot be rendered")),
+                 qPrintable(run.err));
+        QVERIFY2(!run.out.contains(QLatin1String("Printed")), qPrintable(run.out));
+        QCOMPARE(jobFiles().size(), 2);
+    }
+
     void printPdfRefusesWithAClearMessage_data()
     {
         QTest::addColumn<QStringList>("arguments");

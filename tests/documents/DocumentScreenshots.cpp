@@ -6,10 +6,13 @@
 // print screen at rotation 0 and 90 and the crop dialog, the PDF print screen
 // with a multi-page document at rotation 0 and 90 and with a cropped page,
 // the crop dialog over a page, the printing dialog with its cancel button
-// and a PDF that cannot be opened.
+// and a PDF that cannot be opened; and the toasts of a refused conversion,
+// an image larger than the printer model takes, a failed image print and a
+// PDF page that did not print (no printer is attached here).
 #include "TestPdfs.h"
 #include "documents/CropDialog.h"
 #include "documents/DImageProvider.h"
+#include "documents/DocumentConversion.h"
 #include "documents/FilePickerProvider.h"
 #include "documents/ImageCropView.h"
 #include "documents/ImageViewScreen.h"
@@ -123,6 +126,17 @@ int main(int argc, char *argv[])
     documents->provider().convertDocxToPdf(documents, document);
     settle(20);
     save(&window, "converting");
+    const auto grabWithToasts = [&out, &language, &window](const char *name) {
+        window.screen()->grabWindow(0).save(
+            out.filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(name), language)));
+    };
+    // The service said it is busy: the toast over the selection card (once
+    // the start's toasts are gone).
+    QTest::qWait(3200);
+    emit documents->provider().conversionFailed(
+        ConversionError::rejected(503, "The conversion service answered 503"));
+    settle();
+    grabWithToasts("conversion-refused");
 
     auto *screen = new ImageViewScreen(picture);
     dashboard->navigationStack()->push(screen);
@@ -139,6 +153,26 @@ int main(int argc, char *argv[])
     images.setDither(true);
     settle();
     save(&window, "image-print-settings");
+
+    // Larger than an 80 mm model takes, then a print with no printer.
+    DImageProvider::setPrintDelay(std::chrono::milliseconds(0));
+    images.setSelectedModelSource([] {
+        SelectPrintModel model;
+        model.modelNo = QStringLiteral("ZV-80");
+        model.maxWidth = 80;
+        model.maxHight = 150;
+        return model;
+    });
+    images.widthField().setText(QStringLiteral("100"));
+    screen->createBitmapImages();
+    settle(10);
+    grabWithToasts("image-print-too-large");
+    QTest::qWait(3200); // the toast's three seconds
+    images.widthField().setText(QStringLiteral("60"));
+    screen->createBitmapImages();
+    settle(20);
+    grabWithToasts("image-print-failed");
+    QTest::qWait(3200);
 
     CropDialog crop(images.previewImage());
     crop.cropView()->setCropRect(QRect(180, 120, 420, 300));
@@ -186,6 +220,15 @@ int main(int argc, char *argv[])
         return 1;
     settle(10);
     save(&window, "pdf-print-cropped");
+
+    // No printer: the job stops at its first page.
+    DImageProvider::setPrintDelay(std::chrono::milliseconds(0));
+    pdfScreen->createBitmapImages();
+    if (!QTest::qWaitFor([&pages] { return !pages.isPrinting(); }, 20000))
+        return 1;
+    settle(10);
+    grabWithToasts("pdf-page-not-printed");
+    QTest::qWait(3200);
 
     DImageProvider::setPrintDelay(std::chrono::seconds(60));
     pdfScreen->createBitmapImages();

@@ -9,6 +9,8 @@
 #include "documents/FileSelectionCard.h"
 #include "documents/PdfSelectFromFile.h"
 #include "shell/AppStateRegistry.h"
+#include "shell/LanguageProvider.h"
+#include "shell/Providers.h"
 #include "shell/ToastOverlay.h"
 
 #include <QDir>
@@ -135,10 +137,13 @@ class FilePickerProviderTest : public QObject {
         using Kind = ConversionError::Kind;
         QTest::newRow("converted")
             << 200 << QByteArray("{\"link: \": \"%BASE%/files/first.pdf\"}") << true << -1;
-        QTest::newRow("server error 500") << 500 << QByteArray("broken") << false << -1;
+        QTest::newRow("server error 500")
+            << 500 << QByteArray("broken") << false << int(Kind::UploadRejected);
         QTest::newRow("key without colon and blank")
-            << 200 << QByteArray("{\"link\": \"%BASE%/files/first.pdf\"}") << false << -1;
-        QTest::newRow("null link") << 200 << QByteArray("{\"link: \": null}") << false << -1;
+            << 200 << QByteArray("{\"link\": \"%BASE%/files/first.pdf\"}") << false
+            << int(Kind::NoLink);
+        QTest::newRow("null link")
+            << 200 << QByteArray("{\"link: \": null}") << false << int(Kind::NoLink);
         QTest::newRow("not JSON") << 200 << QByteArray("<html>") << false << int(Kind::BadAnswer);
         QTest::newRow("file: link") << 200 << QByteArray("{\"link: \": \"file:///etc/passwd\"}")
                                     << false << int(Kind::LinkNotHttps);
@@ -301,6 +306,57 @@ class FilePickerProviderTest : public QObject {
         QCOMPARE(toasts[0]->message(), QString());
     }
 
+    // The service's refusals are told, with their reason, in the language
+    // in force.
+    void refusalsAreToldWithTheirReason_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        const QString en = QStringLiteral("Error occurred while converting DOCX to PDF: ");
+        const QString zh = QStringLiteral("将DOCX转换为PDF时出错: ");
+        QTest::newRow("busy") << 503 << "en"
+                              << en +
+                                     "the conversion service is busy or not ready; try again later";
+        QTest::newRow("busy, Chinese") << 503 << "zh" << zh + "转换服务繁忙或未就绪，请稍后再试";
+        QTest::newRow("too large")
+            << 413 << "en" << en + "the document is too large for the conversion service";
+        QTest::newRow("too large, Chinese") << 413 << "zh" << zh + "文档太大，转换服务无法接收";
+        QTest::newRow("unsupported type")
+            << 415 << "en" << en + "the conversion service does not take this kind of document";
+        QTest::newRow("conversion failed")
+            << 422 << "en" << en + "the conversion service could not convert this document";
+        QTest::newRow("conversion failed, Chinese") << 422 << "zh" << zh + "转换服务无法转换此文档";
+        QTest::newRow("over the service's time limit")
+            << 504 << "en" << en + "the conversion took longer than the service allows";
+        QTest::newRow("any other status")
+            << 500 << "en" << en + "the conversion service refused it (status 500)";
+    }
+    void refusalsAreToldWithTheirReason()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, language);
+        {
+            std::lock_guard guard(script_.lock);
+            script_.answers = {{status, "{\"error\": \"refused\"}"}};
+        }
+        Providers::languageProvider().changeLocale(language);
+        QMainWindow window;
+        auto *page = new PdfSelectFromFile;
+        window.setCentralWidget(page);
+        window.show();
+        nextPick_ = documentFile(QStringLiteral("Budget.xlsx"), "bytes");
+        QTest::mouseClick(page->card()->button(), Qt::LeftButton);
+        const bool ended = QTest::qWaitFor([&] { return !page->provider().isConverting(); }, 20000);
+        Providers::languageProvider().changeLocale(LanguageProvider::english);
+        QVERIFY(ended);
+        QVERIFY(!page->isShowingAnimation());
+        QCOMPARE(openedPdfs_, QStringList());
+        const QList<ToastEntry *> toasts = window.findChildren<ToastEntry *>();
+        QCOMPARE(toasts.size(), 1);
+        QTEST(toasts[0]->title(), "title");
+    }
+
     // The project's own service: without LibreOffice it refuses (503), with
     // it a DOCX becomes the PDF that opens.
     void projectServiceConverts_data()
@@ -348,12 +404,16 @@ class FilePickerProviderTest : public QObject {
         service.terminate();
         service.waitForFinished(10000);
         QVERIFY(ended);
-        QCOMPARE(failures.size(), size_t(0));
         if (!withOffice) {
+            // 503: no soffice; the card comes back with the reason.
+            QCOMPARE(failures.size(), size_t(1));
+            QCOMPARE(failures.front().kind(), ConversionError::Kind::UploadRejected);
+            QCOMPARE(failures.front().status(), 503);
             QCOMPARE(openedPdfs_, QStringList());
             QCOMPARE(readFile(myFile), kPreviousPdf);
             return;
         }
+        QCOMPARE(failures.size(), size_t(0));
         QCOMPARE(openedPdfs_, QStringList{myFile});
         const QByteArray pdf = readFile(myFile);
         QVERIFY(pdf.startsWith("%PDF-"));

@@ -2,15 +2,25 @@
 // Image printing through the real printer library and its virtual printer:
 // the job, read back with zarvo-decode, must hold exactly the dots of the
 // expected picture scaled to the page and thresholded, turned, cropped, or
-// diffused when dithering is on.
+// diffused when dithering is on. A picture starts at a size the selected
+// printer model takes, a larger size is refused, and a failed print says
+// why in the language in force.
 
 #include "../printer_bridge/EncodedPicture.h"
 #include "../printer_bridge/ExpectedDots.h"
 #include "../printer_bridge/PrintSettingsReset.h"
 #include "../printer_bridge/VirtualPrinterJobs.h"
+#include "ClosedPrinter.h"
 #include "documents/DImageProvider.h"
+#include "documents/ImageViewScreen.h"
 #include "printer_bridge/FutureWaiting.h"
 #include "printer_bridge/sdk_variable.h"
+#include "shell/AppStateRegistry.h"
+#include "shell/DLoaders.h"
+#include "shell/LanguageProvider.h"
+#include "shell/Providers.h"
+#include "shell/Theme.h"
+#include "shell/ToastOverlay.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -91,6 +101,112 @@ class ImagePrintTest : public QObject {
         const auto decoded = VirtualPrinterJobs::decode(jobs_.files().first());
         QCOMPARE(decoded.rows, height);
         QCOMPARE(differingDots(decoded.dots, expectedDots(expected, width, height)), 0);
+    }
+
+    // On an 80 mm printer a landscape picture starts 80 mm wide and prints
+    // whole; a size wider or longer than the model takes is refused and
+    // nothing is sent.
+    void sizesTheModelTakes_data()
+    {
+        QTest::addColumn<int>("modelWidth");
+        QTest::addColumn<int>("modelHeight");
+        QTest::addColumn<QString>("width"); // empty: the size it starts at
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<int>("rows"); // 0: refused
+        QTest::newRow("starts at the model's width") << 80 << 150 << ""
+                                                     << "" << 40 * 8;
+        QTest::newRow("starts at the model's length") << 104 << 30 << ""
+                                                      << "" << 30 * 8;
+        QTest::newRow("wider than the model") << 50 << 150 << "60"
+                                              << "30" << 0;
+        QTest::newRow("longer than the model") << 80 << 30 << "40"
+                                               << "31" << 0;
+    }
+    void sizesTheModelTakes()
+    {
+        QFETCH(int, modelWidth);
+        QFETCH(int, modelHeight);
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        QFETCH(int, rows);
+        const QImage source = blackAndWhite(60, 30);
+        DImageProvider provider;
+        provider.setSelectedModelSource([modelWidth, modelHeight] {
+            SelectPrintModel model;
+            model.modelNo = QStringLiteral("Test");
+            model.maxWidth = modelWidth;
+            model.maxHight = modelHeight;
+            return model;
+        });
+        provider.loadImage(savedPicture(source));
+        QVERIFY(QTest::qWaitFor([&] { return !provider.isLoading(); }, 20000));
+        if (!width.isEmpty()) {
+            provider.setAspectRatio(false);
+            provider.widthField().setText(width);
+            provider.heightField().setText(height);
+        }
+        const int widthDots = provider.widthField().text().toInt() * 8;
+        const int heightDots = provider.heightField().text().toInt() * 8;
+        QFuture<void> handedOver = provider.createBitmapImages();
+        QVERIFY(waitUntilFinished(handedOver, std::chrono::seconds(20)));
+        if (rows == 0) {
+            try {
+                handedOver.waitForFinished();
+                QFAIL("the size should have been refused");
+            } catch (const ImagePrintError &error) {
+                QCOMPARE(error.kind(), ImagePrintError::Kind::TooLarge);
+            }
+            // Sent after the refusal, this one is the first job.
+            PrinterSdkProvider last;
+            QVERIFY(waitUntilFinished(last.printToSdk(encodedPicture(source), 1, 1),
+                                      std::chrono::seconds(20)));
+            QCOMPARE(jobs_.files().size(), 1);
+            return;
+        }
+        QVERIFY(QTest::qWaitFor([this] { return jobs_.files().size() == 1; }, 20000));
+        const auto decoded = VirtualPrinterJobs::decode(jobs_.files().first());
+        QCOMPARE(decoded.rows, rows);
+        QVERIFY(widthDots <= modelWidth * 8);
+        QCOMPARE(differingDots(decoded.dots, expectedDots(source, widthDots, heightDots)), 0);
+    }
+
+    // The screen's toast of a print that failed after it was handed over:
+    // the error map's text, in the language in force.
+    void aFailedPrintIsToldInTheLanguageInForce_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("English") << LanguageProvider::english << "No printer is open";
+        QTest::newRow("Chinese") << LanguageProvider::chinese << "未打开打印机";
+    }
+    void aFailedPrintIsToldInTheLanguageInForce()
+    {
+        QFETCH(QString, language);
+        DLoaders::setToastDuration(std::chrono::minutes(1));
+        AppStateRegistry registry;
+        Providers::languageProvider().changeLocale(language);
+        auto &provider = registry.get<DImageProvider>();
+        QWidget window;
+        window.resize(1280, 900);
+        auto *screen = new ImageViewScreen(savedPicture(blackAndWhite(60, 30)), &window);
+        screen->resize(window.size());
+        window.show();
+        QVERIFY(
+            QTest::qWaitFor([&] { return provider.imageFile() && !provider.isLoading(); }, 20000));
+        {
+            ClosedPrinter closed(kHeadWidthDots);
+            screen->createBitmapImages();
+            QVERIFY(QTest::qWaitFor([&] { return !window.findChildren<ToastEntry *>().isEmpty(); },
+                                    20000));
+        }
+        Providers::languageProvider().changeLocale(LanguageProvider::english);
+        DLoaders::setToastDuration(std::chrono::seconds(3));
+        const QList<ToastEntry *> toasts = window.findChildren<ToastEntry *>();
+        QCOMPARE(toasts.size(), 1);
+        QTEST(toasts[0]->title(), "title");
+        QCOMPARE(toasts[0]->backgroundColor(), Theme::error);
+        QVERIFY(!toasts[0]->showsMessage());
+        QCOMPARE(jobs_.files().size(), 0);
     }
 
     void invalidSizeSendsNothing()

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: Apache-2.0
 // PDF printing through the real printer library and its virtual printer: a
 // page range gives one job per page whose dots, read back with
-// zarvo-decode, are the page pictures scaled and thresholded; cancelling,
-// pages too large for the model, no model and a bad range send nothing
-// they should not. The screen's printing dialog cancels with its button.
+// zarvo-decode, are the page pictures (up to a dot at their edges: pages
+// are rendered again at the printer's resolution), and hairlines survive
+// the threshold; cancelling, pages too large for the model, no model and a
+// bad range send nothing they should not; a page that does not print stops
+// the job with one toast naming it. The screen's printing dialog cancels
+// with its button.
 
 #include "../printer_bridge/ExpectedDots.h"
 #include "../printer_bridge/PrintSettingsReset.h"
 #include "../printer_bridge/VirtualPrinterJobs.h"
+#include "ClosedPrinter.h"
 #include "TestPdfs.h"
 #include "documents/DImageProvider.h"
 #include "documents/PdfProvider.h"
@@ -17,9 +21,15 @@
 #include "printer_bridge/sdk_variable.h"
 #include "shell/AppStateRegistry.h"
 #include "shell/DLoaders.h"
+#include "shell/LanguageProvider.h"
 #include "shell/ProgressDialog.h"
+#include "shell/Providers.h"
+#include "shell/Theme.h"
+#include "shell/ToastOverlay.h"
 
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -31,12 +41,54 @@ namespace {
 constexpr int kHeadWidthDots = 800;
 constexpr std::chrono::seconds kWait{60};
 
-SelectPrintModel modelOfSize(int maxWidth, int maxHeight)
+// Dots that differ from the expected ones away from any edge of the
+// expected picture: a fresh rendering may move an edge by a dot, nothing
+// more.
+int differingOffEdges(const QImage &actual, const QImage &expected)
+{
+    if (actual.size() != expected.size())
+        return expected.width() * expected.height();
+    int differing = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x) {
+            if (qGray(actual.pixel(x, y)) == qGray(expected.pixel(x, y)))
+                continue;
+            bool edge = false;
+            for (int dy = -1; dy <= 1 && !edge; ++dy)
+                for (int dx = -1; dx <= 1 && !edge; ++dx) {
+                    const QPoint near(x + dx, y + dy);
+                    edge = expected.rect().contains(near) &&
+                           qGray(expected.pixel(near)) != qGray(expected.pixel(x, y));
+                }
+            differing += !edge;
+        }
+    return differing;
+}
+
+// A label-sized page (142 × 85 points, 50 × 30 mm) with a grid of 0.25 point
+// lines, thinner than a dot, at the given places in points.
+bool writeHairlinePdf(const QString &path, const QList<double> &columns, const QList<double> &rows)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(72);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setPageSize(
+        QPageSize(QSizeF(142, 85), QPageSize::Point, QString(), QPageSize::ExactMatch));
+    QPainter painter(&writer);
+    painter.setPen(QPen(Qt::black, 0.25));
+    for (double x : columns)
+        painter.drawLine(QPointF(x, 5), QPointF(x, 80));
+    for (double y : rows)
+        painter.drawLine(QPointF(5, y), QPointF(137, y));
+    return painter.end();
+}
+
+SelectPrintModel modelOfSize(int widthMm, int heightMm)
 {
     SelectPrintModel model;
     model.modelNo = QStringLiteral("Test");
-    model.maxWidth = maxWidth;
-    model.maxHight = maxHeight;
+    model.maxWidth = widthMm;
+    model.maxHight = heightMm;
     return model;
 }
 
@@ -100,8 +152,103 @@ class PdfPrintTest : public QObject {
                                        .transformed(QTransform().rotate(rotation));
             const auto decoded = VirtualPrinterJobs::decode(jobs_.files()[job]);
             QCOMPARE(decoded.rows, height);
-            QCOMPARE(differingDots(decoded.dots, expectedDots(picture, width, height)), 0);
+            QCOMPARE(differingOffEdges(decoded.dots, expectedDots(picture, width, height)), 0);
         }
+    }
+
+    // Table borders of 0.25 point (0.7 dot) print as unbroken lines of at
+    // least one dot, as the preview shows them.
+    void hairlinesPrint()
+    {
+        const QList<double> columns{20.4, 60.1, 100.8, 130.5};
+        const QList<double> rows{10.3, 30.7, 50.2, 70.6};
+        const QString path = folder_.filePath(QStringLiteral("hairlines.pdf"));
+        QVERIFY(writeHairlinePdf(path, columns, rows));
+        PdfProvider provider;
+        provider.setSelectedModelSource([] { return modelOfSize(104, 150); });
+        provider.loadPdf(path);
+        QVERIFY(QTest::qWaitFor([&] { return !provider.isRendering(); }, 60000));
+        QCOMPARE(provider.widthField().text(), QStringLiteral("50")); // its own size
+        QFuture<PdfPrintOutcome> printed = provider.createBitmapImages();
+        QVERIFY(waitUntilFinished(printed, kWait));
+        QCOMPARE(printed.result().handedOver, 1);
+        QVERIFY(QTest::qWaitFor([this] { return jobs_.files().size() == 1; }, 60000));
+        const auto decoded = VirtualPrinterJobs::decode(jobs_.files().first());
+        QCOMPARE(decoded.rows, 240);
+        constexpr int kWidthDots = 400;
+        constexpr double kDotsPerPoint = kWidthDots / 142.0;
+        const int margin = (kHeadWidthDots - kWidthDots) / 2;
+        const auto black = [&](int x, int y) {
+            return qGray(decoded.dots.pixel(margin + x, y)) == 0;
+        };
+        // Along each line, away from its ends and from the crossing lines,
+        // every step has a black dot within a dot of the line's place.
+        for (double x : columns) {
+            const int at = int(x * kDotsPerPoint);
+            for (int y = int(8 * kDotsPerPoint); y < int(77 * kDotsPerPoint); ++y)
+                QVERIFY2(black(at - 1, y) || black(at, y) || black(at + 1, y),
+                         qPrintable(QStringLiteral("column at %1 pt, row %2").arg(x).arg(y)));
+        }
+        for (double y : rows) {
+            const int at = int(y * kDotsPerPoint);
+            for (int x = int(8 * kDotsPerPoint); x < int(134 * kDotsPerPoint); ++x)
+                QVERIFY2(black(x, at - 1) || black(x, at) || black(x, at + 1),
+                         qPrintable(QStringLiteral("row at %1 pt, column %2").arg(y).arg(x)));
+        }
+        // Lines, not a blackened page: each line at most three dots thick.
+        int blackDots = 0;
+        for (int y = 0; y < decoded.rows; ++y)
+            for (int x = 0; x < kWidthDots; ++x)
+                blackDots += black(x, y);
+        QVERIFY2(blackDots < 3 * (4 * 240 + 4 * kWidthDots),
+                 qPrintable(QString::number(blackDots)));
+    }
+
+    // With no printer open the first page fails: the job stops there, and
+    // one error toast, in the language in force, names the page.
+    void aPageThatDoesNotPrintStopsTheJob_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("English") << LanguageProvider::english
+                                 << "Page 2 was not printed: No printer is open";
+        QTest::newRow("Chinese") << LanguageProvider::chinese << "第 2 页未打印：未打开打印机";
+    }
+    void aPageThatDoesNotPrintStopsTheJob()
+    {
+        QFETCH(QString, language);
+        DLoaders::setToastDuration(std::chrono::minutes(1));
+        AppStateRegistry registry;
+        Providers::languageProvider().changeLocale(language);
+        auto &provider = registry.get<PdfProvider>();
+        provider.setSelectedModelSource([] { return modelOfSize(104, 150); });
+        const QString path = folder_.filePath(QStringLiteral("no-printer.pdf"));
+        QVERIFY(writeTestPdf(path, QList<QSizeF>(4, QSizeF(85, 85))));
+        QWidget window;
+        window.resize(1280, 900);
+        auto *screen = new PdfViewScreen(path, &window);
+        screen->resize(window.size());
+        window.show();
+        QVERIFY(QTest::qWaitFor(
+            [&] { return provider.pageCount() == 4 && !provider.isRendering(); }, 60000));
+        provider.startPageField().setText(QStringLiteral("2"));
+        {
+            ClosedPrinter closed(kHeadWidthDots);
+            screen->createBitmapImages();
+            QVERIFY(QTest::qWaitFor([&] { return !provider.isPrinting(); }, 60000));
+            // Prints go out in the order they were started: once this one
+            // is done, so is every page the job handed over.
+            PrinterSdkProvider last;
+            QVERIFY(waitUntilFinished(last.printToSdk(provider.pageImage(0), 1, 1), kWait));
+        }
+        Providers::languageProvider().changeLocale(LanguageProvider::english);
+        DLoaders::setToastDuration(std::chrono::milliseconds(50));
+        const QList<ToastEntry *> toasts = window.findChildren<ToastEntry *>();
+        QCOMPARE(toasts.size(), 1);
+        QTEST(toasts[0]->title(), "title");
+        QCOMPARE(toasts[0]->backgroundColor(), Theme::error);
+        QVERIFY(!screen->printingDialog() || !screen->printingDialog()->isVisible());
+        QCOMPARE(jobs_.files().size(), 0);
     }
 
     void cancelDuringTheWaitPrintsNothing()

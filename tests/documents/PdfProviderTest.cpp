@@ -71,21 +71,41 @@ class PdfProviderTest : public QObject {
     void defaultSizesFollowTheFirstPage_data()
     {
         QTest::addColumn<QSizeF>("points");
+        QTest::addColumn<int>("maxWidth"); // of the selected model; 0: none selected
+        QTest::addColumn<int>("maxHeight");
         QTest::addColumn<QString>("width");
         QTest::addColumn<QString>("height");
-        QTest::newRow("A4") << kA4Points << "104"
+        QTest::newRow("A4") << kA4Points << 0 << 0 << "104"
                             << "147";
-        QTest::newRow("landscape") << QSizeF(842, 595) << "104"
+        QTest::newRow("landscape") << QSizeF(842, 595) << 0 << 0 << "104"
                                    << "73";
-        QTest::newRow("twice as tall as wide") << QSizeF(300, 600) << "75"
+        QTest::newRow("twice as tall as wide") << QSizeF(300, 600) << 0 << 0 << "75"
                                                << "150";
+        QTest::newRow("A4 on an 80 mm model") << kA4Points << 80 << 200 << "80"
+                                              << "113";
+        QTest::newRow("A4 on a model of short labels") << kA4Points << 80 << 60 << "42"
+                                                       << "60";
+        QTest::newRow("a label-sized page keeps its size") << QSizeF(142, 85) << 80 << 150 << "50"
+                                                           << "30";
+        QTest::newRow("a label page wider than the model") << QSizeF(142, 85) << 40 << 150 << "40"
+                                                           << "24";
     }
     void defaultSizesFollowTheFirstPage()
     {
         QFETCH(QSizeF, points);
+        QFETCH(int, maxWidth);
+        QFETCH(int, maxHeight);
         QFETCH(QString, width);
         QFETCH(QString, height);
         PdfProvider provider;
+        provider.setSelectedModelSource([maxWidth, maxHeight] {
+            SelectPrintModel model;
+            if (maxWidth > 0) {
+                model.maxWidth = maxWidth;
+                model.maxHight = maxHeight;
+            }
+            return model;
+        });
         provider.loadPdf(pdf({points, kA4Points}));
         QVERIFY(waitUntilRendered(provider));
         QCOMPARE(provider.widthField().text(), width);
@@ -241,7 +261,8 @@ class PdfProviderTest : public QObject {
         QFETCH(QString, fields);
         // Pages 2:3, so the defaults are 100 × 150.
         PdfProvider provider;
-        provider.loadPdf(pdf(QList<QSizeF>(4, QSizeF(200, 300))));
+        // Larger than any model takes as it is: the pages start at 100 × 150.
+        provider.loadPdf(pdf(QList<QSizeF>(4, QSizeF(400, 600))));
         QVERIFY(waitUntilRendered(provider));
         while (provider.rotation() != rotation)
             provider.rotationFunction();
@@ -293,7 +314,7 @@ class PdfProviderTest : public QObject {
     void croppedPages()
     {
         PdfProvider provider;
-        provider.loadPdf(pdf(QList<QSizeF>(2, QSizeF(200, 300))));
+        provider.loadPdf(pdf(QList<QSizeF>(2, QSizeF(400, 600))));
         QVERIFY(waitUntilRendered(provider));
         const QImage page = decodeUprightImage(provider.pageImage(0));
         // A landscape part, 400 × 200 px: height = 0.5 × 100.
