@@ -210,6 +210,11 @@ QString TemplateDatabaseHelper::defaultFilePath()
     return QDir(directory).filePath(QStringLiteral("Ovrinta/") + QLatin1String(kFileName));
 }
 
+QString TemplateDatabaseHelper::pictureFolder() const
+{
+    return QFileInfo(filePath_).absoluteDir().filePath(QStringLiteral("pictures"));
+}
+
 void TemplateDatabaseHelper::intOpenDatabase()
 {
     const int code = sqlite3_initialize();
@@ -511,6 +516,35 @@ QList<int> TemplateDatabaseHelper::widgetContainerIds(int mainContainerId)
         return true;
     });
     return ids;
+}
+
+QStringList TemplateDatabaseHelper::imagePaths(int mainContainerId)
+{
+    sqlite3 *db = database();
+    Statement statement = prepare(db, "SELECT contentData FROM WidgetContainerTable "
+                                      "WHERE mainContainerId = ? AND type = 'Image'");
+    bind(db, statement.get(), 1, qint64(mainContainerId));
+    QStringList paths;
+    forEachRow(db, statement.get(), [&paths](sqlite3_stmt *row) {
+        paths.append(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, 0))));
+        return true;
+    });
+    return paths;
+}
+
+bool TemplateDatabaseHelper::isImagePathUsed(const QString &path)
+{
+    sqlite3 *db = database();
+    Statement statement = prepare(db, "SELECT 1 FROM WidgetContainerTable "
+                                      "WHERE type = 'Image' AND contentData = ? LIMIT 1");
+    bind(db, statement.get(), 1, path);
+    bool used = false;
+    forEachRow(db, statement.get(), [&used](sqlite3_stmt *) {
+        used = true;
+        return false;
+    });
+    return used;
 }
 
 int TemplateDatabaseHelper::insertWidgetContainer(const WidgetContainerModelClass &record)

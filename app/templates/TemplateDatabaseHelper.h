@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -67,6 +68,9 @@ class TemplateDatabaseHelper {
     static void intOpenDatabase();
 
     QString filePath() const { return filePath_; }
+    // The folder beside the database file where the pictures of imported
+    // labels are kept ("pictures").
+    QString pictureFolder() const;
     // The connection, opened (and the tables created) when needed.
     sqlite3 *database();
     void closeDatabase();
@@ -82,6 +86,10 @@ class TemplateDatabaseHelper {
     // The row ids of a label's element rows, also of rows that no longer
     // read as records.
     QList<int> widgetContainerIds(int mainContainerId);
+    // The picture paths of a label's image elements.
+    QStringList imagePaths(int mainContainerId);
+    // Whether an image element of any label shows the picture at `path`.
+    bool isImagePathUsed(const QString &path);
     int insertWidgetContainer(const WidgetContainerModelClass &record);
     int deleteWidgetContainer(int id);
 
