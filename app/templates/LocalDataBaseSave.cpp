@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 LocalDataBaseSave::SaveResult
 LocalDataBaseSave::saveTemplate(const QString &name, int widthMm, int heightMm,
                                 const std::optional<QByteArray> &thumbnail,
@@ -114,7 +116,15 @@ void LocalDataBaseSave::removeUnusedPictures(const QStringList &paths)
         const QFileInfo picture(path);
         if (!picture.isFile() || picture.isSymLink() ||
             QFileInfo(picture.absolutePath()).canonicalFilePath() != folder ||
-            !isStoredPictureName(picture.fileName()) || database_.isImagePathUsed(path))
+            !isStoredPictureName(picture.fileName()))
+            continue;
+        // The same file may be named another way (through a link to the
+        // data folder, say): compared as files, not as texts.
+        const QString file = picture.canonicalFilePath();
+        const QStringList named = database_.imagePathsNamed(picture.fileName());
+        if (std::any_of(named.cbegin(), named.cend(), [&file](const QString &other) {
+                return QFileInfo(other).canonicalFilePath() == file;
+            }))
             continue;
         if (!QFile::remove(path))
             qDebug().noquote() << QStringLiteral("A picture no template shows stays: ") + path;

@@ -533,18 +533,19 @@ QStringList TemplateDatabaseHelper::imagePaths(int mainContainerId)
     return paths;
 }
 
-bool TemplateDatabaseHelper::isImagePathUsed(const QString &path)
+QStringList TemplateDatabaseHelper::imagePathsNamed(const QString &fileName)
 {
     sqlite3 *db = database();
-    Statement statement = prepare(db, "SELECT 1 FROM WidgetContainerTable "
-                                      "WHERE type = 'Image' AND contentData = ? LIMIT 1");
-    bind(db, statement.get(), 1, path);
-    bool used = false;
-    forEachRow(db, statement.get(), [&used](sqlite3_stmt *) {
-        used = true;
-        return false;
+    Statement statement = prepare(db, "SELECT contentData FROM WidgetContainerTable "
+                                      "WHERE type = 'Image' AND contentData LIKE ?");
+    bind(db, statement.get(), 1, QString(QStringLiteral("%/") + fileName));
+    QStringList paths;
+    forEachRow(db, statement.get(), [&paths](sqlite3_stmt *row) {
+        paths.append(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, 0))));
+        return true;
     });
-    return used;
+    return paths;
 }
 
 int TemplateDatabaseHelper::insertWidgetContainer(const WidgetContainerModelClass &record)

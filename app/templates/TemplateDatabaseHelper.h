@@ -88,8 +88,9 @@ class TemplateDatabaseHelper {
     QList<int> widgetContainerIds(int mainContainerId);
     // The picture paths of a label's image elements.
     QStringList imagePaths(int mainContainerId);
-    // Whether an image element of any label shows the picture at `path`.
-    bool isImagePathUsed(const QString &path);
+    // The picture paths of image elements of every label that end in
+    // "/" followed by `fileName` (which must hold neither "%" nor "_").
+    QStringList imagePathsNamed(const QString &fileName);
     int insertWidgetContainer(const WidgetContainerModelClass &record);
     int deleteWidgetContainer(int id);
 

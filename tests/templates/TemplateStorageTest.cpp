@@ -246,7 +246,10 @@ TEST_F(TemplateStorage, DeleteRemovesThePicturesNoOtherTemplateShows)
     // The user's own picture (picture_) lies outside the folder.
     const int first =
         save(QStringLiteral("First"), labelShowing({shared, alone, picture_, notStored}));
-    const int second = save(QStringLiteral("Second"), labelShowing({shared}));
+    // The second template names the shared picture another way.
+    const int second =
+        save(QStringLiteral("Second"),
+             labelShowing({folder.filePath(QStringLiteral("../pictures/")) + QString(32, u'a')}));
 
     EXPECT_EQ(store_.deleteMainContainer(first), 1);
     EXPECT_TRUE(QFile::exists(shared));
