@@ -7,8 +7,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-int printLabelPicture(const QImage &picture, const QString &name, int widthMm, int heightMm,
-                      const QStringList &options)
+int printLabelPicture(const QImage &picture, const QString &name, const QString &shownAs,
+                      int widthMm, int heightMm, const QStringList &options)
 {
     for (const QString &option : options) {
         if (option == QLatin1String("--width") || option == QLatin1String("--height"))
@@ -25,5 +25,6 @@ int printLabelPicture(const QImage &picture, const QString &name, int widthMm, i
         throw CliError(CliError::Failure, "the drawn label cannot be written to a temporary file");
     return printImageCommand(QStringList{path, QStringLiteral("--width"), QString::number(widthMm),
                                          QStringLiteral("--height"), QString::number(heightMm)} +
-                             options);
+                                 options,
+                             shownAs);
 }

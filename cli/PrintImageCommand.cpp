@@ -4,6 +4,7 @@
 #include "PrintImageOptions.h"
 #include "PrinterAccess.h"
 #include "PrinterSetup.h"
+#include "TerminalText.h"
 #include "printer_bridge/DitheredPrint.h"
 #include "printer_bridge/FutureWaiting.h"
 #include "printer_bridge/PictureFile.h"
@@ -34,7 +35,13 @@ QByteArray readPicture(const QString &path)
 
 int printImageCommand(const QStringList &arguments)
 {
+    return printImageCommand(arguments, QString());
+}
+
+int printImageCommand(const QStringList &arguments, const QString &shownAs)
+{
     const PrintImageOptions options = PrintImageOptions::parse(arguments);
+    const QString shown = terminalSafe(shownAs.isEmpty() ? options.file : shownAs);
     const QByteArray picture = readPicture(options.file);
     const AttachedPrinter printer = findAttachedPrinter(options.model);
     checkSize("--width", options.widthMm, printer.model.maxWidth, options.model);
@@ -53,12 +60,11 @@ int printImageCommand(const QStringList &arguments)
     try {
         printed.waitForFinished();
     } catch (const std::exception &error) {
-        throw CliError(CliError::Failure,
-                       "cannot print " + text(options.file) + ": " + error.what());
+        throw CliError(CliError::Failure, "cannot print " + text(shown) + ": " + error.what());
     }
     QTextStream(stdout) << "Printed " << options.copies
-                        << (options.copies == 1 ? " copy of " : " copies of ") << options.file
-                        << " at " << options.widthMm << " x " << options.heightMm << " mm on "
+                        << (options.copies == 1 ? " copy of " : " copies of ") << shown << " at "
+                        << options.widthMm << " x " << options.heightMm << " mm on "
                         << options.model << " (device " << printer.position << ").\n";
     return 0;
 }

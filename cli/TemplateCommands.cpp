@@ -9,10 +9,12 @@
 
 #include "elements/barcode/BarcodeFormatMessage.h"
 #include "elements/barcode/BarcodePrintCheck.h"
+#include "elements/image/ElementPictures.h"
 #include "label/ElementKindRegistration.h"
 #include "label/LabelPrinterProvider.h"
 #include "label/model/LabelModel.h"
 #include "printer_bridge/PictureFile.h"
+#include "printer_bridge/PrintRaster.h"
 #include "shell/DTexts.h"
 #include "shell/LanguageProvider.h"
 #include "shell/UserFile.h"
@@ -22,7 +24,6 @@
 #include "templates/TemplateDatabaseHelper.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -55,12 +56,6 @@ class Templates {
     TemplateDatabaseHelper database_;
     LocalDataBaseSave store_;
 };
-
-// The folder beside the database where pictures of imported labels are kept.
-QString pictureFolder(const TemplateDatabaseHelper &database)
-{
-    return QFileInfo(database.filePath()).absolutePath() + QStringLiteral("/pictures");
-}
 
 // One template by its id or, failing that, its name.
 MainContainerModelClass findTemplate(LocalDataBaseSave &store, const QString &idOrName)
@@ -107,6 +102,24 @@ LabelFile readLabel(const QString &path, const QString &pictureDirectory)
 // and pictures of the print stop; a thumbnail shows why in its place.
 enum class RefusedBarcode { Stops, ShowsWhy };
 
+// A picture that cannot be drawn leaves its box empty, as on the label
+// screen; the command line says which.
+void warnAboutPicturesNotDrawn(const LabelModel &model)
+{
+    QTextStream err(stderr);
+    for (qsizetype i = 0; i < model.image.size(); ++i) {
+        const QString &path = model.image.imageCodes[i];
+        if (path != kImagePlaceholderPath && elementPictureFromFile(path).isNull())
+            err << "ovrinta-cli: the picture " << terminalSafe(path)
+                << " cannot be drawn; its box stays empty\n";
+    }
+    for (qsizetype i = 0; i < model.emoji.size(); ++i) {
+        if (elementPictureFromBytes(model.emoji.selectedEmojis[i]).isNull())
+            err << "ovrinta-cli: the picture of icon " << i + 1
+                << " cannot be drawn; its box stays empty\n";
+    }
+}
+
 // The picture that would be printed: the label drawn at 8 dots per mm.
 QImage render(const LabelFile &file, RefusedBarcode refused = RefusedBarcode::Stops)
 {
@@ -119,6 +132,7 @@ QImage render(const LabelFile &file, RefusedBarcode refused = RefusedBarcode::St
         barcode && refused == RefusedBarcode::Stops)
         throw CliError(CliError::Failure, text(unprintableBarcodeMessage(
                                               *barcode, DTexts(LanguageProvider::english))));
+    warnAboutPicturesNotDrawn(model);
     LabelPrinterProvider printer(model);
     printer.labelWidth = file.label.containerWidth;
     printer.labelHeight = file.label.containerHeight;
@@ -146,6 +160,32 @@ QByteArray pngBytes(const QImage &picture)
     if (!picture.save(&buffer, "PNG"))
         throw CliError(CliError::Failure, "the picture cannot be encoded as PNG");
     return bytes;
+}
+
+// Whether the bytes are a whole PNG picture.
+bool isPngPicture(const QByteArray &bytes)
+{
+    try {
+        return print_raster::readHeader(bytes).format == "png" &&
+               !print_raster::decode(bytes).image.isNull();
+    } catch (const ImageDecodeError &) {
+        return false;
+    }
+}
+
+void removePicturesOf(LocalDataBaseSave &store, const LabelFile &file) noexcept
+{
+    QStringList pictures;
+    for (const WidgetContainerModelClass &widget : file.widgets) {
+        if (widget.type == QLatin1String("Image"))
+            pictures.append(widget.contentData);
+    }
+    try {
+        store.removeUnusedPictures(pictures);
+    } catch (const DatabaseError &error) {
+        QTextStream(stderr) << "ovrinta-cli: the pictures of the label could not be cleared away: "
+                            << terminalSafe(QString::fromStdString(error.what())) << '\n';
+    }
 }
 
 // "SOURCE -o FILE" of the render and export commands.
@@ -180,10 +220,11 @@ SourceAndOutput sourceAndOutput(const char *command, QStringList arguments)
     return parsed;
 }
 
-int printLabel(const QStringList &options, const LabelFile &file)
+// `shownAs` names the label in messages.
+int printLabel(const QStringList &options, const LabelFile &file, const QString &shownAs)
 {
-    return printLabelPicture(render(file), file.label.containerName, file.label.containerWidth,
-                             file.label.containerHeight, options);
+    return printLabelPicture(render(file), file.label.containerName, shownAs,
+                             file.label.containerWidth, file.label.containerHeight, options);
 }
 
 QString firstArgument(const char *command, const QStringList &arguments)
@@ -220,7 +261,9 @@ int printTemplateCommand(const QStringList &arguments)
     const QString idOrName = firstArgument("print-template", arguments);
     Templates templates;
     LocalDataBaseSave &store = templates.store();
-    return printLabel(arguments.mid(1), templateFile(store, idOrName));
+    const LabelFile file = templateFile(store, idOrName);
+    return printLabel(arguments.mid(1), file,
+                      QStringLiteral("template \"%1\"").arg(file.label.containerName));
 }
 
 int exportTemplateCommand(const QStringList &arguments)
@@ -257,23 +300,31 @@ int importTemplateCommand(const QStringList &arguments)
         throw CliError(CliError::Usage, "import-template: which label file?");
     Templates templates;
     LocalDataBaseSave &store = templates.store();
-    const LabelFile file = readLabel(path, pictureFolder(templates.database()));
+    const LabelFile file = readLabel(path, templates.database().pictureFolder());
     const QString templateName = name.value_or(file.label.containerName.trimmed());
-    // A file written by another program rarely carries a thumbnail: the card
-    // on the templates page shows the label as drawn instead.
-    std::optional<QByteArray> thumbnail = file.label.containerImageBitmapData;
-    if (!thumbnail || thumbnail->isEmpty())
-        thumbnail = pngBytes(render(file, RefusedBarcode::ShowsWhy));
     int id = 0;
-    switch (store.saveTemplate(templateName, file.label.containerWidth, file.label.containerHeight,
-                               thumbnail, file.widgets, &id)) {
-    case LocalDataBaseSave::SaveResult::EmptyName:
-        throw CliError(CliError::Usage, "the template needs a name that is not blank");
-    case LocalDataBaseSave::SaveResult::NameExists:
-        throw CliError(CliError::Failure, "a template named \"" + text(templateName) +
-                                              "\" exists already; choose another with --name");
-    case LocalDataBaseSave::SaveResult::Saved:
-        break;
+    try {
+        // A file written by another program rarely carries a thumbnail, or
+        // one that is no PNG picture: the card on the templates page shows
+        // the label as drawn instead.
+        std::optional<QByteArray> thumbnail = file.label.containerImageBitmapData;
+        if (!thumbnail || !isPngPicture(*thumbnail))
+            thumbnail = pngBytes(render(file, RefusedBarcode::ShowsWhy));
+        switch (store.saveTemplate(templateName, file.label.containerWidth,
+                                   file.label.containerHeight, thumbnail, file.widgets, &id)) {
+        case LocalDataBaseSave::SaveResult::EmptyName:
+            throw CliError(CliError::Usage, "the template needs a name that is not blank");
+        case LocalDataBaseSave::SaveResult::NameExists:
+            throw CliError(CliError::Failure, "a template named \"" + text(templateName) +
+                                                  "\" exists already; choose another with --name");
+        case LocalDataBaseSave::SaveResult::Saved:
+            break;
+        }
+    } catch (...) {
+        // The pictures the file brought are not kept for a template that
+        // was not saved.
+        removePicturesOf(store, file);
+        throw;
     }
     QTextStream(stdout) << "Imported " << terminalSafe(path) << " as template " << id << " \""
                         << terminalSafe(templateName) << "\".\n";
@@ -292,7 +343,9 @@ int printLabelCommand(const QStringList &arguments)
 {
     const QString path = firstArgument("print-label", arguments);
     QTemporaryDir pictures;
-    return printLabel(arguments.mid(1), readLabel(path, pictures.path()));
+    const LabelFile file = readLabel(path, pictures.path());
+    return printLabel(arguments.mid(1), file,
+                      QStringLiteral("label \"%1\" of %2").arg(file.label.containerName, path));
 }
 
 // A failing statement of the template database ends the command like any

@@ -3,6 +3,7 @@
 
 #include "elements/barcode/BarcodeWidgetClass.h"
 #include "elements/emoji/EmojiWidgetClass.h"
+#include "elements/image/ElementPictureDecoding.h"
 #include "elements/image/ImagesWidgetClass.h"
 #include "elements/qrcode/QrcodeWidgetClass.h"
 #include "elements/shape/ShapeWidgetClass.h"
@@ -18,4 +19,5 @@ void registerElementKinds()
     registerTableElementView();
     registerImageElementView();
     registerEmojiElementView();
+    registerElementPictureDecoding();
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-// Registers the view of every element kind with the label drawing: one line
-// per kind in ElementKindRegistration.cpp. Called once at start, and by the
-// tests and tools that draw labels; calling it again changes nothing.
+// Registers the view of every element kind with the label drawing (one line
+// per kind in ElementKindRegistration.cpp) and the decoder of the pictures
+// that image and icon elements show, so a label is drawn whole wherever it
+// is drawn. Called once at start, and by the command line, the tests and the
+// tools that draw labels; calling it again changes nothing.
 void registerElementKinds();

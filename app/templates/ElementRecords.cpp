@@ -177,9 +177,34 @@ template <class T> bool writeValue(const T &value, const Column &column, W &reco
         column);
 }
 
+// The key of a column in a record's map (and in a label file): the one key
+// whose value changes when the column is given a value.
+QString columnKey(const Column &column)
+{
+    W probe;
+    std::visit(
+        [&probe](auto target) {
+            if constexpr (!std::is_same_v<decltype(target), OffsetColumn>) {
+                using M = std::remove_reference_t<decltype(probe.*target)>;
+                if constexpr (IsOptional<M>::value)
+                    probe.*target = typename M::value_type{};
+            }
+        },
+        column);
+    const RecordMap plain = W().toMap();
+    const RecordMap given = probe.toMap();
+    for (const RecordMap::Entry &entry : given.entries()) {
+        if (entry.second != plain.value(entry.first))
+            return entry.first;
+    }
+    return {};
+}
+
 QString missing(const Binding &binding)
 {
-    return QStringLiteral("the value of \"%1\" is missing").arg(QLatin1String(binding.list));
+    const QString key = columnKey(binding.column);
+    return QStringLiteral("the value of \"%1\" is missing")
+        .arg(key.isEmpty() ? QLatin1String(binding.list) : key);
 }
 
 // Reads a list's value back from its column, with the binding's NULL rule.

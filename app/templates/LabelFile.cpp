@@ -8,11 +8,15 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -62,7 +66,17 @@ bool fromFile(const RecordMap &map, RecordMap &out, QString &error)
     return true;
 }
 
-std::optional<QString> storePicture(const QString &base64, const QString &directory, QString &error)
+// Embedded pictures are named by their content: the first 32 hex digits of
+// their SHA-256.
+constexpr int kPictureNameLength = 32;
+
+struct PendingPicture {
+    QString path;
+    QByteArray bytes;
+};
+
+std::optional<PendingPicture> embeddedPicture(const QString &base64, const QString &directory,
+                                              QString &error)
 {
     const auto decoded =
         QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
@@ -70,20 +84,39 @@ std::optional<QString> storePicture(const QString &base64, const QString &direct
         error = QStringLiteral("\"pictureData\" is not base64 text");
         return std::nullopt;
     }
-    const QByteArray *bytes = &decoded.decoded;
-    const QString name = QString::fromLatin1(
-        QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256).toHex().left(32));
+    const QString name =
+        QString::fromLatin1(QCryptographicHash::hash(decoded.decoded, QCryptographicHash::Sha256)
+                                .toHex()
+                                .left(kPictureNameLength));
+    return PendingPicture{QDir(directory).filePath(name), decoded.decoded};
+}
+
+// Writes the pictures once the whole file has been read; after a failure the
+// files this made are removed again (those that were there before may be
+// shown by templates).
+bool writePictures(const QList<PendingPicture> &pictures, const QString &directory, QString &error)
+{
+    if (pictures.isEmpty())
+        return true;
     if (!QDir().mkpath(directory)) {
         error = QStringLiteral("the folder %1 cannot be made").arg(directory);
-        return std::nullopt;
+        return false;
     }
-    const QString path = QDir(directory).filePath(name);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
-        error = QStringLiteral("the picture cannot be written to %1").arg(path);
-        return std::nullopt;
+    QStringList made;
+    for (const PendingPicture &picture : pictures) {
+        const bool existed = QFileInfo::exists(picture.path);
+        QSaveFile file(picture.path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(picture.bytes) != picture.bytes.size() ||
+            !file.commit()) {
+            error = QStringLiteral("the picture cannot be written to %1").arg(picture.path);
+            for (const QString &path : made)
+                QFile::remove(path);
+            return false;
+        }
+        if (!existed)
+            made.append(picture.path);
     }
-    return path;
+    return true;
 }
 
 } // namespace
@@ -150,6 +183,7 @@ std::optional<LabelFile> readLabelFile(const QByteArray &json, const QString &pi
     // Loaded into a label of its own, as the label screen would, to find
     // every element that could not be drawn.
     LabelModel scratch;
+    QList<PendingPicture> pictures;
     int number = 0;
     for (const QVariant &widgetValue : widgetsValue.toList()) {
         ++number;
@@ -180,11 +214,12 @@ std::optional<LabelFile> readLabelFile(const QByteArray &json, const QString &pi
         if (widget->type == QLatin1String("Image")) {
             const QVariant picture = map.value(kPictureData);
             if (picture.typeId() == QMetaType::QString) {
-                const std::optional<QString> path =
-                    storePicture(picture.toString(), pictureDirectory, why);
-                if (!path)
+                const std::optional<PendingPicture> pending =
+                    embeddedPicture(picture.toString(), pictureDirectory, why);
+                if (!pending)
                     return fail(why);
-                widget->contentData = *path;
+                widget->contentData = pending->path;
+                pictures.append(*pending);
             }
         }
         switch (appendElementRecord(scratch, *widget, recordError)) {
@@ -197,7 +232,18 @@ std::optional<LabelFile> readLabelFile(const QByteArray &json, const QString &pi
         }
         file.widgets.append(*widget);
     }
+    if (!writePictures(pictures, pictureDirectory, error))
+        return std::nullopt;
     return file;
+}
+
+bool isStoredPictureName(const QString &fileName)
+{
+    if (fileName.size() != kPictureNameLength)
+        return false;
+    return std::all_of(fileName.cbegin(), fileName.cend(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+    });
 }
 
 RecordMap recordMapForFile(const RecordMap &map)

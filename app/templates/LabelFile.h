@@ -34,9 +34,13 @@ labelFileJson(const LabelFile &file,
 // Reads a label file and checks every element as the label screen would
 // load it. Embedded pictures are written into pictureDirectory (named by
 // their content), and the image elements point there. Nothing, and a
-// sentence saying why, for text that is not such a label.
+// sentence saying why, for text that is not such a label; then no picture
+// file is left behind that was not there before.
 std::optional<LabelFile> readLabelFile(const QByteArray &json, const QString &pictureDirectory,
                                        QString &error);
+
+// Whether a file name is one readLabelFile gives the pictures it writes.
+bool isStoredPictureName(const QString &fileName);
 
 // One record map in a label file's form (bytes as base64 text, the table
 // lists as arrays), and back; for other places that carry a record as JSON.

@@ -3,6 +3,13 @@
 
 #include "label/model/LabelModel.h"
 #include "templates/ElementRecords.h"
+#include "templates/LabelFile.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
 
 LocalDataBaseSave::SaveResult
 LocalDataBaseSave::saveTemplate(const QString &name, int widthMm, int heightMm,
@@ -94,7 +101,34 @@ int LocalDataBaseSave::updateMainContainer(const MainContainerModelClass &record
 
 int LocalDataBaseSave::deleteMainContainer(int id)
 {
-    return database_.deleteMainContainer(id);
+    const QStringList pictures = database_.imagePaths(id);
+    const int deleted = database_.deleteMainContainer(id);
+    removeUnusedPictures(pictures);
+    return deleted;
+}
+
+void LocalDataBaseSave::removeUnusedPictures(const QStringList &paths)
+{
+    const QString folder = QFileInfo(database_.pictureFolder()).canonicalFilePath();
+    if (folder.isEmpty())
+        return;
+    for (const QString &path : paths) {
+        const QFileInfo picture(path);
+        if (!picture.isFile() || picture.isSymLink() ||
+            QFileInfo(picture.absolutePath()).canonicalFilePath() != folder ||
+            !isStoredPictureName(picture.fileName()))
+            continue;
+        // The same file may be named another way (through a link to the
+        // data folder, say): compared as files, not as texts.
+        const QString file = picture.canonicalFilePath();
+        const QStringList named = database_.imagePathsNamed(picture.fileName());
+        if (std::any_of(named.cbegin(), named.cend(), [&file](const QString &other) {
+                return QFileInfo(other).canonicalFilePath() == file;
+            }))
+            continue;
+        if (!QFile::remove(path))
+            qDebug().noquote() << QStringLiteral("A picture no template shows stays: ") + path;
+    }
 }
 
 WidgetContainerRows LocalDataBaseSave::retrieveAllWidgetContainers(int labelId)

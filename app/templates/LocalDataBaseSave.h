@@ -47,7 +47,14 @@ class LocalDataBaseSave {
     std::optional<MainContainerModelClass> getMainContainerById(int id);
     bool doesContainerNameExist(const QString &name);
     int updateMainContainer(const MainContainerModelClass &record);
+    // Deletes a template with its element rows, then the pictures it alone
+    // showed from the pictures folder (removeUnusedPictures).
     int deleteMainContainer(int id);
+    // Removes each of the pictures at `paths` that import-template stored in
+    // the database's pictures folder and that no template shows any more.
+    // Pictures are stored by their content and may be shared by templates;
+    // a path outside that folder (a user's own picture) is never touched.
+    void removeUnusedPictures(const QStringList &paths);
     WidgetContainerRows retrieveAllWidgetContainers(int labelId);
     int deleteWidgetContainer(int id);
 

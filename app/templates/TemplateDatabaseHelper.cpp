@@ -245,6 +245,11 @@ QString TemplateDatabaseHelper::defaultFilePath()
     return QDir(directory).filePath(QStringLiteral("Ovrinta/") + QLatin1String(kFileName));
 }
 
+QString TemplateDatabaseHelper::pictureFolder() const
+{
+    return QFileInfo(filePath_).absoluteDir().filePath(QStringLiteral("pictures"));
+}
+
 void TemplateDatabaseHelper::intOpenDatabase()
 {
     const int code = sqlite3_initialize();
@@ -625,6 +630,36 @@ QList<int> TemplateDatabaseHelper::widgetContainerIds(int mainContainerId)
         return true;
     });
     return ids;
+}
+
+QStringList TemplateDatabaseHelper::imagePaths(int mainContainerId)
+{
+    sqlite3 *db = database();
+    Statement statement = prepare(db, "SELECT contentData FROM WidgetContainerTable "
+                                      "WHERE mainContainerId = ? AND type = 'Image'");
+    bind(db, statement.get(), 1, qint64(mainContainerId));
+    QStringList paths;
+    forEachRow(db, statement.get(), [&paths](sqlite3_stmt *row) {
+        paths.append(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, 0))));
+        return true;
+    });
+    return paths;
+}
+
+QStringList TemplateDatabaseHelper::imagePathsNamed(const QString &fileName)
+{
+    sqlite3 *db = database();
+    Statement statement = prepare(db, "SELECT contentData FROM WidgetContainerTable "
+                                      "WHERE type = 'Image' AND contentData LIKE ?");
+    bind(db, statement.get(), 1, QString(QStringLiteral("%/") + fileName));
+    QStringList paths;
+    forEachRow(db, statement.get(), [&paths](sqlite3_stmt *row) {
+        paths.append(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, 0))));
+        return true;
+    });
+    return paths;
 }
 
 int TemplateDatabaseHelper::insertWidgetContainer(const WidgetContainerModelClass &record)

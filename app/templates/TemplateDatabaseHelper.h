@@ -78,6 +78,9 @@ class TemplateDatabaseHelper {
     static void intOpenDatabase();
 
     QString filePath() const { return filePath_; }
+    // The folder beside the database file where the pictures of imported
+    // labels are kept ("pictures").
+    QString pictureFolder() const;
     // The connection, opened (and the tables created) when needed.
     sqlite3 *database();
     void closeDatabase();
@@ -100,6 +103,11 @@ class TemplateDatabaseHelper {
     // The row ids of a label's element rows, also of rows that no longer
     // read as records.
     QList<int> widgetContainerIds(int mainContainerId);
+    // The picture paths of a label's image elements.
+    QStringList imagePaths(int mainContainerId);
+    // The picture paths of image elements of every label that end in
+    // "/" followed by `fileName` (which must hold neither "%" nor "_").
+    QStringList imagePathsNamed(const QString &fileName);
     int insertWidgetContainer(const WidgetContainerModelClass &record);
     int deleteWidgetContainer(int id);
 

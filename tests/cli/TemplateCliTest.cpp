@@ -12,9 +12,11 @@
 #include "templates/LabelFile.h"
 #include "templates/LocalDataBaseSave.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -63,6 +65,88 @@ const char kShopLabel[] =
     "     \"offsetDy\": 100.0, \"widthSize\": 250.0} "
     "  ] "
     "}";
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QImage blackSquare(int side)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    return image;
+}
+
+// A 30 × 30 mm label (700 × 700 canvas units) of a picture and an icon, both
+// black squares, embedded in the file; `picture` tells the pictures of two
+// such labels apart.
+QByteArray picturesLabel(const QString &name, int picture)
+{
+    const QJsonObject icon{
+        {"type", "Emoji"},
+        {"contentData", "Icon"},
+        {"offsetDx", 0.0},
+        {"offsetDy", 5.0},
+        {"widthSize", 150.0},
+        {"selectedEmojiIcons", QString::fromLatin1(encoded(blackSquare(200), "PNG").toBase64())}};
+    const QJsonObject image{
+        {"type", "Image"},
+        {"contentData", "photo.png"},
+        {"offsetDx", 300.0},
+        {"offsetDy", 300.0},
+        {"widthSize", 200.0},
+        {"pictureData", QString::fromLatin1(encoded(blackSquare(picture), "PNG").toBase64())}};
+    const QJsonObject label{{"containerName", name},
+                            {"containerWidth", 30},
+                            {"containerHeight", 30},
+                            {"widgets", QJsonArray{icon, image}}};
+    return QJsonDocument(label).toJson();
+}
+
+// The label as the label screen captures it for printing, in this process.
+QImage capture(const QByteArray &json, const QString &pictureFolder)
+{
+    QString error;
+    const std::optional<LabelFile> label = readLabelFile(json, pictureFolder, error);
+    if (!label)
+        return {};
+    LabelModel model;
+    appendTemplateRows(model, {label->widgets, std::nullopt});
+    LabelPrinterProvider printer(model);
+    printer.labelWidth = label->label.containerWidth;
+    printer.labelHeight = label->label.containerHeight;
+    return printer.convertWidgetToImage(printer.labelWidth)
+        .value_or(QImage())
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Whether the printed dots show the drawn label somewhere across the head:
+// a dot under every black pixel and none under a white one.
+bool printedAsDrawn(const QImage &dots, const QImage &drawn)
+{
+    const QImage printed = dots.convertToFormat(QImage::Format_Grayscale8);
+    const QImage grey = drawn.convertToFormat(QImage::Format_Grayscale8);
+    if (printed.height() != grey.height())
+        return false;
+    for (int left = 0; left + grey.width() <= printed.width(); ++left) {
+        bool same = true;
+        for (int y = 0; same && y < grey.height(); ++y) {
+            for (int x = 0; same && x < grey.width(); ++x) {
+                const uchar drawnGrey = grey.constScanLine(y)[x];
+                const bool dot = printed.constScanLine(y)[left + x] < 128;
+                same = drawnGrey > 64 && drawnGrey < 192 ? true : dot == (drawnGrey <= 64);
+            }
+        }
+        if (same)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -189,7 +273,14 @@ class TemplateCliTest : public QObject {
                    "                             \"widgets\": [{\"type\": \"Text\", "
                    "\"contentData\": \"\", \"offsetDx\": 0, "
                    "                                          \"offsetDy\": 0, \"widthSize\": 1}]}")
-            << "the value of \"updateTextFontSize\" is missing";
+            << "element 1 of \"widgets\": the value of \"fontSize\" is missing";
+        QTest::newRow("barcode without font size")
+            << QByteArray(
+                   "{\"containerName\": \"x\", \"containerWidth\": 4, \"containerHeight\": 3, "
+                   "\"widgets\": [{\"type\": \"Barcode\", \"contentData\": \"123\", "
+                   "\"offsetDx\": 0, \"offsetDy\": 0, \"widthSize\": 1, "
+                   "\"barEncodingType\": \"Code128\"}]}")
+            << "element 1 of \"widgets\": the value of \"fontSize\" is missing";
         QTest::newRow("cell outside its table")
             << QByteArray(
                    "{\"containerName\": \"x\", \"containerWidth\": 4, \"containerHeight\": 3, "
@@ -334,7 +425,169 @@ class TemplateCliTest : public QObject {
         QCOMPARE(blackUnderTheCaption, 0);
     }
 
+    void picturesAndIconsAreDrawnAndPrintedAsTheProgramDrawsThem()
+    {
+        writeFile(QStringLiteral("pictures.json"), picturesLabel(QStringLiteral("Pictures"), 90));
+        QTemporaryDir folder;
+        const QImage drawn = capture(picturesLabel(QStringLiteral("Pictures"), 90), folder.path());
+        QCOMPARE(drawn.size(), QSize(240, 240));
+        // The icon's box (150 units from (0, 5), margin 5, border 3) is
+        // filled; the 90-pixel picture sits unscaled in the middle of its
+        // 200-unit box, around (400, 400). 700 units are 240 dots.
+        const auto at = [&drawn](double x, double y) {
+            return drawn.pixel(int(x * 240 / 700), int(y * 240 / 700));
+        };
+        QCOMPARE(at(75, 80), qRgb(0, 0, 0));
+        QCOMPARE(at(400, 400), qRgb(0, 0, 0));
+        QCOMPARE(at(400, 340), qRgb(255, 255, 255));
+        QCOMPARE(at(250, 80), qRgb(255, 255, 255));
+
+        const QString rendered = file(QStringLiteral("pictures.png"));
+        Run run = runCli({QStringLiteral("render-label"), file(QStringLiteral("pictures.json")),
+                          QStringLiteral("-o"), rendered});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(QImage(rendered).convertToFormat(QImage::Format_RGB32), drawn);
+
+        // Imported, its card shows the label as drawn, and the template
+        // renders and prints as drawn.
+        run = runCli({QStringLiteral("import-template"), file(QStringLiteral("pictures.json"))});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(thumbnailOf(QStringLiteral("Pictures")), drawn);
+        run = runCli({QStringLiteral("render-template"), QStringLiteral("Pictures"),
+                      QStringLiteral("-o"), rendered});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(QImage(rendered).convertToFormat(QImage::Format_RGB32), drawn);
+
+        const QStringList zv80 = {QStringLiteral("--model"), QStringLiteral("ZV-80")};
+        run = runCli(QStringList{QStringLiteral("print-template"), QStringLiteral("Pictures")} +
+                     zv80);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err + run.out));
+        run = runCli(
+            QStringList{QStringLiteral("print-label"), file(QStringLiteral("pictures.json"))} +
+            zv80);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err + run.out));
+        const QStringList jobs = VirtualPrinterJobs(jobs_.path()).files();
+        QCOMPARE(jobs.size(), 2);
+        for (const QString &job : jobs)
+            QVERIFY(printedAsDrawn(VirtualPrinterJobs::decode(job).dots, drawn));
+    }
+
+    void printedLabelsAreNamedInTheAnswer()
+    {
+        const QStringList zv80 = {QStringLiteral("--model"), QStringLiteral("ZV-80")};
+        Run run =
+            runCli(QStringList{QStringLiteral("print-template"), QStringLiteral("Shop")} + zv80);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err + run.out));
+        QVERIFY2(run.out.startsWith(QLatin1String(
+                     "Printed 1 copy of template \"Shop\" at 40 x 30 mm on ZV-80 (device ")),
+                 qPrintable(run.out));
+        run = runCli(QStringList{QStringLiteral("print-label"), file(QStringLiteral("shop.json"))} +
+                     zv80);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err + run.out));
+        QVERIFY2(run.out.startsWith(QStringLiteral("Printed 1 copy of label \"Shop\" of %1 at 40 "
+                                                   "x 30 mm on ZV-80 (device ")
+                                        .arg(file(QStringLiteral("shop.json")))),
+                 qPrintable(run.out));
+    }
+
+    void aPictureThatCannotBeDrawnIsNamed()
+    {
+        QJsonObject label = QJsonDocument::fromJson(kShopLabel).object();
+        QJsonArray widgets = label.value(QStringLiteral("widgets")).toArray();
+        const QString missing = file(QStringLiteral("moved-away.png"));
+        widgets.append(QJsonObject{{"type", "Image"},
+                                   {"contentData", missing},
+                                   {"offsetDx", 0.0},
+                                   {"offsetDy", 0.0},
+                                   {"widthSize", 100.0}});
+        label.insert(QStringLiteral("widgets"), widgets);
+        writeFile(QStringLiteral("moved.json"), QJsonDocument(label).toJson());
+        const Run run = runCli({QStringLiteral("render-label"), file(QStringLiteral("moved.json")),
+                                QStringLiteral("-o"), file(QStringLiteral("moved.png"))});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.contains(QStringLiteral("the picture %1 cannot be drawn").arg(missing)),
+                 qPrintable(run.err));
+    }
+
+    // A thumbnail that is no PNG picture would leave the card blank.
+    void aThumbnailThatIsNoPngIsReplacedByTheDrawnLabel_data()
+    {
+        QTest::addColumn<QByteArray>("thumbnail");
+        QTest::newRow("not a picture") << QByteArray("thumbnail");
+        QTest::newRow("a JPEG") << encoded(blackSquare(40), "JPEG");
+        QTest::newRow("a PNG cut short") << encoded(blackSquare(40), "PNG").left(60);
+    }
+
+    void aThumbnailThatIsNoPngIsReplacedByTheDrawnLabel()
+    {
+        QFETCH(QByteArray, thumbnail);
+        QJsonObject label = QJsonDocument::fromJson(kShopLabel).object();
+        const QString name = QStringLiteral("Shop ") + QString::fromLatin1(QTest::currentDataTag());
+        label.insert(QStringLiteral("containerName"), name);
+        label.insert(QStringLiteral("containerImageBitmapData"),
+                     QString::fromLatin1(thumbnail.toBase64()));
+        writeFile(QStringLiteral("thumbnail.json"), QJsonDocument(label).toJson());
+        const Run run =
+            runCli({QStringLiteral("import-template"), file(QStringLiteral("thumbnail.json"))});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(thumbnailOf(name), capture(QJsonDocument(label).toJson(), files_.path())
+                                        .convertToFormat(QImage::Format_RGB32));
+    }
+
+    // Pictures are stored by their content: a second import of the same
+    // picture shares the file.
+    void picturesOfAFailedImportAreNotKeptUnlessATemplateShowsThem()
+    {
+        const QDir pictures(data_.filePath(QStringLiteral("Ovrinta/pictures")));
+        const QStringList before = pictures.entryList(QDir::Files);
+        QCOMPARE(before.size(), 1); // the picture of "Pictures"
+
+        // "Pictures" exists already: the same picture stays, a new one goes.
+        for (int picture : {90, 91}) {
+            writeFile(QStringLiteral("again.json"),
+                      picturesLabel(QStringLiteral("Pictures"), picture));
+            const Run run =
+                runCli({QStringLiteral("import-template"), file(QStringLiteral("again.json"))});
+            QCOMPARE(run.exitCode, 1);
+            QCOMPARE(pictures.entryList(QDir::Files), before);
+        }
+        // A file refused at a later element leaves none of its pictures.
+        QJsonObject label =
+            QJsonDocument::fromJson(picturesLabel(QStringLiteral("Broken"), 92)).object();
+        QJsonArray widgets = label.value(QStringLiteral("widgets")).toArray();
+        widgets.append(QJsonObject{{"type", "Text"},
+                                   {"contentData", "no font size"},
+                                   {"offsetDx", 0.0},
+                                   {"offsetDy", 0.0},
+                                   {"widthSize", 100.0}});
+        label.insert(QStringLiteral("widgets"), widgets);
+        writeFile(QStringLiteral("broken.json"), QJsonDocument(label).toJson());
+        const Run run =
+            runCli({QStringLiteral("import-template"), file(QStringLiteral("broken.json"))});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(pictures.entryList(QDir::Files), before);
+    }
+
   private:
+    // The card picture of a template, as its label file carries it.
+    QImage thumbnailOf(const QString &name)
+    {
+        const QString exported = file(QStringLiteral("exported-thumbnail.json"));
+        const Run run =
+            runCli({QStringLiteral("export-template"), name, QStringLiteral("-o"), exported});
+        if (run.exitCode != 0)
+            return {};
+        QFile exportedFile(exported);
+        if (!exportedFile.open(QIODevice::ReadOnly))
+            return {};
+        const QString thumbnail = QJsonDocument::fromJson(exportedFile.readAll())
+                                      .object()
+                                      .value(QStringLiteral("containerImageBitmapData"))
+                                      .toString();
+        return QImage::fromData(QByteArray::fromBase64(thumbnail.toLatin1()))
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
     QString file(const QString &name) const { return files_.filePath(name); }
 
     void writeFile(const QString &name, const QByteArray &bytes)

@@ -51,9 +51,9 @@ QStringList describe(const QList<GridCell> &cells)
     return lines;
 }
 
-// What is wrong with table t, or nothing: the invariants of every table.
-// `covered` also asks that every grid position has a cell.
-std::string invariantFault(const TableGroup &tables, int t, bool covered)
+// What is wrong with table t, or nothing: the invariants of every table,
+// among them that every grid position is covered by exactly one cell.
+std::string invariantFault(const TableGroup &tables, int t)
 {
     const QList<GridCell> &cells = tables.tablesCells[t];
     const int rows = int(tables.tablesRowHeights[t].size());
@@ -77,7 +77,7 @@ std::string invariantFault(const TableGroup &tables, int t, bool covered)
             }
         }
     }
-    if (covered && std::count(owner.begin(), owner.end(), -1) > 0)
+    if (std::count(owner.begin(), owner.end(), -1) > 0)
         return "a grid position without a cell";
     std::set<int> seen;
     for (int position : tables.tablesSelectedCells[t]) {
@@ -163,7 +163,7 @@ TEST_F(TableGrid, aNewTableIsAThreeByThreeGridOfEmptyCellsAtFiveDown)
     const CustomGridTable grid(group.tablesCells[0], group.tablesColumnWidths[0],
                                group.tablesRowHeights[0], 2.0);
     EXPECT_EQ(grid.size(), QSizeF(300, 150));
-    EXPECT_TRUE(invariantFault(group, 0, true).empty());
+    EXPECT_TRUE(invariantFault(group, 0).empty());
 
     tables.generateTable();
     EXPECT_EQ(group.tableOffsets[1], QPointF(0, 10));
@@ -189,7 +189,7 @@ TEST_P(TableGridCases, leaveTheExpectedGrid)
     const int s = model.table.selectedTableCodeIndex;
     EXPECT_EQ(model.table.rowCount[s], GetParam().rows);
     EXPECT_EQ(model.table.columnCount[s], GetParam().columns);
-    const std::string fault = invariantFault(model.table, s, false);
+    const std::string fault = invariantFault(model.table, s);
     EXPECT_TRUE(fault.empty()) << fault;
 }
 
@@ -202,174 +202,181 @@ QStringList lines(std::initializer_list<const char *> items)
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, TableGridCases,
-                         testing::
-                             Values(
-                                 GridCase{"tapThenLongPressSelectsTheRange",
-                                          [](TableGrid &, TableProvider &op) {
-                                              op.onCellTap(1, 1, 0);
-                                              op.onCellLongPress(2, 2, 0);
-                                          },
-                                          lines({"0,0 1x1 00", "0,1 1x1 01", "0,2 1x1 02",
-                                                 "1,0 1x1 10", "1,1 1x1 11+", "1,2 1x1 12+",
-                                                 "2,0 1x1 20", "2,1 1x1 21+", "2,2 1x1 22+"}),
-                                          3, 3},
-                                 GridCase{"aRangeRunsInEitherDirection",
-                                          [](TableGrid &, TableProvider &op) {
-                                              op.onCellTap(2, 2, 0);
-                                              op.onCellLongPress(1, 0, 0);
-                                          },
-                                          lines({"0,0 1x1 00", "0,1 1x1 01", "0,2 1x1 02",
-                                                 "1,0 1x1 10+", "1,1 1x1 11+", "1,2 1x1 12+",
-                                                 "2,0 1x1 20+", "2,1 1x1 21+", "2,2 1x1 22+"}),
-                                          3, 3},
-                                 GridCase{"mergingTwoByTwoKeepsTheTextOfTheTopLeftCell",
-                                          [](TableGrid &, TableProvider &op) {
-                                              op.onCellTap(1, 1, 0);
-                                              op.onCellLongPress(2, 2, 0);
-                                              op.combineCells();
-                                          },
-                                          lines({"0,0 1x1 00", "0,1 1x1 01", "0,2 1x1 02",
-                                                 "1,0 1x1 10", "1,1 2x2 11", "2,0 1x1 20"}),
-                                          3, 3},
-                                 GridCase{"splittingTheMergedCellGivesFourEmptyCells",
-                                          [](TableGrid &, TableProvider &op) {
-                                              op.onCellTap(1, 1, 0);
-                                              op.onCellLongPress(2, 2, 0);
-                                              op.combineCells();
-                                              op.onCellTap(1, 1, 0);
-                                              op.splitCells();
-                                          },
-                                          lines({"0,0 1x1 00", "0,1 1x1 01", "0,2 1x1 02",
-                                                 "1,0 1x1 10", "1,1 1x1", "1,2 1x1", "2,0 1x1 20",
-                                                 "2,1 1x1", "2,2 1x1"}),
-                                          3, 3},
-                                 GridCase{"deletingARowShortensASpanCrossingIt",
-                                          [](TableGrid &, TableProvider &op) {
+                         testing::Values(
+                             GridCase{"tapThenLongPressSelectsTheRange",
+                                      [](TableGrid &, TableProvider &op) {
+                                          op.onCellTap(1, 1, 0);
+                                          op.onCellLongPress(2, 2, 0);
+                                      },
+                                      lines({"0,0 1x1 00", "0,1 1x1 01", "0,2 1x1 02", "1,0 1x1 10",
+                                             "1,1 1x1 11+", "1,2 1x1 12+", "2,0 1x1 20",
+                                             "2,1 1x1 21+", "2,2 1x1 22+"}),
+                                      3, 3},
+                             GridCase{"aRangeRunsInEitherDirection",
+                                      [](TableGrid &, TableProvider &op) {
+                                          op.onCellTap(2, 2, 0);
+                                          op.onCellLongPress(1, 0, 0);
+                                      },
+                                      lines({"0,0 1x1 00", "0,1 1x1 01", "0,2 1x1 02",
+                                             "1,0 1x1 10+", "1,1 1x1 11+", "1,2 1x1 12+",
+                                             "2,0 1x1 20+", "2,1 1x1 21+", "2,2 1x1 22+"}),
+                                      3, 3},
+                             GridCase{"mergingTwoByTwoKeepsTheTextOfTheTopLeftCell",
+                                      [](TableGrid &, TableProvider &op) {
+                                          op.onCellTap(1, 1, 0);
+                                          op.onCellLongPress(2, 2, 0);
+                                          op.combineCells();
+                                      },
+                                      lines({"0,0 1x1 00", "0,1 1x1 01", "0,2 1x1 02", "1,0 1x1 10",
+                                             "1,1 2x2 11", "2,0 1x1 20"}),
+                                      3, 3},
+                             GridCase{
+                                 "splittingTheMergedCellGivesFourEmptyCells",
+                                 [](TableGrid &, TableProvider &op) {
+                                     op.onCellTap(1, 1, 0);
+                                     op.onCellLongPress(2, 2, 0);
+                                     op.combineCells();
+                                     op.onCellTap(1, 1, 0);
+                                     op.splitCells();
+                                 },
+                                 lines({"0,0 1x1 00", "0,1 1x1 01", "0,2 1x1 02", "1,0 1x1 10",
+                                        "1,1 1x1", "1,2 1x1", "2,0 1x1 20", "2,1 1x1", "2,2 1x1"}),
+                                 3, 3},
+                             GridCase{"deletingARowShortensASpanCrossingIt",
+                                      [](TableGrid &, TableProvider &op) {
+                                          op.onCellTap(0, 0, 0);
+                                          op.onCellLongPress(1, 0, 0);
+                                          op.combineCells();
+                                          op.onCellTap(1, 1, 0);
+                                          op.deleteRow();
+                                      },
+                                      lines({"0,0 1x1 00", "0,1 1x1 01", "0,2 1x1 02", "1,0 1x1 20",
+                                             "1,1 1x1 21", "1,2 1x1 22"}),
+                                      2, 3},
+                             GridCase{"deletingTheRowWhereAMergedCellStartsShrinksIt",
+                                      [](TableGrid &, TableProvider &op) {
+                                          op.onCellTap(0, 0, 0);
+                                          op.onCellLongPress(2, 0, 0);
+                                          op.combineCells();
+                                          op.onCellTap(0, 0, 0);
+                                          op.deleteRow();
+                                      },
+                                      lines({"0,0 2x1 00*", "0,1 1x1 11", "0,2 1x1 12",
+                                             "1,1 1x1 21", "1,2 1x1 22"}),
+                                      2, 3},
+                             GridCase{"deletingTheColumnWhereAMergedCellStartsShrinksIt",
+                                      [](TableGrid &, TableProvider &op) {
+                                          op.onCellTap(1, 1, 0);
+                                          op.onCellLongPress(2, 2, 0);
+                                          op.combineCells();
+                                          op.onCellTap(1, 1, 0);
+                                          op.deleteColumn();
+                                      },
+                                      lines({"0,0 1x1 00", "0,1 1x1 02", "1,0 1x1 10",
+                                             "1,1 2x1 11*", "2,0 1x1 20"}),
+                                      3, 2},
+                             GridCase{"deletingAColumnShortensASpanCrossingItAndMovesTheRestLeft",
+                                      [](TableGrid &, TableProvider &op) {
+                                          op.onCellTap(0, 0, 0);
+                                          op.onCellLongPress(0, 1, 0);
+                                          op.combineCells();
+                                          op.onCellTap(2, 1, 0);
+                                          op.deleteColumn();
+                                      },
+                                      lines({"0,0 1x1 00", "0,1 1x1 02", "1,0 1x1 10", "1,1 1x1 12",
+                                             "2,0 1x1 20", "2,1 1x1 22"}),
+                                      3, 2},
+                             GridCase{"deletingWithoutASelectionChangesNothing",
+                                      [](TableGrid &, TableProvider &op) {
+                                          op.deleteRow();
+                                          op.deleteColumn();
+                                      },
+                                      lines({"0,0 1x1 00", "0,1 1x1 01", "0,2 1x1 02", "1,0 1x1 10",
+                                             "1,1 1x1 11", "1,2 1x1 12", "2,0 1x1 20", "2,1 1x1 21",
+                                             "2,2 1x1 22"}),
+                                      3, 3},
+                             GridCase{"theLastRowAndColumnAreRefusedUntilOneIsAdded",
+                                      [](TableGrid &, TableProvider &op) {
+                                          for (int i = 0; i < 3; ++i) {
                                               op.onCellTap(0, 0, 0);
-                                              op.onCellLongPress(1, 0, 0);
-                                              op.combineCells();
-                                              op.onCellTap(1, 1, 0);
                                               op.deleteRow();
-                                          },
-                                          lines({"0,0 1x1 00", "0,1 1x1 01", "0,2 1x1 02",
-                                                 "1,0 1x1 20", "1,1 1x1 21", "1,2 1x1 22"}),
-                                          2, 3},
-                                 GridCase{
-                                     "deletingTheRowWhereAMergedCellStartsLeavesItsOtherRowsEmpty",
-                                     [](TableGrid &, TableProvider &op) {
-                                         op.onCellTap(0, 0, 0);
-                                         op.onCellLongPress(1, 0, 0);
-                                         op.combineCells();
-                                         op.onCellTap(0, 0, 0);
-                                         op.deleteRow();
-                                     },
-                                     lines({"0,1 1x1 11", "0,2 1x1 12", "1,0 1x1 20", "1,1 1x1 21",
-                                            "1,2 1x1 22"}),
-                                     2, 3},
-                                 GridCase{
-                                     "deletingAColumnShortensASpanCrossingItAndMovesTheRestLeft",
-                                     [](TableGrid &, TableProvider &op) {
-                                         op.onCellTap(0, 0, 0);
-                                         op.onCellLongPress(0, 1, 0);
-                                         op.combineCells();
-                                         op.onCellTap(2, 1, 0);
-                                         op.deleteColumn();
-                                     },
-                                     lines({"0,0 1x1 00", "0,1 1x1 02", "1,0 1x1 10", "1,1 1x1 12",
-                                            "2,0 1x1 20", "2,1 1x1 22"}),
-                                     3, 2},
-                                 GridCase{"deletingWithoutASelectionChangesNothing",
-                                          [](TableGrid &, TableProvider &op) {
-                                              op.deleteRow();
+                                              op.onCellTap(0, 0, 0);
                                               op.deleteColumn();
-                                          },
-                                          lines({"0,0 1x1 00", "0,1 1x1 01", "0,2 1x1 02",
-                                                 "1,0 1x1 10", "1,1 1x1 11", "1,2 1x1 12",
-                                                 "2,0 1x1 20", "2,1 1x1 21", "2,2 1x1 22"}),
-                                          3, 3},
-                                 GridCase{"theLastRowAndColumnAreRefusedUntilOneIsAdded",
-                                          [](TableGrid &, TableProvider &op) {
-                                              for (int i = 0; i < 3; ++i) {
-                                                  op.onCellTap(0, 0, 0);
-                                                  op.deleteRow();
-                                                  op.onCellTap(0, 0, 0);
-                                                  op.deleteColumn();
-                                              }
-                                              op.addRow();
-                                              op.onCellTap(1, 0, 0);
-                                              op.deleteRow();
-                                          },
-                                          lines({"0,0 1x1 22"}), 1, 1},
-                                 GridCase{
-                                     "newRowsAndColumnsArePlainCellsBesideAMergedCell",
-                                     [](TableGrid &, TableProvider &op) {
-                                         op.onCellTap(1, 1, 0);
-                                         op.onCellLongPress(2, 2, 0);
-                                         op.combineCells();
-                                         op.addRow();
-                                         op.addColumn();
-                                     },
-                                     lines({"0,0 1x1 00", "0,1 1x1 01", "0,2 1x1 02", "0,3 1x1",
-                                            "1,0 1x1 10", "1,1 2x2 11", "1,3 1x1", "2,0 1x1 20",
-                                            "2,3 1x1", "3,0 1x1", "3,1 1x1", "3,2 1x1", "3,3 1x1"}),
-                                     4, 4},
-                                 GridCase{"aMergeStartsAtTheBoxCornerWhenTheFirstPickIsNotThere",
-                                          [](TableGrid &g, TableProvider &op) {
-                                              g.pick({QPoint(1, 0),
-                                                      QPoint(0, 1)}); // (0, 1), then (1, 0)
-                                              op.combineCells();
-                                          },
-                                          lines({"0,0 2x2 01", "0,2 1x1 02", "1,2 1x1 12",
-                                                 "2,0 1x1 20", "2,1 1x1 21", "2,2 1x1 22"}),
-                                          3, 3},
-                                 GridCase{"aMergeGrowsOverAMergedCellReachingIntoItsBox",
-                                          [](TableGrid &, TableProvider &op) {
-                                              // (0, 0) spans rows 0 and 1; the range (1, 1) to (2,
-                                              // 0) does not take it, since it starts above.
-                                              op.onCellTap(0, 0, 0);
-                                              op.onCellLongPress(1, 0, 0);
-                                              op.combineCells();
-                                              op.onCellTap(1, 1, 0);
-                                              op.onCellLongPress(2, 0, 0);
-                                              op.combineCells();
-                                          },
-                                          lines({"0,0 3x2 11", "0,2 1x1 02",
-                                                 "1,2 1x1 12", "2,2 1x1 22"}),
-                                          3, 3},
-                                 GridCase{
-                                     "combineNeedsTwoCellsAndSplitExactlyOne",
-                                     [](TableGrid &, TableProvider &op) {
-                                         op.onCellTap(0, 0, 0);
-                                         op.combineCells();
-                                         op.onCellLongPress(0, 1, 0);
-                                         op.splitCells();
-                                     },
-                                     lines({"0,0 1x1 00+", "0,1 1x1 01+", "0,2 1x1 02",
-                                            "1,0 1x1 10", "1,1 1x1 11", "1,2 1x1 12", "2,0 1x1 20",
-                                            "2,1 1x1 21", "2,2 1x1 22"}),
-                                     3, 3},
-                                 GridCase{"aFirstLongPressPicksOneCellAndTheNextARange",
-                                          [](TableGrid &, TableProvider &op) {
-                                              op.onCellLongPress(2, 0, 0);
-                                              op.onCellLongPress(2, 0,
-                                                                 0); // a range of that one cell
-                                              op.onCellLongPress(0, 2, 0);
-                                          },
-                                          lines(
-                                              {"0,0 1x1 00+", "0,1 1x1 01+", "0,2 1x1 02+",
-                                               "1,0 1x1 10+", "1,1 1x1 11+", "1,2 1x1 12+",
-                                               "2,0 1x1 20+", "2,1 1x1 21+", "2,2 1x1 22+"}),
-                                          3, 3},
-                                 GridCase{"typingGoesToEverySelectedCell",
-                                          [](TableGrid &, TableProvider &op) {
-                                              op.onCellTap(0, 0, 0);
-                                              op.onCellLongPress(1, 1, 0);
-                                              op.updateSelectedCellText(QStringLiteral("X"));
-                                          },
-                                          lines({"0,0 1x1 X+", "0,1 1x1 X+", "0,2 1x1 02",
-                                                 "1,0 1x1 X+", "1,1 1x1 X+", "1,2 1x1 12",
-                                                 "2,0 1x1 20", "2,1 1x1 21", "2,2 1x1 22"}),
-                                          3, 3}),
+                                          }
+                                          op.addRow();
+                                          op.onCellTap(1, 0, 0);
+                                          op.deleteRow();
+                                      },
+                                      lines({"0,0 1x1 22"}), 1, 1},
+                             GridCase{
+                                 "newRowsAndColumnsArePlainCellsBesideAMergedCell",
+                                 [](TableGrid &, TableProvider &op) {
+                                     op.onCellTap(1, 1, 0);
+                                     op.onCellLongPress(2, 2, 0);
+                                     op.combineCells();
+                                     op.addRow();
+                                     op.addColumn();
+                                 },
+                                 lines({"0,0 1x1 00", "0,1 1x1 01", "0,2 1x1 02", "0,3 1x1",
+                                        "1,0 1x1 10", "1,1 2x2 11", "1,3 1x1", "2,0 1x1 20",
+                                        "2,3 1x1", "3,0 1x1", "3,1 1x1", "3,2 1x1", "3,3 1x1"}),
+                                 4, 4},
+                             GridCase{
+                                 "aMergeStartsAtTheBoxCornerWhenTheFirstPickIsNotThere",
+                                 [](TableGrid &g, TableProvider &op) {
+                                     g.pick({QPoint(1, 0), QPoint(0, 1)}); // (0, 1), then (1, 0)
+                                     op.combineCells();
+                                 },
+                                 lines({"0,0 2x2 01", "0,2 1x1 02", "1,2 1x1 12", "2,0 1x1 20",
+                                        "2,1 1x1 21", "2,2 1x1 22"}),
+                                 3, 3},
+                             GridCase{
+                                 "aMergeGrowsOverAMergedCellReachingIntoItsBox",
+                                 [](TableGrid &, TableProvider &op) {
+                                     // (0, 0) spans rows 0 and 1; the range (1, 1) to (2,
+                                     // 0) does not take it, since it starts above.
+                                     op.onCellTap(0, 0, 0);
+                                     op.onCellLongPress(1, 0, 0);
+                                     op.combineCells();
+                                     op.onCellTap(1, 1, 0);
+                                     op.onCellLongPress(2, 0, 0);
+                                     op.combineCells();
+                                 },
+                                 lines({"0,0 3x2 11", "0,2 1x1 02", "1,2 1x1 12", "2,2 1x1 22"}), 3,
+                                 3},
+                             GridCase{
+                                 "combineNeedsTwoCellsAndSplitExactlyOne",
+                                 [](TableGrid &, TableProvider &op) {
+                                     op.onCellTap(0, 0, 0);
+                                     op.combineCells();
+                                     op.onCellLongPress(0, 1, 0);
+                                     op.splitCells();
+                                 },
+                                 lines({"0,0 1x1 00+", "0,1 1x1 01+", "0,2 1x1 02", "1,0 1x1 10",
+                                        "1,1 1x1 11", "1,2 1x1 12", "2,0 1x1 20", "2,1 1x1 21",
+                                        "2,2 1x1 22"}),
+                                 3, 3},
+                             GridCase{"aFirstLongPressPicksOneCellAndTheNextARange",
+                                      [](TableGrid &, TableProvider &op) {
+                                          op.onCellLongPress(2, 0, 0);
+                                          op.onCellLongPress(2, 0,
+                                                             0); // a range of that one cell
+                                          op.onCellLongPress(0, 2, 0);
+                                      },
+                                      lines({"0,0 1x1 00+", "0,1 1x1 01+", "0,2 1x1 02+",
+                                             "1,0 1x1 10+", "1,1 1x1 11+", "1,2 1x1 12+",
+                                             "2,0 1x1 20+", "2,1 1x1 21+", "2,2 1x1 22+"}),
+                                      3, 3},
+                             GridCase{"typingGoesToEverySelectedCell",
+                                      [](TableGrid &, TableProvider &op) {
+                                          op.onCellTap(0, 0, 0);
+                                          op.onCellLongPress(1, 1, 0);
+                                          op.updateSelectedCellText(QStringLiteral("X"));
+                                      },
+                                      lines({"0,0 1x1 X+", "0,1 1x1 X+", "0,2 1x1 02", "1,0 1x1 X+",
+                                             "1,1 1x1 X+", "1,2 1x1 12", "2,0 1x1 20", "2,1 1x1 21",
+                                             "2,2 1x1 22"}),
+                                      3, 3}),
                          [](const testing::TestParamInfo<GridCase> &each) {
                              return std::string(each.param.name);
                          });
@@ -574,14 +581,14 @@ TEST_F(TableGrid, highlightsAreDrawnOnScreenButNeverInACapture)
     EXPECT_EQ(capture.pixel(8 + 2, 8 + 25), QColor(Qt::white).rgb());
 }
 
-// Random sequences of every operation on two tables; after each step every
-// table keeps the invariants. Sequences without row and column deletions
-// also keep every grid position covered.
+// Random sequences of every operation on two tables, with and without row
+// and column deletions; after each step every table keeps the invariants,
+// every grid position covered by exactly one cell.
 void randomSequences(bool withDeletions)
 {
     ensureGuiApplication();
     std::mt19937 random(withDeletions ? 20261216 : 1216);
-    for (int sequence = 0; sequence < 150; ++sequence) {
+    for (int sequence = 0; sequence < 1000; ++sequence) {
         LabelModel model;
         TableProvider tables(model);
         tables.generateTable();
@@ -630,7 +637,7 @@ void randomSequences(bool withDeletions)
                 break;
             }
             for (int each = 0; each < model.table.size(); ++each) {
-                const std::string fault = invariantFault(model.table, each, !withDeletions);
+                const std::string fault = invariantFault(model.table, each);
                 ASSERT_TRUE(fault.empty())
                     << fault << " in table " << each << " after " << trail.join(' ').toStdString();
             }

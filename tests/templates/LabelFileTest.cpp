@@ -6,6 +6,7 @@
 #include "templates/LabelFile.h"
 #include "templates/LocalDataBaseSave.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -58,11 +59,23 @@ TEST(LabelFile, EveryKindComesBackWithItsPictureEmbedded)
 
     LabelModel expected = saved;
     expected.text.updateTextAlignment[1] = TextAlignment::Left;
-    for (GridCell &cell : expected.table.tablesCells[0]) {
-        cell.alignment = CellAlignment::Center;
-        cell.textAlign = TextAlignment::Center;
-    }
     EXPECT_EQ(storedLists(loaded), storedLists(expected));
+}
+
+TEST(LabelFile, AFileRefusedAfterItsPictureLeavesNoPictureBehind)
+{
+    QTemporaryDir dir;
+    const QByteArray json =
+        "{\"containerName\": \"x\", \"containerWidth\": 4, \"containerHeight\": 3, "
+        "\"widgets\": [{\"type\": \"Image\", \"contentData\": \"a.png\", \"offsetDx\": 0, "
+        "\"offsetDy\": 0, \"widthSize\": 100, \"pictureData\": \"cGljdHVyZQ==\"}, "
+        "{\"type\": \"Text\", \"contentData\": \"\", \"offsetDx\": 0, \"offsetDy\": 0, "
+        "\"widthSize\": 1}]}";
+    QString error;
+    EXPECT_FALSE(readLabelFile(json, dir.path(), error));
+    EXPECT_EQ(error, QStringLiteral("element 2 of \"widgets\": the value of \"fontSize\" is "
+                                    "missing"));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
 } // namespace

@@ -41,24 +41,66 @@ TEST(GridCellMap, KeysInOrderFlagsAsIntegersFontSizeWithFraction)
                              "\"isUnderline\":0,\"fontSize\":14.0}"));
 }
 
-TEST(GridCellMap, ReadsBackCentredWithItsFlags)
+TEST(GridCellMap, ReadsBackWithItsFlagsAndAlignment)
 {
     GridCell cell = GridCell::at(0, 1);
     cell.isBold = true;
     cell.isLongPressed = true;
-    cell.alignment = CellAlignment::CenterRight;
-    cell.textAlign = TextAlignment::Right;
     cell.fontSize = 9.5;
-    RecordError error;
-    const std::optional<GridCell> back = GridCell::fromMap(cell.toMap(), error);
-    ASSERT_TRUE(back) << error.message.toStdString();
-    EXPECT_TRUE(back->isBold);
-    EXPECT_TRUE(back->isLongPressed);
-    EXPECT_FALSE(back->isItalic);
-    EXPECT_EQ(back->alignment, CellAlignment::Center);
-    EXPECT_EQ(back->textAlign, TextAlignment::Center);
-    EXPECT_EQ(back->fontSize, 9.5);
-    EXPECT_EQ(back->colIndex, 1);
+    const std::pair<CellAlignment, TextAlignment> alignments[] = {
+        {CellAlignment::CenterLeft, TextAlignment::Left},
+        {CellAlignment::Center, TextAlignment::Center},
+        {CellAlignment::CenterRight, TextAlignment::Right},
+        {CellAlignment::BottomCenter, TextAlignment::Justify}};
+    for (const auto &[alignment, textAlign] : alignments) {
+        cell.alignment = alignment;
+        cell.textAlign = textAlign;
+        RecordError error;
+        const std::optional<GridCell> back = GridCell::fromMap(cell.toMap(), error);
+        ASSERT_TRUE(back) << error.message.toStdString();
+        EXPECT_EQ(*back, cell);
+    }
+}
+
+TEST(GridCellMap, AlignmentMissingReadsCentredAndUnknownOrMistypedFails)
+{
+    GridCell cell;
+    cell.alignment = CellAlignment::BottomCenter;
+    cell.textAlign = TextAlignment::Right;
+    struct Case {
+        const char *key;
+        QVariant value; // invalid: the key is left out, as in older records
+        bool reads;
+        CellAlignment alignment;
+        TextAlignment textAlign;
+    };
+    const Case cases[] = {
+        {"alignment", QVariant(), true, CellAlignment::Center, TextAlignment::Right},
+        {"textAlign", QVariant(), true, CellAlignment::BottomCenter, TextAlignment::Center},
+        {"alignment", QStringLiteral("Alignment.topLeft"), false, {}, {}},
+        {"textAlign", QStringLiteral("right"), false, {}, {}},
+        {"alignment", qint64(1), false, {}, {}},
+    };
+    const RecordMap written = cell.toMap();
+    for (const Case &each : cases) {
+        RecordMap map;
+        for (const RecordMap::Entry &entry : written.entries()) {
+            if (entry.first != QLatin1String(each.key))
+                map.insert(entry.first, entry.second);
+            else if (each.value.isValid())
+                map.insert(entry.first, each.value);
+        }
+        RecordError error;
+        const std::optional<GridCell> back = GridCell::fromMap(map, error);
+        ASSERT_EQ(back.has_value(), each.reads) << each.key << " " << error.message.toStdString();
+        if (back) {
+            EXPECT_EQ(back->alignment, each.alignment) << each.key;
+            EXPECT_EQ(back->textAlign, each.textAlign) << each.key;
+        } else {
+            EXPECT_TRUE(error.message.contains(QLatin1String(each.key)))
+                << error.message.toStdString();
+        }
+    }
 }
 
 TEST(GridCellMap, FlagIsTrueOnlyForTheIntegerOne)

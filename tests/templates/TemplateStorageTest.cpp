@@ -8,6 +8,7 @@
 #include "templates/LocalDataBaseSave.h"
 #include "templates/TemplateDatabaseHelper.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -122,10 +123,6 @@ TEST_F(TemplateStorage, EveryKindComesBackWithTheDeliberateExceptions)
 
     LabelModel expected = saved;
     expected.text.updateTextAlignment[1] = TextAlignment::Left; // justify reads back as left
-    for (GridCell &cell : expected.table.tablesCells[0]) {
-        cell.alignment = CellAlignment::Center;
-        cell.textAlign = TextAlignment::Center;
-    }
     EXPECT_EQ(storedLists(loaded), storedLists(expected));
     EXPECT_EQ(loaded.text.updateTextAlignment[0], TextAlignment::Center);
     // The alignment toggles show left whatever the alignment.
@@ -224,6 +221,49 @@ TEST_F(TemplateStorage, DeleteTakesTheElementRowsAlong)
     EXPECT_TRUE(store_.retrieveAllWidgetContainers(id).records.isEmpty());
     EXPECT_EQ(elementRowCount(), 8);
     EXPECT_TRUE(store_.getMainContainerById(kept));
+}
+
+// Pictures that a label file brought are kept in the pictures folder by
+// their content, so templates may share one.
+TEST_F(TemplateStorage, DeleteRemovesThePicturesNoOtherTemplateShows)
+{
+    // The folder beside the database file.
+    const QDir folder(dir_.filePath(QStringLiteral("pictures")));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    const QString shared = folder.filePath(QString(32, u'a'));
+    const QString alone = folder.filePath(QString(32, u'b'));
+    const QString notStored = folder.filePath(QStringLiteral("notes.png"));
+    for (const QString &path : {shared, alone, notStored}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("picture");
+    }
+    const auto labelShowing = [](const QStringList &paths) {
+        LabelModel model;
+        for (const QString &path : paths) {
+            ImageEntry image;
+            image.imageCode = path;
+            model.image.append(image);
+        }
+        model.image.showImageWidget = true;
+        return model;
+    };
+    // The user's own picture (picture_) lies outside the folder.
+    const int first =
+        save(QStringLiteral("First"), labelShowing({shared, alone, picture_, notStored}));
+    // The second template names the shared picture another way.
+    const int second =
+        save(QStringLiteral("Second"),
+             labelShowing({folder.filePath(QStringLiteral("../pictures/")) + QString(32, u'a')}));
+
+    EXPECT_EQ(store_.deleteMainContainer(first), 1);
+    EXPECT_TRUE(QFile::exists(shared));
+    EXPECT_FALSE(QFile::exists(alone));
+    EXPECT_TRUE(QFile::exists(picture_));
+    EXPECT_TRUE(QFile::exists(notStored));
+    EXPECT_EQ(store_.deleteMainContainer(second), 1);
+    EXPECT_FALSE(QFile::exists(shared));
+    EXPECT_TRUE(QFile::exists(picture_));
 }
 
 TEST_F(TemplateStorage, NewLabelRecordGetsTheNextId)
@@ -399,7 +439,9 @@ TEST_F(TemplateStorage, ARowWithoutARequiredValueStopsTheLoadThere)
     LabelModel loaded;
     const TemplateLoad result = load(id, loaded);
     ASSERT_TRUE(result.error);
-    EXPECT_TRUE(result.error->contains(QLatin1String("updateTextFontSize")));
+    // Named by the column, as a label file names it too.
+    EXPECT_TRUE(result.error->contains(QLatin1String("the value of \"fontSize\" is missing")))
+        << result.error->toStdString();
     EXPECT_EQ(result.appended, 1);
     EXPECT_EQ(loaded.text.columnLengths(), QList<qsizetype>(loaded.text.columnLengths().size(), 1));
 }

@@ -3,7 +3,6 @@
 
 #include "elements/emoji/EmojiAlertDialogContainer.h"
 #include "elements/emoji/EmojiProvider.h"
-#include "elements/image/ElementPictureDecoding.h"
 #include "label/ElementKindActions.h"
 #include "shell/Providers.h"
 
@@ -24,6 +23,5 @@ ElementKindActions emojiActions()
 
 void registerEmojiElementActions()
 {
-    registerElementPictureDecoding();
     registerElementKindActions(ElementKind::Emoji, emojiActions());
 }

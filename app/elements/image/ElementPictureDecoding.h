@@ -11,5 +11,6 @@
 ElementPicture decodeElementPicture(const QByteArray &bytes);
 ElementPicture readElementPictureFile(const QString &path);
 
-// Hands the two to the label drawing (setElementPictureLoaders).
+// Hands the two to the label drawing (setElementPictureLoaders); part of
+// registerElementKinds.
 void registerElementPictureDecoding();

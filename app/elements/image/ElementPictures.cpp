@@ -60,6 +60,10 @@ void setElementPictureLoaders(ElementPictureLoaders loaders)
 {
     PictureStore &pictures = store();
     const QMutexLocker lock(&pictures.mutex);
+    // The same loaders again (a second set-up) keep what they decoded.
+    if (pictures.loaders.decodeBytes == loaders.decodeBytes &&
+        pictures.loaders.readFile == loaders.readFile)
+        return;
     pictures.loaders = loaders;
     pictures.byBytes.clear();
     pictures.byPath.clear();

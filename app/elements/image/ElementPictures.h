@@ -20,9 +20,9 @@ struct ElementPicture {
     bool isNull() const { return image.isNull(); }
 };
 
-// How picture bytes and picture files become pictures. The program sets the
-// loaders of the print road (file checks, size cap, allocation limit); without
-// them every picture is null.
+// How picture bytes and picture files become pictures. The label drawing's
+// set-up (registerElementKinds) sets the loaders of the print road (file
+// checks, size cap, allocation limit); without them every picture is null.
 struct ElementPictureLoaders {
     ElementPicture (*decodeBytes)(const QByteArray &bytes) = nullptr;
     ElementPicture (*readFile)(const QString &path) = nullptr;

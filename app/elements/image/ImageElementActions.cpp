@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "elements/image/ImageElementActions.h"
 
-#include "elements/image/ElementPictureDecoding.h"
 #include "elements/image/ImageTakeProvider.h"
 #include "label/ElementKindActions.h"
 #include "printer_bridge/PictureProblemTexts.h"
@@ -55,6 +54,5 @@ ElementKindActions imageActions()
 
 void registerImageElementActions()
 {
-    registerElementPictureDecoding();
     registerElementKindActions(ElementKind::Image, imageActions());
 }

@@ -137,17 +137,19 @@ void TableProvider::addColumn()
 namespace {
 
 // Deletes grid line `line` (a row when `rows`, else a column) of one table:
-// spans crossing it shrink, cells starting on it go, cells after it move
-// back one.
+// spans crossing it shrink, cells after it move back one, and the cells
+// starting on it go unless they span further. A merged cell that starts on
+// the line keeps what remains of it (starting where the next line moves
+// to), so the grid stays covered.
 void deleteGridLine(QList<GridCell> &cells, int line, bool rows)
 {
     QList<GridCell> kept;
     for (GridCell cell : cells) {
         int &start = rows ? cell.rowIndex : cell.colIndex;
         int &span = rows ? cell.rowSpan : cell.colSpan;
-        if (start == line)
+        if (start == line && span == 1)
             continue;
-        if (start < line && line < start + span)
+        if (start <= line && line < start + span)
             --span;
         else if (start > line)
             --start;

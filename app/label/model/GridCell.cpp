@@ -3,6 +3,10 @@
 
 #include "templates/RecordMap.h"
 
+#include <QStringList>
+
+#include <initializer_list>
+
 namespace {
 
 QString cellAlignmentName(CellAlignment alignment)
@@ -33,6 +37,30 @@ QString textAlignName(TextAlignment alignment)
     default:
         return QStringLiteral("TextAlign.center");
     }
+}
+
+// Names that no record was written with are refused; a record without the
+// key (written before cells kept their alignment) reads centred.
+template <class Value>
+bool readName(const RecordMap &map, QStringView key, QString (*nameOf)(Value),
+              std::initializer_list<Value> values, Value &out, RecordError &error)
+{
+    std::optional<QString> name;
+    if (!record_read::optionalString(map, key, name, error))
+        return false;
+    if (!name)
+        return true;
+    QStringList known;
+    for (Value value : values) {
+        if (nameOf(value) == *name) {
+            out = value;
+            return true;
+        }
+        known.append(nameOf(value));
+    }
+    error.message = QStringLiteral("\"%1\" is not a value of \"%2\" (%3)")
+                        .arg(*name, key, known.join(QStringLiteral(", ")));
+    return false;
 }
 
 qint64 asFlag(bool value)
@@ -77,7 +105,14 @@ std::optional<GridCell> GridCell::fromMap(const RecordMap &map, RecordError &err
     cell.isBold = flag(map, u"isBold");
     cell.isItalic = flag(map, u"isItalic");
     cell.isUnderline = flag(map, u"isUnderline");
-    cell.alignment = CellAlignment::Center;
-    cell.textAlign = TextAlignment::Center;
+    if (!readName(map, u"alignment", &cellAlignmentName,
+                  {CellAlignment::CenterLeft, CellAlignment::Center, CellAlignment::CenterRight,
+                   CellAlignment::BottomCenter},
+                  cell.alignment, error) ||
+        !readName(map, u"textAlign", &textAlignName,
+                  {TextAlignment::Left, TextAlignment::Center, TextAlignment::Right,
+                   TextAlignment::Justify},
+                  cell.textAlign, error))
+        return std::nullopt;
     return cell;
 }

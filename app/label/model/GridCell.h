@@ -44,9 +44,10 @@ struct GridCell {
     // "textAlign", "isBold", "isItalic", "isUnderline", "fontSize", in this
     // order; flags as the integers 1 and 0.
     RecordMap toMap() const;
-    // A cell read back is always centred; the flags are true exactly when
-    // they hold the integer 1. Nothing (and the error) when a key of the
-    // text, the spans, the position or the font size is missing or of
-    // another type.
+    // The flags are true exactly when they hold the integer 1; a map
+    // without "alignment" or "textAlign" reads centred. Nothing (and the
+    // error) when a key of the text, the spans, the position or the font
+    // size is missing or of another type, or an alignment is not one of the
+    // names toMap writes.
     static std::optional<GridCell> fromMap(const RecordMap &map, RecordError &error);
 };
