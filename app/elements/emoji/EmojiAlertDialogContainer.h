@@ -19,8 +19,8 @@ class QStackedLayout;
 class QToolButton;
 class QVBoxLayout;
 
-// The icon dialog: the catalogue (loading, its error text, or the categories
-// beside the icons of the selected one) above a Cancel button. Tapping a
+// The icon dialog: the catalogue (loading, its error text with Retry, or the
+// categories beside the icons of the selected one) above a Cancel button. Tapping a
 // category shows its icons; tapping an icon closes the dialog and adds an
 // icon element with its picture (a failed download is told in a toast).
 // It follows EmojiProvider and sits at the bottom left of the window.
@@ -55,7 +55,9 @@ class EmojiAlertDialogContainer : public OverlayDialog {
     EmojiRepository repository_;
     QStackedLayout *pages_;
     QWidget *loadingPage_;
+    QWidget *errorPage_;
     QLabel *errorLabel_;
+    QPushButton *retryButton_;
     QWidget *catalogueView_;
     QWidget *emptyPage_;
     QVBoxLayout *categoryColumn_;
