@@ -204,7 +204,7 @@ class LabelScreenTest : public QObject {
         auto *dialog = stack_->findChild<LabelSetupDialog *>();
         QVERIFY(dialog);
         dialog->widthBox()->setText(QStringLiteral("0"));
-        QTest::keyClick(dialog->widthBox(), Qt::Key_Return);
+        dialog->labelSet();
         QPointer<OverlayDialog> message = dialog->message();
         QVERIFY(message);
         auto *ok = message->findChild<QPushButton *>();
