@@ -20,10 +20,10 @@ class QToolButton;
 class QVBoxLayout;
 
 // The icon dialog: the catalogue (loading, its error text with Retry, or the
-// categories beside the icons of the selected one) above a Cancel button. Tapping a
-// category shows its icons; tapping an icon closes the dialog and adds an
-// icon element with its picture (a failed download is told in a toast).
-// It follows EmojiProvider and sits at the bottom left of the window.
+// categories beside the icons of the selected one) above a Cancel button.
+// Tapping a category shows its icons; tapping an icon closes the dialog and
+// adds an icon element with its picture (a failed download is told in a
+// toast). It follows EmojiProvider and sits at the bottom left of the window.
 class EmojiAlertDialogContainer : public OverlayDialog {
     Q_OBJECT
   public:
