@@ -172,10 +172,19 @@ class DesktopMannersTest : public QObject {
     // Ctrl+Q with unsaved changes, Save, a name and Enter: the label is saved
     // and the program ends (the success toast showing over the closed
     // window once kept it alive).
+    void quittingWithUnsavedChangesAndSaveEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("byCtrlQ"); // else the window's close button
+        QTest::newRow("Ctrl+Q") << true;
+        QTest::newRow("close button") << false;
+    }
+
     void quittingWithUnsavedChangesAndSaveEndsTheProgram()
     {
+        QFETCH(bool, byCtrlQ);
         LabelPrintScreen::setCaptureDelay(0);
-        const QString name = QStringLiteral("Saved on the way out");
+        const QString name =
+            QStringLiteral("Saved on the way out, ") + QString::fromLatin1(QTest::currentDataTag());
         {
             MainAppWindow window;
             AppEntry entry(window);
@@ -185,7 +194,10 @@ class DesktopMannersTest : public QObject {
             entry.root()->navigationStack()->push(screen);
             screen->workingArea()->addColumn()->entry(ElementKind::Shape)->click();
 
-            QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+            if (byCtrlQ)
+                QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+            else
+                window.close();
             QVERIFY(window.isVisible());
             QVERIFY(screen->unsavedChangesQuestion());
             screen->unsavedChangesQuestion()->saveButton()->click();
@@ -207,7 +219,7 @@ class DesktopMannersTest : public QObject {
         for (const MainContainerModelClass &label :
              LocalDataBaseSave(database).retrieveAllMainContainers())
             names.append(label.containerName);
-        QCOMPARE(names, QStringList{name});
+        QVERIFY2(names.contains(name), qPrintable(names.join(QStringLiteral(", "))));
     }
 
     void theAboutDialogShowsVersionAndLicences_data()
