@@ -111,12 +111,15 @@ PrinterSettings::PrinterSettings(PrinterSdkProvider &printerSdk, SelectPrinterMo
     contrastBox_->setObjectName(QStringLiteral("contrastBox"));
     contrastBox_->setProperty("variant", QStringLiteral("outlined"));
     contrastBox_->setMinimumWidth(72);
+    // In a dialog Enter prints, whichever control has the focus.
+    contrastBox_->setAutoDefault(false);
     connect(contrastBox_, &QPushButton::clicked, this,
             [this] { showContrastPicker(this, printerSdk_); });
 
     printButton_->setObjectName(QStringLiteral("printButton"));
     printButton_->setFont(Theme::font(16, QFont::Bold));
     printButton_->setMinimumHeight(44);
+    printButton_->setDefault(true);
     connect(printButton_, &QPushButton::clicked, this, [this] {
         if (onPrint_)
             onPrint_();

@@ -14,6 +14,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -147,6 +148,15 @@ void SelectPrinterModelScreen::showEvent(QShowEvent *event)
                 showModelSelectionToast(this, outcome);
             });
         });
+}
+
+void SelectPrinterModelScreen::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        createButton_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void SelectPrinterModelScreen::retranslate()

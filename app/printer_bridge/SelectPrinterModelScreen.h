@@ -22,6 +22,8 @@ class SelectPrinterModelScreen : public QWidget {
 
   protected:
     void showEvent(QShowEvent *event) override;
+    // Enter in the form (a size box, the model choice) is Create.
+    void keyPressEvent(QKeyEvent *event) override;
 
   private:
     void retranslate();

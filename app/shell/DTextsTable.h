@@ -182,6 +182,9 @@
     X(conversionWriteFailed, "conversionWriteFailed", "the converted document cannot be saved",    \
       "无法保存转换后的文档")                                                                      \
     X(cropFailed, "cropFailed", "The crop cannot be saved", "无法保存裁剪")                        \
+    X(deleteTemplate, "deleteTemplate", "Delete Template", "删除模板")                             \
+    X(deleteTemplateQuestion, "deleteTemplateQuestion",                                            \
+      "Delete the template “%1”? This cannot be undone.", "删除模板“%1”？此操作无法撤销。")        \
     X(discard, "discard", "Discard", "不保存")                                                     \
     X(dither, "dither", "Dither", "抖动")                                                          \
     X(errorDeletingContainer, "errorDeletingContainer", "Error deleting container",                \
@@ -237,6 +240,7 @@
     X(printFailed, "printFailed", "Printing failed", "打印失败")                                   \
     X(printIncomplete, "printIncomplete", "Printing did not complete", "打印未完成")               \
     X(redo, "redo", "Redo", "重做")                                                                \
+    X(retry, "retry", "Retry", "重试")                                                             \
     X(settingsNotSaved, "settingsNotSaved", "The settings cannot be saved", "无法保存设置")        \
     X(templateDatabaseKeptAside, "templateDatabaseKeptAside",                                      \
       "The template database was damaged. It was kept as %1 and a new one was started.",           \

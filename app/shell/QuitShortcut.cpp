@@ -2,6 +2,7 @@
 #include "shell/QuitShortcut.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
@@ -13,6 +14,15 @@ class QuitKeyFilter : public QObject {
     explicit QuitKeyFilter(QWidget &window) : QObject(&window), window_(&window)
     {
         qApp->installEventFilter(this);
+        // Qt ends the program when its last window closes by posting a quit
+        // that any window shown before it is handled takes back; a toast
+        // raised as the window closes (the label saved on the way out) kept
+        // the program running without a window. The quit is asked for here
+        // outright.
+        connect(qGuiApp, &QGuiApplication::lastWindowClosed, this, [this] {
+            if (window_ && !window_->isVisible())
+                QCoreApplication::quit();
+        });
     }
 
   protected:

@@ -6,6 +6,7 @@
 #include "shell/LanguageProvider.h"
 #include "shell/NavigationStack.h"
 #include "shell/Providers.h"
+#include "templates/DeleteTemplateQuestion.h"
 #include "templates/LocalTemplateCard.h"
 #include "templates/SaveFunctionProvider.h"
 #include "templates/TemplateToasts.h"
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -47,18 +49,54 @@ LocalTemplated::LocalTemplated(QWidget *parent) : QWidget(parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(scroll_);
 
+    // The page itself takes the keyboard focus, so that no key lands on a
+    // card's bin by chance.
+    setFocusPolicy(Qt::StrongFocus);
+
     connect(&provider(), &ObservableState::changed, this, &LocalTemplated::rebuild);
     connect(&Providers::languageProvider(), &ObservableState::changed, this,
             &LocalTemplated::rebuild);
     rebuild();
-    // After the first frame.
+}
+
+void LocalTemplated::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // Each showing reads the list again (templates may have come from the
+    // command line meanwhile), after the screen is up and once the screen
+    // that covered the page (Back from the label screen) has handed the
+    // focus on.
     QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            return;
+        setFocus(Qt::OtherFocusReason);
         QPointer<LocalTemplated> self(this);
         provider().loadData().then(&provider(), [self](const TemplateOutcome &outcome) {
             if (self)
                 showTemplateToast(self, TemplateOperation::List, outcome);
         });
     });
+}
+
+void LocalTemplated::askToDelete(int templateId, const QString &name)
+{
+    auto *question = new DeleteTemplateQuestion(this, name);
+    QPointer<LocalTemplated> self(this);
+    connect(question, &DeleteTemplateQuestion::confirmed, &provider(), [self, templateId] {
+        provider()
+            .deleteContainer(templateId)
+            .then(&provider(), [self](const TemplateOutcome &outcome) {
+                if (self)
+                    showTemplateToast(self, TemplateOperation::Delete, outcome);
+            });
+    });
+    connect(question, &OverlayDialog::closed, this, [self] {
+        if (self && self->isVisible())
+            self->setFocus(Qt::OtherFocusReason);
+    });
+    question->open();
 }
 
 void LocalTemplated::rebuild()
@@ -74,18 +112,10 @@ void LocalTemplated::rebuild()
     for (qsizetype i = 0; i < labels.size(); ++i) {
         const MainContainerModelClass label = labels[i];
         const int id = label.id.value_or(0);
-        QPointer<LocalTemplated> self(this);
         auto *card = new LocalTemplateCard(
             label.containerImageBitmapData, label.containerName,
             QString::number(label.containerWidth), QString::number(label.containerHeight),
-            [self, id] {
-                provider().deleteContainer(id).then(
-                    &provider(), [self](const TemplateOutcome &outcome) {
-                        if (self)
-                            showTemplateToast(self, TemplateOperation::Delete, outcome);
-                    });
-            },
-            grid_);
+            [this, id, name = label.containerName] { askToDelete(id, name); }, grid_);
         connect(card, &LocalTemplateCard::tapped, this, [this, label] {
             if (NavigationStack *stack = NavigationStack::of(this))
                 stack->push(new LabelPrintScreen(label.containerWidth, label.containerHeight,

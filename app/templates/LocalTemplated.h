@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QWidget>
 
 class LocalTemplateCard;
@@ -9,9 +10,10 @@ class QGridLayout;
 class QScrollArea;
 
 // The "Local Template" page: the saved templates as a grid of cards, three
-// to a row. It shows SaveFunctionProvider's list, refreshes it once shown,
-// and rebuilds on every notification. A card opens its template on the
-// label screen; its delete button deletes it at once.
+// to a row. It shows SaveFunctionProvider's list, refreshes it each time it
+// is shown (and takes the keyboard focus then), and rebuilds on every
+// notification. A card opens its template on the label screen; its delete
+// button asks before it deletes.
 class LocalTemplated : public QWidget {
     Q_OBJECT
   public:
@@ -21,9 +23,11 @@ class LocalTemplated : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
   private:
     void rebuild();
+    void askToDelete(int templateId, const QString &name);
     void sizeCards();
 
     QScrollArea *scroll_;

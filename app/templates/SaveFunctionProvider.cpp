@@ -88,18 +88,21 @@ QFuture<TemplateOutcome> SaveFunctionProvider::localSaveContainerData(const QIma
     const LabelPrinterProvider *converter = &imageConverter_;
     struct Saved {
         TemplateOutcome outcome;
+        int templateId = 0;
     };
     return onWorker([=](LocalDataBaseSave &store) -> Saved {
                try {
                    const std::optional<QByteArray> thumbnail =
                        converter->convertImageToData(picture);
-                   switch (store.saveTemplate(trimmed, widthMm, heightMm, thumbnail, elements)) {
+                   int id = 0;
+                   switch (
+                       store.saveTemplate(trimmed, widthMm, heightMm, thumbnail, elements, &id)) {
                    case LocalDataBaseSave::SaveResult::NameExists:
                        return {{Status::NameExists, {}, {}, false}};
                    case LocalDataBaseSave::SaveResult::EmptyName:
                        return {{Status::EmptyName, {}, {}, false}};
                    case LocalDataBaseSave::SaveResult::Saved:
-                       return {};
+                       return {{}, id};
                    }
                    return {};
                } catch (const DatabaseError &error) {
@@ -110,7 +113,7 @@ QFuture<TemplateOutcome> SaveFunctionProvider::localSaveContainerData(const QIma
            })
         .then(this, [this](const Saved &saved) {
             if (saved.outcome.ok())
-                emit labelSaved();
+                emit labelSaved(saved.templateId);
             notifyListeners();
             return saved.outcome;
         });
@@ -144,9 +147,9 @@ QFuture<TemplateOutcome> SaveFunctionProvider::localUpdateContainerData(int temp
                    return {failed(QString::fromStdString(error.what()))};
                }
            })
-        .then(this, [this](const Updated &updated) {
+        .then(this, [this, templateId](const Updated &updated) {
             if (updated.outcome.ok())
-                emit labelSaved();
+                emit labelSaved(templateId);
             notifyListeners();
             return updated.outcome;
         });

@@ -73,8 +73,8 @@ class SaveFunctionProvider : public ObservableState {
   signals:
     // A save or an update has taken the label as it is now …
     void savingLabel();
-    // … and that label is now in the database.
-    void labelSaved();
+    // … and that label is now in the database, as the template of that id.
+    void labelSaved(int templateId);
 
   private:
     template <class Work> auto onWorker(Work &&work);

@@ -8,8 +8,11 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 namespace {
@@ -18,6 +21,30 @@ SaveFunctionProvider &provider()
 {
     return AppStateRegistry::current().get<SaveFunctionProvider>();
 }
+
+// A centred name box that keeps its hint while it has the focus and is
+// empty (Qt leaves the hint out of a centred box with the focus).
+class NameBox : public QLineEdit {
+  public:
+    using QLineEdit::QLineEdit;
+
+  protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLineEdit::paintEvent(event);
+        if (!text().isEmpty() || !hasFocus() || placeholderText().isEmpty())
+            return;
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const QRect area = style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                               .marginsRemoved(textMargins());
+        QPainter painter(this);
+        painter.setPen(palette().placeholderText().color());
+        painter.drawText(area, Qt::AlignCenter,
+                         fontMetrics().elidedText(placeholderText(), Qt::ElideRight, area.width()));
+    }
+};
 
 // The toast goes to the window, which outlives the screen and the dialog.
 void toastThenRefresh(QWidget *context, QFuture<TemplateOutcome> future,
@@ -40,13 +67,16 @@ SaveInputDialog::SaveInputDialog(QWidget *screen, const QImage &picture, int wid
       templateId_(templateId)
 {
     const DTexts texts;
-    name_ = new QLineEdit(card());
+    name_ = new NameBox(card());
     name_->setObjectName(QStringLiteral("templateNameBox"));
     name_->setAlignment(Qt::AlignCenter);
     name_->setPlaceholderText(texts.enterTheModelName());
     name_->setFrame(false);
     name_->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: #F5F5F5; }"));
     name_->setMinimumWidth(320);
+    // The name Save Local would use stands in the box, ready to be typed over.
+    name_->setText(provider().enteredName.value_or(QString()));
+    name_->selectAll();
     connect(name_, &QLineEdit::textChanged, this,
             [](const QString &text) { provider().enteredName = text; });
 
@@ -59,7 +89,7 @@ SaveInputDialog::SaveInputDialog(QWidget *screen, const QImage &picture, int wid
     else
         connect(left_, &QPushButton::clicked, this, &QWidget::close);
     connect(saveLocal_, &QPushButton::clicked, this, &SaveInputDialog::saveLocal);
-    connect(name_, &QLineEdit::returnPressed, this, &SaveInputDialog::saveLocal);
+    setDefaultButton(saveLocal_);
 
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
@@ -83,7 +113,7 @@ void SaveInputDialog::saveLocal()
 {
     QWidget *context = parentWidget();
     close();
-    const QString name = provider().enteredName.value_or(QString()).trimmed();
+    const QString name = name_->text().trimmed();
     toastThenRefresh(context,
                      provider().localSaveContainerData(picture_, widthMm_, heightMm_, name),
                      TemplateOperation::Save);

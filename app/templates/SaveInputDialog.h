@@ -12,8 +12,9 @@ class QPushButton;
 // The save dialog of the label screen: a name box and two buttons. For a
 // label opened from a template (source "Local") the left button is Update
 // (overwrite that template), otherwise Cancel; the right one, Save Local,
-// saves a new template under the typed name. The outcome shows as a toast
-// and the template list is refreshed.
+// saves a new template under the name in the box, which opens showing the
+// name last typed (selected, so typing replaces it); Enter is Save Local.
+// The outcome shows as a toast and the template list is refreshed.
 class SaveInputDialog : public OverlayDialog {
     Q_OBJECT
   public:

@@ -306,6 +306,46 @@ class IconElementTest : public QObject {
         dialog->close();
     }
 
+    // A failed catalogue is not final: Retry in the dialog asks again, and
+    // once the service is up the categories and icons show.
+    void retryLoadsTheCatalogueOnceTheServiceIsUp_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("retryText");
+        QTest::newRow("English") << LanguageProvider::english << "Retry";
+        QTest::newRow("Chinese") << LanguageProvider::chinese << "重试";
+    }
+
+    void retryLoadsTheCatalogueOnceTheServiceIsUp()
+    {
+        QFETCH(QString, language);
+        Providers::languageProvider().changeLocale(language);
+        // Nothing listens on the discard port of the loopback address.
+        qputenv("OVRINTA_CATALOGUE_HOST", "127.0.0.1:9");
+        EmojiProvider provider(model_);
+        auto *dialog = new EmojiAlertDialogContainer(provider, window_.get());
+        dialog->open();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(provider), 20000);
+        QCOMPARE(provider.emojiCategoryResponse().status, Status::ERROR);
+        auto *retry = dialog->findChild<QPushButton *>(QStringLiteral("emojiRetry"));
+        QVERIFY(retry);
+        QVERIFY(retry->isVisible());
+        QTEST(retry->text(), "retryText");
+
+        const CatalogueFolder data(kCategories, {{"Food", kFood}}, {"cake.png", "egg.png"});
+        const LocalCatalogueService service(data.path());
+        QVERIFY(service.isRunning());
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QVERIFY(dialog->findChild<QWidget *>(QStringLiteral("emojiLoading"))->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(settled(provider), 20000);
+        QCOMPARE(provider.emojiCategoryResponse().status, Status::COMPLETED);
+        QTRY_COMPARE(dialog->findChildren<QToolButton *>(QStringLiteral("emojiIconCell")).size(),
+                     3);
+        QCOMPARE(dialog->findChildren<QPushButton *>(QStringLiteral("emojiCategory")).size(), 4);
+        QVERIFY(!retry->isVisible());
+        dialog->close();
+    }
+
     void aDefaultIconIsAddedWithTheBundledPictureAndAFailedDownloadAddsNothing()
     {
         const CatalogueFolder data("[]", {});

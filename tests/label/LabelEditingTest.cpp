@@ -425,7 +425,7 @@ class LabelEditingTest : public QObject {
         registerLabelTemplateHooks(
             {[&storage](QWidget *, const QImage &, int, int, int, const QString &) {
                  emit storage.savingLabel();
-                 emit storage.labelSaved();
+                 emit storage.labelSaved(0);
              },
              {}});
         LabelPrintScreen::setCaptureDelay(10);
@@ -441,10 +441,10 @@ class LabelEditingTest : public QObject {
         addShape();
         emit storage.savingLabel();
         addShape();
-        emit storage.labelSaved();
+        emit storage.labelSaved(0);
         QVERIFY(screen_->history()->hasUnsavedChanges());
         emit storage.savingLabel();
-        emit storage.labelSaved();
+        emit storage.labelSaved(0);
         QVERIFY(!screen_->history()->hasUnsavedChanges());
         screen_->toolbar()->backButton()->click();
         QVERIFY(!question());

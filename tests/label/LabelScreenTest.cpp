@@ -187,6 +187,34 @@ class LabelScreenTest : public QObject {
         QVERIFY(screen_->infoBar()->caption()->text().endsWith(QStringLiteral("60mm*40mm")));
     }
 
+    // Enter on the "Invalid Input" message's OK closes it, as Escape does;
+    // the label setup dialog stays open with the entries as typed.
+    void enterOrEscapeClosesTheInvalidInputMessage_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+
+    void enterOrEscapeClosesTheInvalidInputMessage()
+    {
+        QFETCH(int, key);
+        tap(Item::LabelSetup);
+        auto *dialog = stack_->findChild<LabelSetupDialog *>();
+        QVERIFY(dialog);
+        dialog->widthBox()->setText(QStringLiteral("0"));
+        dialog->labelSet();
+        QPointer<OverlayDialog> message = dialog->message();
+        QVERIFY(message);
+        auto *ok = message->findChild<QPushButton *>();
+        QCOMPARE(ok->text(), QStringLiteral("OK"));
+        QTest::keyClick(ok, Qt::Key(key));
+        QTRY_VERIFY(!message);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->widthBox()->text(), QStringLiteral("0"));
+    }
+
     void saveClearsTheHighlightThenHandsTheCaptureToTemplateStorage()
     {
         QSize captured;

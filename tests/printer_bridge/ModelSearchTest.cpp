@@ -381,6 +381,35 @@ class ModelSearchTest : public QObject {
         QCOMPARE(toasts(), QList<ToastSeen>{});
     }
 
+    // Enter in the form is Create, from a size box as from the model choice.
+    void enterInTheFormCreates_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::newRow("height box") << "heightField";
+        QTest::newRow("model choice") << "modelSelector";
+    }
+
+    void enterInTheFormCreates()
+    {
+        QFETCH(QString, from);
+        QList<QSize> opened;
+        SelectPrinterModelProvider::setLabelScreenOpener([&opened](QWidget *, int w, int h) {
+            opened.append({w, h});
+        });
+        SelectPrinterModelProvider models;
+        SelectPrinterModelScreen screen(models, &window_);
+        screen.show();
+        QTRY_COMPARE(models.printModelList().size(), 1);
+        auto *selector = screen.findChild<ModelSelector *>(QStringLiteral("modelSelector"));
+        QTest::keyClick(selector, Qt::Key_Down);
+        auto *height = screen.findChild<QLineEdit *>(QStringLiteral("heightField"));
+        height->selectAll();
+        QTest::keyClicks(height, QStringLiteral("40"));
+        QTest::keyClick(screen.findChild<QWidget *>(from), Qt::Key_Return);
+        QCOMPARE(opened, QList<QSize>{QSize(50, 40)});
+        SelectPrinterModelProvider::setLabelScreenOpener({});
+    }
+
     // The dashboard keeps the page; every showing searches again, so what
     // changed meanwhile (here the connection) is seen.
     void theNewLabelPageSearchesEachTimeItIsShown()

@@ -315,6 +315,38 @@ class PrinterSettingsTest : public QObject {
         QCOMPARE(toasts[0]->geometryInWindow().bottom() + 1, 700 - 50);
     }
 
+    // Whatever has the focus when the print dialog opens, Enter prints and
+    // Escape closes without printing; neither opens the contrast picker.
+    void enterPrintsAndEscapeCloses_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("jobCount");
+        QTest::newRow("Return") << int(Qt::Key_Return) << 1;
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << 1;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0;
+    }
+
+    void enterPrintsAndEscapeCloses()
+    {
+        QFETCH(int, key);
+        QFETCH(int, jobCount);
+        PrintSetupDialog::setPrintDelay(std::chrono::milliseconds(20));
+        VirtualPrinterJobs jobs(jobFolder().path());
+        jobs.clear();
+        sdk_variable::lPrinterCopy().setText(QStringLiteral("1"));
+        PrintSetupDialog dialog(whitePng(400, 240), 50, 30);
+        dialog.open();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QTest::keyClick(focused, Qt::Key(key));
+        QVERIFY(!openPicker());
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), jobCount ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        QTRY_COMPARE(jobs.files().size(), jobCount);
+    }
+
     void closeButtonClosesWithoutPrinting()
     {
         PrintSetupDialog dialog(QByteArray("not a picture"), 50, 30);

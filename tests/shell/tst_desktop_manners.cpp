@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
 // What a desktop program is expected to do: come back where it was (within
-// the screen), quit on Ctrl+Q, tell its version and licences.
+// the screen), quit on Ctrl+Q (also by way of saving unsaved changes), tell
+// its version and licences.
 #include "FakeConnectivity.h"
 #include "MainAppWindow.h"
 #include "OvrintaVersion.h"
+#include "label/dialogs/UnsavedChangesDialog.h"
+#include "label/screen/ClickableButtonContainer.h"
+#include "label/screen/DashboardOption.h"
+#include "label/screen/LabelPrintScreen.h"
 #include "shell/AboutDialog.h"
 #include "shell/AppEntry.h"
 #include "shell/AppStateRegistry.h"
@@ -11,18 +16,25 @@
 #include "shell/DashboardScreen.h"
 #include "shell/KeyValueStore.h"
 #include "shell/LanguageProvider.h"
+#include "shell/MyApp.h"
+#include "shell/NavigationStack.h"
 #include "shell/Providers.h"
 #include "shell/WindowFrame.h"
+#include "templates/LocalDataBaseSave.h"
+#include "templates/SaveInputDialog.h"
+#include "templates/TemplateDatabaseHelper.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <chrono>
 #include <memory>
@@ -155,6 +167,59 @@ class DesktopMannersTest : public QObject {
                            [target] { QTest::keyClick(target, Qt::Key_Q, Qt::ControlModifier); });
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(!window.isVisible());
+    }
+
+    // Ctrl+Q with unsaved changes, Save, a name and Enter: the label is saved
+    // and the program ends (the success toast showing over the closed
+    // window once kept it alive).
+    void quittingWithUnsavedChangesAndSaveEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("byCtrlQ"); // else the window's close button
+        QTest::newRow("Ctrl+Q") << true;
+        QTest::newRow("close button") << false;
+    }
+
+    void quittingWithUnsavedChangesAndSaveEndsTheProgram()
+    {
+        QFETCH(bool, byCtrlQ);
+        LabelPrintScreen::setCaptureDelay(0);
+        const QString name =
+            QStringLiteral("Saved on the way out, ") + QString::fromLatin1(QTest::currentDataTag());
+        {
+            MainAppWindow window;
+            AppEntry entry(window);
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            auto *screen = new LabelPrintScreen(50, 30);
+            entry.root()->navigationStack()->push(screen);
+            screen->workingArea()->addColumn()->entry(ElementKind::Shape)->click();
+
+            if (byCtrlQ)
+                QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+            else
+                window.close();
+            QVERIFY(window.isVisible());
+            QVERIFY(screen->unsavedChangesQuestion());
+            screen->unsavedChangesQuestion()->saveButton()->click();
+            QTRY_VERIFY(window.findChild<SaveInputDialog *>());
+            QLineEdit *box = window.findChild<SaveInputDialog *>()->nameBox();
+            box->selectAll();
+            QTest::keyClicks(box, name);
+
+            QTimer guard;
+            guard.setSingleShot(true);
+            connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+            guard.start(std::chrono::seconds(30));
+            QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Return); });
+            QCOMPARE(QCoreApplication::exec(), 0);
+            QVERIFY(!window.isVisible());
+        }
+        TemplateDatabaseHelper database;
+        QStringList names;
+        for (const MainContainerModelClass &label :
+             LocalDataBaseSave(database).retrieveAllMainContainers())
+            names.append(label.containerName);
+        QVERIFY2(names.contains(name), qPrintable(names.join(QStringLiteral(", "))));
     }
 
     void theAboutDialogShowsVersionAndLicences_data()

@@ -1,16 +1,24 @@
 // SPDX-License-Identifier: Apache-2.0
 // The save dialog and the local templates screen with a template database
-// of the test's own: the toasts a user sees and the cards that are shown.
+// of the test's own: the toasts a user sees, the cards that are shown, the
+// keyboard.
 #include "elements/text/TextDataInputContainer.h"
 #include "elements/text/TextInputField.h"
 #include "label/CommonFunctionProvider.h"
 #include "label/ElementKindActions.h"
+#include "label/editing/LabelHistory.h"
 #include "label/model/LabelModel.h"
+#include "label/screen/LabelPrintScreen.h"
+#include "label/screen/LabelScreenHooks.h"
 #include "shell/AppStateRegistry.h"
 #include "shell/DLoaders.h"
+#include "shell/DTexts.h"
+#include "shell/LanguageProvider.h"
 #include "shell/NavigationStack.h"
 #include "shell/Providers.h"
 #include "shell/ToastOverlay.h"
+#include "templates/DeleteTemplateQuestion.h"
+#include "templates/LocalDataBaseSave.h"
 #include "templates/LocalTemplateCard.h"
 #include "templates/LocalTemplated.h"
 #include "templates/SaveFunctionProvider.h"
@@ -25,6 +33,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,11 +64,13 @@ class TemplateScreensTest : public QObject {
         window_->setCentralWidget(stack_);
         window_->resize(1200, 800);
         window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
 
     void cleanup()
     {
+        registerLabelTemplateHooks({});
         window_.reset();
         registry_.reset();
         dir_.reset();
@@ -143,9 +154,159 @@ class TemplateScreensTest : public QObject {
 
         closeToasts();
         page->cards()[1]->deleteButton()->click();
+        deleteQuestion()->deleteButton()->click();
         QTRY_COMPARE(toastTitles(), QStringList{QStringLiteral("Templated Delete Successfully")});
         QTRY_COMPARE(page->cards().size(), 3);
         QCOMPARE(page->cards()[1]->nameLine()->text(), QStringLiteral("Name: Three"));
+    }
+
+    // The box shows the name that Save Local would use, selected, so that
+    // typing replaces it; Enter is Save Local.
+    void theBoxShowsTheRememberedNameSelected()
+    {
+        addText();
+        QCOMPARE(save(QStringLiteral("Shop"), {}), QStringLiteral("Data Saved Successfully"));
+        auto *dialog = openDialog(0, {});
+        QCOMPARE(dialog->nameBox()->text(), QStringLiteral("Shop"));
+        QCOMPARE(dialog->nameBox()->selectedText(), QStringLiteral("Shop"));
+        QTest::keyClicks(dialog->nameBox(), QStringLiteral("Two"));
+        closeToasts();
+        QTest::keyClick(dialog->nameBox(), Qt::Key_Return);
+        QTRY_COMPARE(toastTitles(), QStringList{QStringLiteral("Data Saved Successfully")});
+        QTRY_COMPARE(provider().mainContainers.size(), 2);
+        QCOMPARE(provider().mainContainers[1].containerName, QStringLiteral("Two"));
+    }
+
+    // Qt leaves the hint out of a centred box that has the focus; this one
+    // draws it.
+    void theHintShowsInTheEmptyBoxWithTheFocus()
+    {
+        QApplication::setCursorFlashTime(0); // the caret shows in every picture
+        auto *dialog = openDialog(0, {});
+        QLineEdit *box = dialog->nameBox();
+        QTRY_VERIFY(box->hasFocus());
+        QVERIFY(box->text().isEmpty());
+        QCOMPARE(box->placeholderText(), QStringLiteral("Enter The Model Name"));
+        const QImage withHint = box->grab().toImage();
+        box->setPlaceholderText({});
+        QVERIFY(withHint != box->grab().toImage());
+    }
+
+    // Save Local makes the new label that template: the next Save offers
+    // Update, and Update writes over it.
+    void aSavedNewLabelIsThenUpdatedInPlace()
+    {
+        registerLabelTemplateHooks({&saveInputDialog, {}});
+        LabelPrintScreen::setCaptureDelay(0);
+        provider();
+        auto *screen = new LabelPrintScreen(40, 30);
+        stack_->push(screen);
+        addText();
+        screen->onSave();
+        SaveInputDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = openSaveDialog()));
+        QCOMPARE(dialog->leftButton()->text(), QStringLiteral("Cancel"));
+        QTest::keyClicks(dialog->nameBox(), QStringLiteral("Shop"));
+        closeToasts();
+        dialog->saveLocalButton()->click();
+        QTRY_COMPARE(toastTitles(), QStringList{QStringLiteral("Data Saved Successfully")});
+        QTRY_COMPARE(provider().mainContainers.size(), 1);
+        QCOMPARE(screen->templateId(), provider().mainContainers[0].id);
+        QVERIFY(!screen->history()->hasUnsavedChanges());
+
+        addText();
+        screen->onSave();
+        QTRY_VERIFY((dialog = openSaveDialog()));
+        QCOMPARE(dialog->leftButton()->text(), QStringLiteral("Update"));
+        closeToasts();
+        dialog->leftButton()->click();
+        QTRY_COMPARE(toastTitles(), QStringList{QStringLiteral("Data Update Successfully")});
+        labelModel().clearElements();
+        QFuture<TemplateOutcome> loaded =
+            provider().retrieveLocalAllWidgetContainers(*screen->templateId());
+        QTRY_VERIFY(loaded.isFinished());
+        QCOMPARE(labelModel().text.size(), 2);
+        QCOMPARE(provider().mainContainers.size(), 1);
+    }
+
+    // A template that the command line adds while the program runs shows
+    // when the page is shown again.
+    void thePageReadsTheTemplatesEachTimeItIsShown()
+    {
+        QSignalSpy listed(&provider(), &ObservableState::changed);
+        auto *page = new LocalTemplated;
+        stack_->push(page);
+        QTRY_COMPARE(listed.count(), 1);
+        QVERIFY(page->cards().isEmpty());
+        {
+            TemplateDatabaseHelper other(databasePath());
+            LocalDataBaseSave(other).saveTemplate(QStringLiteral("Imported"), 40, 30, {}, {});
+        }
+        stack_->push(new QWidget); // covered, then shown again
+        stack_->pop();
+        QTRY_COMPARE(page->cards().size(), 1);
+        QCOMPARE(page->cards()[0]->nameLine()->text(), QStringLiteral("Name: Imported"));
+    }
+
+    // Back from an opened template gives the keyboard focus to the page, so
+    // a key press cannot reach a bin; the bin asks before deleting.
+    void backFromATemplateFocusesThePageAndTheBinAsks_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("deleteText");
+        QTest::addColumn<QString>("cancelText");
+        QTest::newRow("English") << LanguageProvider::english << "Delete Template"
+                                 << "Delete the template “Two”? This cannot be undone."
+                                 << "Delete"
+                                 << "Cancel";
+        QTest::newRow("Chinese") << LanguageProvider::chinese << "删除模板"
+                                 << "删除模板“Two”？此操作无法撤销。"
+                                 << "删除"
+                                 << "取消";
+    }
+
+    void backFromATemplateFocusesThePageAndTheBinAsks()
+    {
+        QFETCH(QString, language);
+        addText();
+        for (const char *name : {"One", "Two"})
+            save(QString::fromLatin1(name), {});
+        Providers::languageProvider().changeLocale(language);
+        auto *page = new LocalTemplated;
+        stack_->push(page);
+        QTRY_COMPARE(page->cards().size(), 2);
+
+        QTest::mouseClick(page->cards()[0], Qt::LeftButton);
+        auto *screen = qobject_cast<LabelPrintScreen *>(stack_->top());
+        QVERIFY(screen);
+        screen->back();
+        QCOMPARE(stack_->top(), page);
+        QTRY_VERIFY(page->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(!deleteQuestion());
+
+        page->cards()[1]->deleteButton()->click();
+        DeleteTemplateQuestion *question = deleteQuestion();
+        QVERIFY(question);
+        QVERIFY(question->isVisible());
+        QTEST(question->findChild<QLabel *>(QStringLiteral("deleteTemplateTitle"))->text(),
+              "title");
+        QTEST(question->findChild<QLabel *>(QStringLiteral("deleteTemplateText"))->text(),
+              "question");
+        QTEST(question->deleteButton()->text(), "deleteText");
+        QTEST(question->cancelButton()->text(), "cancelText");
+        QTest::keyClick(question, Qt::Key_Return); // Cancel is the default
+        QTRY_VERIFY(!deleteQuestion());
+        QTRY_VERIFY(page->hasFocus());
+        QCOMPARE(page->cards().size(), 2);
+
+        page->cards()[1]->deleteButton()->click();
+        deleteQuestion()->deleteButton()->click();
+        QTRY_COMPARE(page->cards().size(), 1);
+        QCOMPARE(page->cards()[0]->nameLine()->text(), DTexts().name() + QStringLiteral(": One"));
+        Providers::languageProvider().changeLocale(LanguageProvider::english);
     }
 
     void aDamagedDatabaseIsKeptAsideAndTheUserToldOnce()
@@ -207,6 +368,22 @@ class TemplateScreensTest : public QObject {
         // The list is refreshed after the toast.
         QTest::qWait(100);
         return toastTitles().value(0);
+    }
+
+    SaveInputDialog *openSaveDialog() const
+    {
+        for (SaveInputDialog *dialog : window_->findChildren<SaveInputDialog *>())
+            if (dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
+
+    DeleteTemplateQuestion *deleteQuestion() const
+    {
+        for (auto *question : window_->findChildren<DeleteTemplateQuestion *>())
+            if (question->isVisible())
+                return question;
+        return nullptr;
     }
 
     QStringList toastTitles() const

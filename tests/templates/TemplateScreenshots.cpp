@@ -3,7 +3,8 @@
 // example xvfb-run) as
 //   template_screenshots <out-dir> <en|zh>
 // It writes the "Local Template" page with several cards (with and without a
-// thumbnail) and the save dialog of a new label and of an opened template.
+// thumbnail), the question before a template is deleted, and the save dialog
+// of a new label, of an opened template and with the name typed last.
 #include "label/ElementKindActions.h"
 #include "label/LabelPrinterProvider.h"
 #include "label/model/LabelModel.h"
@@ -13,7 +14,9 @@
 #include "shell/Providers.h"
 #include "shell/ScaledUnits.h"
 #include "shell/Theme.h"
+#include "templates/DeleteTemplateQuestion.h"
 #include "templates/LocalDataBaseSave.h"
+#include "templates/LocalTemplateCard.h"
 #include "templates/LocalTemplated.h"
 #include "templates/SaveFunctionProvider.h"
 #include "templates/SaveInputDialog.h"
@@ -24,8 +27,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -111,12 +116,20 @@ int main(int argc, char *argv[])
     window.setCentralWidget(stack);
     window.resize(1440, 900);
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    window.activateWindow(); // the dialogs' name box has the focus, as for the user
+    if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitForWindowActive(&window))
         return 1;
 
-    stack->push(new LocalTemplated);
+    auto *page = new LocalTemplated;
+    stack->push(page);
     settle();
     window.grab().save(out.filePath(QStringLiteral("local-templates-%1.png").arg(language)));
+
+    page->cards().value(1)->deleteButton()->click();
+    settle();
+    window.grab().save(out.filePath(QStringLiteral("delete-question-%1.png").arg(language)));
+    window.findChild<DeleteTemplateQuestion *>()->cancelButton()->click();
+    settle();
 
     QImage picture(320, 240, QImage::Format_RGB32);
     picture.fill(Qt::white);
@@ -132,5 +145,12 @@ int main(int argc, char *argv[])
                                                                       : QStringLiteral("New name"));
     settle();
     window.grab().save(out.filePath(QStringLiteral("save-dialog-template-%1.png").arg(language)));
+    window.findChild<SaveInputDialog *>()->close();
+    settle();
+
+    // The next dialog shows the name typed last, selected.
+    saveInputDialog(stack, picture, 40, 30, 0, QString());
+    settle();
+    window.grab().save(out.filePath(QStringLiteral("save-dialog-remembered-%1.png").arg(language)));
     return 0;
 }

@@ -81,11 +81,26 @@ EmojiAlertDialogContainer::EmojiAlertDialogContainer(EmojiProvider &provider, QW
     loadingColumn->addWidget(indicator, 0, Qt::AlignCenter);
     pages_->addWidget(loadingPage_);
 
+    errorPage_ = new QWidget;
+    auto *errorColumn = new QVBoxLayout(errorPage_);
+    errorColumn->addStretch(1);
     errorLabel_ = new QLabel;
     errorLabel_->setObjectName(QStringLiteral("emojiError"));
     errorLabel_->setAlignment(Qt::AlignCenter);
     errorLabel_->setWordWrap(true);
-    pages_->addWidget(errorLabel_);
+    errorColumn->addWidget(errorLabel_);
+    errorColumn->addSpacing(kGap);
+    retryButton_ = new QPushButton;
+    retryButton_->setObjectName(QStringLiteral("emojiRetry"));
+    retryButton_->setMinimumSize(111, 40);
+    // A failed catalogue is asked for again only when the user says so.
+    connect(retryButton_, &QPushButton::clicked, this, [this] {
+        provider_.fetchEmojiCategoriesApi();
+        follow();
+    });
+    errorColumn->addWidget(retryButton_, 0, Qt::AlignCenter);
+    errorColumn->addStretch(1);
+    pages_->addWidget(errorPage_);
 
     catalogueView_ = new QWidget;
     auto *row = new QHBoxLayout(catalogueView_);
@@ -148,7 +163,9 @@ void EmojiAlertDialogContainer::follow()
         return;
     case Status::ERROR:
         errorLabel_->setText(catalogueErrorText(reply.message.value_or(QString())));
-        pages_->setCurrentWidget(errorLabel_);
+        retryButton_->setText(DTexts().retry());
+        pages_->setCurrentWidget(errorPage_);
+        setDefaultButton(retryButton_);
         return;
     case Status::COMPLETED:
         showCategories();

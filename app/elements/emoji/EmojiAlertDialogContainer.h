@@ -19,11 +19,11 @@ class QStackedLayout;
 class QToolButton;
 class QVBoxLayout;
 
-// The icon dialog: the catalogue (loading, its error text, or the categories
-// beside the icons of the selected one) above a Cancel button. Tapping a
-// category shows its icons; tapping an icon closes the dialog and adds an
-// icon element with its picture (a failed download is told in a toast).
-// It follows EmojiProvider and sits at the bottom left of the window.
+// The icon dialog: the catalogue (loading, its error text with Retry, or the
+// categories beside the icons of the selected one) above a Cancel button.
+// Tapping a category shows its icons; tapping an icon closes the dialog and
+// adds an icon element with its picture (a failed download is told in a
+// toast). It follows EmojiProvider and sits at the bottom left of the window.
 class EmojiAlertDialogContainer : public OverlayDialog {
     Q_OBJECT
   public:
@@ -55,7 +55,9 @@ class EmojiAlertDialogContainer : public OverlayDialog {
     EmojiRepository repository_;
     QStackedLayout *pages_;
     QWidget *loadingPage_;
+    QWidget *errorPage_;
     QLabel *errorLabel_;
+    QPushButton *retryButton_;
     QWidget *catalogueView_;
     QWidget *emptyPage_;
     QVBoxLayout *categoryColumn_;

@@ -73,8 +73,7 @@ LabelSetupDialog::LabelSetupDialog(QWidget *context) : OverlayDialog(context)
     auto *labelSetButton = new QPushButton(texts.labelSet(), card());
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(labelSetButton, &QPushButton::clicked, this, &LabelSetupDialog::labelSet);
-    connect(width_, &QLineEdit::returnPressed, this, &LabelSetupDialog::labelSet);
-    connect(height_, &QLineEdit::returnPressed, this, &LabelSetupDialog::labelSet);
+    setDefaultButton(labelSetButton);
 
     content()->addWidget(dialogTitle(texts.labelSetup()));
     content()->addLayout(captionRow(texts.widthM(), width_));
@@ -119,6 +118,7 @@ void LabelSetupDialog::showInvalidInput()
     message_->content()->addWidget(dialogTitle(texts.invalidInput()));
     message_->content()->addWidget(text);
     message_->content()->addLayout(row);
+    message_->setDefaultButton(ok);
     message_->setFocusProxy(ok);
     message_->open();
 }

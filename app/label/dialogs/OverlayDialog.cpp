@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -67,12 +68,42 @@ void OverlayDialog::mousePressEvent(QMouseEvent *event)
         close();
 }
 
+void OverlayDialog::setDefaultButton(QPushButton *button)
+{
+    if (defaultButton_)
+        defaultButton_->setDefault(false);
+    defaultButton_ = button;
+    if (button)
+        button->setDefault(true);
+}
+
+QPushButton *OverlayDialog::defaultButton() const
+{
+    return defaultButton_;
+}
+
 void OverlayDialog::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape)
+    switch (event->key()) {
+    case Qt::Key_Escape:
         close();
-    else
-        QWidget::keyPressEvent(event);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // Text boxes pass Enter on; a focused button takes it as a click.
+        auto *focused = qobject_cast<QAbstractButton *>(focusWidget());
+        QAbstractButton *target =
+            focused && isAncestorOf(focused) ? focused : defaultButton_.data();
+        if (target && target->isVisible() && target->isEnabled()) {
+            target->click();
+            return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void OverlayDialog::paintEvent(QPaintEvent *)

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
+class QPushButton;
 class QVBoxLayout;
 
 // A dialog drawn inside the window: a dimmed barrier over the whole window
 // with a white card in its middle. A tap on the barrier (when allowed) and
 // the Escape key close it, as does close(); it deletes itself once closed.
-// Dialogs opened from it stack above it.
+// Enter presses the button that has the keyboard focus, else the default
+// button. Dialogs opened from it stack above it.
 class OverlayDialog : public QWidget {
     Q_OBJECT
   public:
@@ -19,6 +22,10 @@ class OverlayDialog : public QWidget {
     QWidget *card() const { return card_; }
 
     void open();
+
+    // The button Enter presses when no button of the dialog has the focus.
+    void setDefaultButton(QPushButton *button);
+    QPushButton *defaultButton() const;
 
   signals:
     void closed();
@@ -37,6 +44,7 @@ class OverlayDialog : public QWidget {
     void placeCard();
 
     bool closesOnBarrierTap_;
+    QPointer<QPushButton> defaultButton_;
     QWidget *card_;
     QVBoxLayout *content_;
 };

@@ -30,13 +30,13 @@ UnsavedChangesDialog::UnsavedChangesDialog(QWidget *context, bool canSave)
     connect(cancel_, &QPushButton::clicked, this, [this] { choose(Choice::Cancel); });
     if (canSave) {
         save_ = new QPushButton(texts.save(), card());
-        save_->setDefault(true);
         row->addWidget(save_);
         connect(save_, &QPushButton::clicked, this, [this] { choose(Choice::Save); });
     }
     content()->addWidget(title);
     content()->addWidget(question);
     content()->addLayout(row);
+    setDefaultButton(save_ ? save_ : cancel_);
     setFocusProxy(save_ ? save_ : cancel_);
     connect(this, &OverlayDialog::closed, this, [this] { emit chosen(choice_); });
 }

@@ -149,8 +149,15 @@ LabelPrintScreen::LabelPrintScreen(int labelWidth, int labelHeight, std::optiona
         history_->startNewStep();
         savingAt_ = history_->stack()->index();
     });
-    connect(&storage, &SaveFunctionProvider::labelSaved, this, [this] {
-        if (!savingAt_ || *std::exchange(savingAt_, std::nullopt) != history_->stack()->index())
+    connect(&storage, &SaveFunctionProvider::labelSaved, this, [this](int savedId) {
+        if (!savingAt_)
+            return;
+        // The label on screen is that template now: the next Save offers Update.
+        if (savedId > 0) {
+            templateId_ = savedId;
+            templateSource_ = QStringLiteral("Local");
+        }
+        if (*std::exchange(savingAt_, std::nullopt) != history_->stack()->index())
             return;
         markSaved();
         if (auto leave = std::exchange(leaveAfterSave_, nullptr))
