@@ -7,8 +7,6 @@
 #include "printer_bridge/PrinterModelCatalogue.h"
 #include "printer_bridge/sdk_variable.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 
 namespace printer_access {
@@ -16,29 +14,13 @@ namespace {
 
 constexpr std::chrono::seconds kCatalogueWait{30};
 
-// Points standard output at standard error while it lives.
-class StdoutToStderr {
-  public:
-    StdoutToStderr() : saved_(::dup(STDOUT_FILENO))
-    {
-        std::fflush(stdout);
-        if (saved_ >= 0)
-            ::dup2(STDERR_FILENO, STDOUT_FILENO);
-    }
-    ~StdoutToStderr()
-    {
-        std::fflush(stdout);
-        if (saved_ >= 0) {
-            ::dup2(saved_, STDOUT_FILENO);
-            ::close(saved_);
-        }
-    }
-    StdoutToStderr(const StdoutToStderr &) = delete;
-    StdoutToStderr &operator=(const StdoutToStderr &) = delete;
-
-  private:
-    int saved_;
-};
+// Standard output holds only the command's answer; every line of the
+// printer library, whatever its level, is a diagnostic.
+void writeToStandardError(int32_t, const char *message, void *)
+{
+    std::fputs(message, stderr);
+    std::fputc('\n', stderr);
+}
 
 QString sizeText(const std::optional<int> &width, const std::optional<int> &height)
 {
@@ -52,7 +34,7 @@ QString sizeText(const std::optional<int> &width, const std::optional<int> &heig
 
 void callLibrary(const std::function<void()> &call)
 {
-    const StdoutToStderr diagnostics;
+    sdk_variable::setLogHandler(&writeToStandardError, nullptr);
     try {
         call();
     } catch (const PrinterLibraryError &error) {

@@ -12,8 +12,8 @@
 // them; failures become CliError.
 namespace printer_access {
 
-// Runs a call into the printer library with its diagnostic lines sent to
-// standard error, so that standard output holds only the program's answer.
+// Runs a call into the printer library with its log lines sent to standard
+// error, so that standard output holds only the program's answer.
 void callLibrary(const std::function<void()> &call);
 
 // The attached devices' product ids, by device position ("" when none).

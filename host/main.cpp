@@ -4,6 +4,7 @@
 #include "OvrintaVersion.h"
 #include "PlatformFacilities.h"
 #include "StartupScreenshots.h"
+#include "printer_bridge/sdk_variable.h"
 #include "shell/AppEntry.h"
 #include "shell/AssetFiles.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     registerPlatformFacilities(app);
+    sdk_variable::logToQt();
     MainAppWindow window;
     std::unique_ptr<StartupScreenshots> screenshots;
     if (!line.screenshotFolder.isEmpty())

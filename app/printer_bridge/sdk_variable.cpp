@@ -6,6 +6,12 @@
 
 #include "zarvo_mac.h"
 
+#include <QLoggingCategory>
+
+#include <type_traits>
+
+Q_LOGGING_CATEGORY(lcPrint, "ovrinta.print")
+
 namespace sdk_variable {
 namespace {
 // The signatures are those the library's header declares, so a change there
@@ -14,11 +20,41 @@ using PrinterListCharFunction = decltype(&::PrinterListChar);
 using PrinterListCharFreeFunction = decltype(&::PrinterListCharFree);
 using SelectPrinterFunction = decltype(&::zarvo_select_printer);
 using PrintRgbFunction = decltype(&::zarvo_print_rgb);
+using SetLogHandlerFunction = decltype(&::zarvo_set_log_handler);
+static_assert(std::is_same_v<LogHandler, zarvo_log_handler>);
 
 // The application's integers cross the boundary as their low 32 bits.
 int32_t low32(qint64 value)
 {
     return static_cast<int32_t>(static_cast<quint32>(value));
+}
+struct LogSink {
+    LogHandler handler = nullptr;
+    void *context = nullptr;
+};
+
+LogSink &wantedLogSink()
+{
+    static LogSink sink;
+    return sink;
+}
+
+NativeLibrary *openedLibrary = nullptr;
+
+void installLogSink(const NativeLibrary &library)
+{
+    const auto install =
+        reinterpret_cast<SetLogHandlerFunction>(library.optionalSymbol("zarvo_set_log_handler"));
+    if (install)
+        install(wantedLogSink().handler, wantedLogSink().context);
+}
+
+void writeToQtLog(int32_t level, const char *message, void *)
+{
+    if (level == ZARVO_LOG_INFO)
+        qCInfo(lcPrint, "%s", message);
+    else
+        qCWarning(lcPrint, "%s", message);
 }
 } // namespace
 
@@ -26,8 +62,25 @@ int32_t low32(qint64 value)
 // failed first use is retried at the next one.
 NativeLibrary &myLibrary()
 {
-    static NativeLibrary library(kLibraryFileName, foldersBesideProgram());
+    static NativeLibrary library = [] {
+        NativeLibrary opened(kLibraryFileName, foldersBesideProgram());
+        installLogSink(opened);
+        return opened;
+    }();
+    openedLibrary = &library;
     return library;
+}
+
+void setLogHandler(LogHandler handler, void *context)
+{
+    wantedLogSink() = LogSink{handler, context};
+    if (openedLibrary != nullptr)
+        installLogSink(*openedLibrary);
+}
+
+void logToQt()
+{
+    setLogHandler(&writeToQtLog, nullptr);
 }
 
 char *printerListFunction()

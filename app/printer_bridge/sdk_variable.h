@@ -20,6 +20,21 @@ inline constexpr char kLibraryFileName[] = "libzarvo-mac.so";
 
 NativeLibrary &myLibrary();
 
+// Receives the library's log lines: level 0 information, 1 a problem, the
+// text without its newline (zarvo_log_handler of zarvo_mac.h). It may be
+// called on any thread that calls the library.
+using LogHandler = void (*)(int32_t level, const char *message, void *context);
+
+// Hands the library's log lines to `handler` from the moment the library is
+// opened (at once when it is open already); null restores the library's own
+// output. A library without a log export keeps writing its lines to standard
+// output and standard error.
+void setLogHandler(LogHandler handler, void *context);
+
+// setLogHandler with a handler that writes to the Qt log, category
+// "ovrinta.print": information with qCInfo, problems with qCWarning.
+void logToQt();
+
 // "PrinterListChar": the attached devices as NUL-terminated text of product
 // ids. The buffer is new on every call and is not released here.
 char *printerListFunction();

@@ -10,11 +10,12 @@
  * and the shared state below serve diagnostics and tests.
  *
  * The library is not safe for concurrent calls: call it from one thread.
- * Failures are reported as lines on standard output and standard error, and
- * by the exports that return a status (zarvo_select_printer,
- * zarvo_print_rgb, PtinterInitialize, FindInterfaces, sendToPrinter). No
- * export lets an exception out: an unexpected failure inside one (such as
- * running out of memory) is reported on standard error instead.
+ * Failures are reported as log lines (by default on standard output and
+ * standard error, see zarvo_set_log_handler), and by the exports that return
+ * a status (zarvo_select_printer, zarvo_print_rgb, PtinterInitialize,
+ * FindInterfaces, sendToPrinter). No export lets an exception out: an
+ * unexpected failure inside one (such as running out of memory) is logged
+ * as a problem instead.
  */
 #ifndef ZARVO_MAC_H
 #define ZARVO_MAC_H
@@ -54,6 +55,10 @@ extern "C" {
 #define ZARVO_BAD_RASTER (-10)       /* null raster or a negative height or width */
 #define ZARVO_JOB_TOO_LARGE (-11)    /* the stream would exceed ZARVO_MAX_JOB_BYTES */
 #define ZARVO_INTERNAL_ERROR (-12)   /* an unexpected failure, such as lack of memory */
+
+/* Levels of the library's log lines. */
+#define ZARVO_LOG_INFO 0    /* progress and device details (default: standard output) */
+#define ZARVO_LOG_PROBLEM 1 /* a failure or a refusal (default: standard error) */
 
 /* A USB device or interface held open by the library (opaque). */
 struct zarvo_usb_device;
@@ -112,6 +117,20 @@ ZARVO_API void setPrinter(int32_t position, int32_t headWidth);
 /* zarvo_print_rgb without the result. */
 ZARVO_API void sendByteListWithSettings(const int32_t *rgb, int32_t height, int32_t width,
                                         int32_t speedLevel, int32_t density, int32_t contrast);
+
+/* ---- Logging */
+
+/* Receives each line the library logs: its level (ZARVO_LOG_INFO or
+ * ZARVO_LOG_PROBLEM), the text without a trailing newline (valid during the
+ * call only) and the context given with the handler. It is called on the
+ * thread of the library call that logs, possibly while a library call runs. */
+typedef void (*zarvo_log_handler)(int32_t level, const char *message, void *context);
+/* Sends the library's log lines to `handler`; NULL restores the default,
+ * which writes information to standard output and problems to standard
+ * error, each line followed by a newline. Handler and context are replaced
+ * together, safely from any thread; a line being logged on another thread at
+ * that moment may still reach the previous handler. Returns ZARVO_OK. */
+ZARVO_API int32_t zarvo_set_log_handler(zarvo_log_handler handler, void *context);
 
 /* ---- Listing and selection */
 

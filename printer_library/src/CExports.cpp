@@ -3,11 +3,11 @@
 // arrivals pending since the last call, so a re-attached printer is opened
 // without a thread of the library's own. None lets an exception out: see
 // ExportBoundary.h.
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "ExportBoundary.h"
+#include "Log.h"
 #include "PrintJobs.h"
 #include "transport/PrinterTransport.h"
 #include "zarvo/PrinterCMD.h"
@@ -31,6 +31,12 @@ char *PrinterListChar(void)
             std::memcpy(copy, text.c_str(), text.size() + 1);
         return copy;
     });
+}
+
+int32_t zarvo_set_log_handler(zarvo_log_handler handler, void *context)
+{
+    zarvo::setLogHandler(handler, context);
+    return ZARVO_OK;
 }
 
 void PrinterListCharFree(char *text)
@@ -149,7 +155,7 @@ void clearDataPrinterSend(void)
 
 void helloPrinter(void)
 {
-    std::puts("Hello, Printer!");
+    zarvo::logInfo("Hello, Printer!");
 }
 
 int32_t sum(int32_t a, int32_t b)

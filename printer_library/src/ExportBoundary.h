@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 // The boundary of the C exports: nothing thrown inside the library may reach
-// a caller that cannot catch it. What escapes a call is reported on standard
-// error and becomes the export's failure value.
+// a caller that cannot catch it. What escapes a call is logged as a problem
+// and becomes the export's failure value.
 #pragma once
 
-#include <cstdio>
 #include <exception>
+
+#include "Log.h"
 
 namespace zarvo {
 
@@ -15,10 +16,9 @@ inline void reportEscaped(const char *exportName) noexcept
     try {
         throw;
     } catch (const std::exception &error) {
-        std::fprintf(stderr, "%s failed: %s\n", exportName, error.what());
+        logProblem("%s failed: %s", exportName, error.what());
     } catch (...) {
-        std::fprintf(stderr, "%s failed: an unexpected error inside the printer library\n",
-                     exportName);
+        logProblem("%s failed: an unexpected error inside the printer library", exportName);
     }
 }
 

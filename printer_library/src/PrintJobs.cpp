@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "PrintJobs.h"
 
-#include <cstdio>
-
+#include "Log.h"
 #include "encoder/StreamEncoder.h"
 #include "encoder/StreamFormat.h"
 #include "transport/PrinterTransport.h"
@@ -43,21 +42,19 @@ int32_t writeJob(int32_t encoded)
 int32_t selectPrinter(int32_t position, int32_t headWidth)
 {
     if (!stream::isSupportedHeadWidth(headWidth)) {
-        std::fprintf(stderr,
-                     "No printer was selected: a head width of %d dots is outside 1 to %d.\n",
-                     headWidth, ZARVO_MAX_HEAD_WIDTH);
+        logProblem("No printer was selected: a head width of %d dots is outside 1 to %d.",
+                   headWidth, ZARVO_MAX_HEAD_WIDTH);
         return ZARVO_BAD_HEAD_WIDTH;
     }
     const int32_t opened = transport::openPrinterAt(position);
     maxWidth = headWidth;
     if (opened != 0) {
-        std::fprintf(stderr,
-                     "No printer was selected: the device at position %d could not be opened "
-                     "as a printer.\n",
-                     position);
+        logProblem("No printer was selected: the device at position %d could not be opened "
+                   "as a printer.",
+                   position);
         return ZARVO_SELECT_FAILED;
     }
-    std::puts("Printer Selection Succeed!");
+    logLine(LogLevel::info, "Printer Selection Succeed!");
     return ZARVO_OK;
 }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "zarvo/PrinterCMD.h"
 
-#include <cstdio>
 #include <cstdlib>
 
+#include "Log.h"
 #include "PrintJobs.h"
 #include "encoder/RunCode.h"
 #include "encoder/StreamEncoder.h"
@@ -59,8 +59,8 @@ std::vector<uint8_t> PrinterCMD::sentFileLocation(const std::string &path)
     Bitmap bitmap;
     bitmap.open(path);
     if (!bitmap.isImage()) {
-        std::fprintf(stderr, "%s is not a picture that can be printed; nothing to print.\n",
-                     path.c_str());
+        zarvo::logProblem("%s is not a picture that can be printed; nothing to print.",
+                          path.c_str());
         return {};
     }
     PixelMatrix matrix = bitmap.toPixelMatrix();
@@ -99,7 +99,7 @@ void PrinterCMD::setPrinterDevice(int32_t position, int32_t)
 
 void PrinterCMD::clearData()
 {
-    std::puts("Reseting...");
+    zarvo::logLine(zarvo::LogLevel::info, "Reseting...");
     maxWidth = ZARVO_DEFAULT_HEAD_WIDTH;
     zarvo::transport::releasePrinter();
     zarvo::transport::forgetArrivals();
@@ -112,7 +112,7 @@ void PrinterCMD::ClassPublicTest()
 
 void PrinterCMD::PrivateClassTest()
 {
-    std::puts("Private Class: Hello, PrinterCMD");
+    zarvo::logLine(zarvo::LogLevel::info, "Private Class: Hello, PrinterCMD");
 }
 
 std::string PrinterListString()

@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -335,6 +336,66 @@ class CliTest : public QObject {
         QVERIFY2(run.err.contains(QLatin1String("Virtual printer: cannot store a job in")),
                  qPrintable(run.err));
         QVERIFY2(!run.out.contains(QLatin1String("Printed")), qPrintable(run.out));
+    }
+
+    // The printer library's lines, information and problems alike, reach
+    // standard error; standard output holds only the command's own lines.
+    void libraryLinesGoToStandardErrorOnly_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("jobsBlocked");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<QStringList>("libraryLines");
+        QTest::newRow("listing") << QStringList{QStringLiteral("printers")} << false << 0
+                                 << QStringLiteral("^(Attached USB devices \\(position: product "
+                                                   "id\\):|Printer models of attached devices:|  "
+                                                   "\\S.*)$")
+                                 << QStringList{
+                                        QStringLiteral("0832"),
+                                        QStringLiteral("Device Name: Virtual Printer, "
+                                                       "Vendor ID: 5A52, Product ID: 0832")};
+        QTest::newRow("failing print")
+            << QStringList{QStringLiteral("print-image"), label(),
+                           QStringLiteral("--model"),     QStringLiteral("ZV-80"),
+                           QStringLiteral("--width"),     QStringLiteral("50"),
+                           QStringLiteral("--height"),    QStringLiteral("30")}
+            << true << 1 << QString()
+            << QStringList{QStringLiteral("Vendor ID: 5A52"), QStringLiteral("Device added."),
+                           QStringLiteral("Printer Selection Succeed!"),
+                           QStringLiteral("The printer stays selected: the next job is sent to "
+                                          "it.")};
+    }
+    void libraryLinesGoToStandardErrorOnly()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, jobsBlocked);
+        QFETCH(int, exitCode);
+        QFETCH(QString, commandLine);
+        QFETCH(QStringList, libraryLines);
+        QTemporaryDir scratch;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (jobsBlocked) {
+            // The virtual printer's folder is a file: the write fails.
+            const QString blocked = scratch.filePath(QStringLiteral("jobs"));
+            QFile blocker(blocked);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            environment.insert(QStringLiteral("ZARVO_VIRTUAL_PRINTER"), blocked);
+        }
+        const Run run = runCli(arguments, QStringLiteral(CLI_PROGRAM), environment);
+        QCOMPARE(run.exitCode, exitCode);
+        const QStringList errLines = run.err.split(QLatin1Char('\n'));
+        for (const QString &line : libraryLines)
+            QVERIFY2(errLines.contains(line),
+                     qPrintable(line + QStringLiteral(" in:\n") + run.err));
+        if (commandLine.isEmpty()) {
+            QCOMPARE(run.out, QString());
+            return;
+        }
+        const QRegularExpression own(commandLine);
+        QVERIFY2(!run.out.isEmpty(), qPrintable(run.err));
+        for (const QString &line : run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            QVERIFY2(own.match(line).hasMatch(), qPrintable(line));
     }
 
     void modelsWithAHeadThePrinterLibraryCannotTakeAreRefused()

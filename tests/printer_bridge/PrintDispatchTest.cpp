@@ -18,7 +18,9 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -301,6 +303,52 @@ TEST(PrinterListBinding, EachCallReturnsANewBufferWithTheSameText)
     std::free(first);
     std::free(second);
     EXPECT_EQ(sdk_variable::printerListText(), "0832");
+}
+
+// The desktop program's handler: the library's lines go to the Qt log,
+// nowhere else.
+TEST(PrinterLibraryLog, LinesReachTheQtLogUnderTheirCategoryAndLevel)
+{
+    struct Message {
+        QtMsgType type;
+        QString category;
+        QString text;
+        bool operator==(const Message &) const = default;
+    };
+    static std::vector<Message> messages;
+    messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            messages.push_back({type, QString::fromLatin1(context.category), text});
+        });
+    static const auto clearData =
+        sdk_variable::myLibrary().function<decltype(&::clearData)>("clearData");
+    const int32_t black[3] = {0, 0, 0};
+
+    sdk_variable::logToQt();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    clearData();
+    const int status = sdk_variable::sendByteList(black, 1, 1, 1, 12, 128);
+    sdk_variable::setLogHandler(nullptr, nullptr);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    qInstallMessageHandler(previous);
+    sdk_variable::printerListText();
+    sdk_variable::setPrinter(0, kHeadWidthDots);
+
+    EXPECT_EQ(status, ZARVO_WRITE_NO_PRINTER);
+    const QString category = QStringLiteral("ovrinta.print");
+    const std::vector<Message> expected = {
+        {QtInfoMsg, category, QStringLiteral("Reseting...")},
+        {QtInfoMsg, category, QStringLiteral("Clearing...")},
+        {QtWarningMsg, category, QStringLiteral("No printer is open; nothing was written.")},
+    };
+    for (const Message &message : expected)
+        EXPECT_NE(std::find(messages.begin(), messages.end(), message), messages.end())
+            << message.text.toStdString();
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "");
 }
 
 int main(int argc, char **argv)

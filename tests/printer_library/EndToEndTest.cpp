@@ -107,6 +107,7 @@ TEST(EndToEnd, LibraryExportsTheInterfaceAndNothingElse)
                                              "sendByteListWithSettings",
                                              "zarvo_select_printer",
                                              "zarvo_print_rgb",
+                                             "zarvo_set_log_handler",
                                              "PrinterList",
                                              "USBDevices",
                                              "setPrinterDevice",

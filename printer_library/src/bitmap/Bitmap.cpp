@@ -3,8 +3,8 @@
 
 #include <cstdint>
 #include <fstream>
-#include <iostream>
 
+#include "Log.h"
 #include "bitmap/BmpFormat.h"
 
 namespace {
@@ -21,9 +21,9 @@ void Bitmap::open(const std::string &path)
     pixels.clear();
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        std::cerr
+        zarvo::LogStream(zarvo::LogLevel::problem)
             << path
-            << " could not be opened. Does it exist? Is it already open by another program?\n";
+            << " could not be opened. Does it exist? Is it already open by another program?";
         return;
     }
     pixels = zarvo::readBmp(file, path);
@@ -33,24 +33,27 @@ void Bitmap::save(const std::string &path)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) {
-        std::cerr << path
-                  << " could not be opened for editing. Is it already open by another program or "
-                     "is it read-only?\n";
+        zarvo::LogStream(zarvo::LogLevel::problem)
+            << path
+            << " could not be opened for editing. Is it already open by another program or "
+               "is it read-only?";
         return;
     }
     if (!isImage()) {
-        std::cerr << "Bitmap cannot be saved. It is not a valid image.\n";
+        zarvo::logLine(zarvo::LogLevel::problem,
+                       "Bitmap cannot be saved. It is not a valid image.");
         return;
     }
     const auto width = static_cast<int64_t>(pixels.front().size());
     if (54 + zarvo::bmpRowSize(width) * static_cast<int64_t>(pixels.size()) > maxBmpFileSize) {
-        std::cerr << "Bitmap cannot be saved. It is too large for a BMP file.\n";
+        zarvo::logLine(zarvo::LogLevel::problem,
+                       "Bitmap cannot be saved. It is too large for a BMP file.");
         return;
     }
     zarvo::writeBmp(file, pixels);
     file.flush();
     if (!file)
-        std::cerr << path << " could not be written completely.\n";
+        zarvo::LogStream(zarvo::LogLevel::problem) << path << " could not be written completely.";
 }
 
 bool Bitmap::isImage()

@@ -4,8 +4,9 @@
 #include <array>
 #include <climits>
 #include <cstdint>
-#include <iostream>
 #include <vector>
+
+#include "Log.h"
 
 namespace zarvo {
 namespace {
@@ -31,7 +32,7 @@ void putU32(uint8_t *at, uint32_t value)
 
 PixelMatrix refuse(const std::string &name, const char *reason)
 {
-    std::cerr << name << reason << '\n';
+    LogStream(LogLevel::problem) << name << reason;
     return {};
 }
 
@@ -63,8 +64,8 @@ PixelMatrix readBmp(std::istream &in, const std::string &name)
     const uint32_t compression = readU32(&header[30]);
 
     if (bitsPerPixel != 24) {
-        std::cerr << name << " uses " << bitsPerPixel
-                  << "bits per pixel (bit depth). Bitmap only supports 24bit.\n";
+        LogStream(LogLevel::problem) << name << " uses " << bitsPerPixel
+                                     << "bits per pixel (bit depth). Bitmap only supports 24bit.";
         return {};
     }
     if (compression != 0)

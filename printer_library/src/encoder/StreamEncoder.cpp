@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "Log.h"
 #include "encoder/DotReduction.h"
 #include "encoder/RunCode.h"
 #include "encoder/StreamFormat.h"
@@ -26,16 +26,14 @@ struct RowPlacement {
 int32_t placeRows(int32_t width, int32_t headWidth, RowPlacement &placement)
 {
     if (!stream::isSupportedHeadWidth(headWidth)) {
-        std::fprintf(stderr,
-                     "The head width is %d dots, outside 1 to %d: nothing can be printed.\n",
-                     headWidth, ZARVO_MAX_HEAD_WIDTH);
+        logProblem("The head width is %d dots, outside 1 to %d: nothing can be printed.", headWidth,
+                   ZARVO_MAX_HEAD_WIDTH);
         return ZARVO_BAD_HEAD_WIDTH;
     }
     if (width > headWidth) {
-        std::fprintf(
-            stderr,
+        logProblem(
             "The raster is %d dots wide, wider than the %d-dot head: only its middle %d dots are "
-            "printed.\n",
+            "printed.",
             width, headWidth, headWidth);
         placement = {(width - headWidth) / 2, headWidth, 0, 0};
         return ZARVO_OK;
@@ -106,10 +104,9 @@ uint8_t *writeBitRuns(uint8_t *out, const uint64_t *bits, int32_t count)
 int32_t refuseTooLarge(ByteBuffer &out, int32_t height, int32_t headWidth, uint64_t bytes)
 {
     out.clear();
-    std::fprintf(stderr,
-                 "Nothing was printed: %d rows on a %d-dot head need %llu bytes or more, beyond "
-                 "the %zu bytes a job may take.\n",
-                 height, headWidth, static_cast<unsigned long long>(bytes), stream::maxJobBytes);
+    logProblem("Nothing was printed: %d rows on a %d-dot head need %llu bytes or more, beyond "
+               "the %zu bytes a job may take.",
+               height, headWidth, static_cast<unsigned long long>(bytes), stream::maxJobBytes);
     return ZARVO_JOB_TOO_LARGE;
 }
 
@@ -165,11 +162,11 @@ int32_t encodeRgbRaster(ByteBuffer &out, const int32_t *rgb, int32_t height, int
 {
     out.clear();
     if (rgb == nullptr) {
-        std::fputs("Nothing to print: there is no raster.\n", stderr);
+        logLine(LogLevel::problem, "Nothing to print: there is no raster.");
         return ZARVO_BAD_RASTER;
     }
     if (height < 0 || width < 0) {
-        std::fprintf(stderr, "Nothing to print: a raster cannot be %d x %d dots.\n", width, height);
+        logProblem("Nothing to print: a raster cannot be %d x %d dots.", width, height);
         return ZARVO_BAD_RASTER;
     }
     RowPlacement placement;
@@ -190,13 +187,13 @@ int32_t encodeDots(ByteBuffer &out, std::span<const int32_t> dots, int32_t heigh
 {
     out.clear();
     if (height < 0 || width < 0) {
-        std::fprintf(stderr, "Nothing to print: a raster cannot be %d x %d dots.\n", width, height);
+        logProblem("Nothing to print: a raster cannot be %d x %d dots.", width, height);
         return ZARVO_BAD_RASTER;
     }
     if (static_cast<uint64_t>(dots.size()) <
         static_cast<uint64_t>(height) * static_cast<uint64_t>(width)) {
-        std::fprintf(stderr, "Nothing to print: %zu dot values are fewer than %d x %d.\n",
-                     dots.size(), width, height);
+        logProblem("Nothing to print: %zu dot values are fewer than %d x %d.", dots.size(), width,
+                   height);
         return ZARVO_BAD_RASTER;
     }
     RowPlacement placement;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "Log.h"
 #include "transport/PrinterTransport.h"
 #include "usb/UsbStack.h"
 
@@ -13,7 +14,7 @@ uint16_t *listDevices()
 {
     UsbDeviceList all;
     if (const UsbResult listed = usbStack().devices(all); !listed) {
-        std::fprintf(stderr, "Error: %d\n", listed.code);
+        logProblem("Error: %d", listed.code);
         return productIds;
     }
     int count = 0;
@@ -22,7 +23,7 @@ uint16_t *listDevices()
             break;
         std::string name;
         if (!usb->name(name)) {
-            std::fputs("Error getting device name\n", stderr);
+            logLine(LogLevel::problem, "Error getting device name");
             continue;
         }
         // A device this library (or another program) holds is still
@@ -30,7 +31,7 @@ uint16_t *listDevices()
         const UsbResult opened = usb->open();
         if (!opened && opened.error != UsbError::exclusiveAccess &&
             opened.error != UsbError::accessDenied) {
-            std::fprintf(stderr, "Could not open device (error: %d)\n", opened.code);
+            logProblem("Could not open device (error: %d)", opened.code);
             continue;
         }
         uint16_t vendorId = 0;
@@ -40,8 +41,8 @@ uint16_t *listDevices()
         if (opened)
             usb->close();
         if (!vendorRead || !productRead) {
-            std::fputs(vendorRead ? "Error getting Product ID\n" : "Error getting Vendor ID\n",
-                       stderr);
+            logLine(LogLevel::problem,
+                    vendorRead ? "Error getting Product ID" : "Error getting Vendor ID");
             continue;
         }
         zarvo_device_record &record = devices[count];
@@ -50,12 +51,12 @@ uint16_t *listDevices()
         std::memset(record.name, 0, sizeof record.name);
         std::strncpy(record.name, name.c_str(), sizeof record.name - 1);
         productIds[count] = productId;
-        std::printf("%04X\n", productId);
+        logInfo("%04X", productId);
         ++count;
     }
     for (int i = 0; i < count; ++i)
-        std::printf("Device Name: %s, Vendor ID: %04X, Product ID: %04X\n", devices[i].name,
-                    devices[i].vendorId, devices[i].productId);
+        logInfo("Device Name: %s, Vendor ID: %04X, Product ID: %04X", devices[i].name,
+                devices[i].vendorId, devices[i].productId);
     productIds[count] = 0;
     return productIds;
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "transport/OpenPrinter.h"
 
-#include <cstdio>
 #include <cstring>
 
+#include "Log.h"
 #include "transport/PrinterTransport.h"
 
 namespace zarvo::transport {
@@ -22,10 +22,10 @@ void publishOpenPrinter()
 
 void releasePrinter()
 {
-    std::puts("Clearing...");
+    logLine(LogLevel::info, "Clearing...");
     OpenPrinter &printer = openPrinter();
     if (printer.interface)
-        std::puts("Have old data. Now Should Release");
+        logLine(LogLevel::info, "Have old data. Now Should Release");
     printer.interface.reset();
     printer.device.reset();
     publishOpenPrinter();

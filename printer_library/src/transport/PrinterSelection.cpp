@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 // Opening a listed device as the printer: matching devices, their printer
 // interface and the arrivals of the selected printer.
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Log.h"
 #include "transport/OpenPrinter.h"
 #include "transport/PrinterTransport.h"
 #include "usb/UsbStack.h"
@@ -21,14 +21,12 @@ int32_t failureCode(const UsbResult &result)
 void explainOpenFailure(const UsbResult &result, uint16_t vendorId, uint16_t productId)
 {
     if (result.error == UsbError::accessDenied)
-        std::fprintf(stderr,
-                     "No permission to open USB device %04X:%04X. Install the udev rule "
-                     "60-zarvo-printer.rules (cmake --install puts it in /etc/udev/rules.d), "
-                     "then plug the printer in again.\n",
-                     vendorId, productId);
+        logProblem("No permission to open USB device %04X:%04X. Install the udev rule "
+                   "60-zarvo-printer.rules (cmake --install puts it in /etc/udev/rules.d), "
+                   "then plug the printer in again.",
+                   vendorId, productId);
     else if (result.error == UsbError::exclusiveAccess)
-        std::fprintf(stderr, "USB device %04X:%04X is held by another program.\n", vendorId,
-                     productId);
+        logProblem("USB device %04X:%04X is held by another program.", vendorId, productId);
 }
 
 const char *directionText(uint8_t direction)
@@ -71,13 +69,13 @@ void printPipes(UsbDevice &usb, const UsbInterface &description, uint8_t pipeCou
         UsbEndpoint endpoint;
         const UsbResult read = usb.pipeProperties(description, pipeRef, endpoint);
         if (!read) {
-            std::printf("Unable to get properties of pipe %d (%08x)\n", pipeRef,
-                        static_cast<unsigned>(failureCode(read)));
+            logInfo("Unable to get properties of pipe %d (%08x)", pipeRef,
+                    static_cast<unsigned>(failureCode(read)));
             continue;
         }
-        std::printf("PipeRef %d: direction %s, transfer type %s, maxPacketSize %d\n", pipeRef,
-                    directionText(endpoint.direction), transferTypeText(endpoint.transferType),
-                    endpoint.maxPacketSize);
+        logInfo("PipeRef %d: direction %s, transfer type %s, maxPacketSize %d", pipeRef,
+                directionText(endpoint.direction), transferTypeText(endpoint.transferType),
+                endpoint.maxPacketSize);
     }
 }
 
@@ -94,8 +92,7 @@ InterfaceSearch searchPrinterInterface(zarvo_usb_device &device)
     InterfaceSearch search;
     std::vector<UsbInterface> all;
     if (const UsbResult listed = device.usb->interfaces(all); !listed) {
-        std::printf("Unable to create a plug-in (%08x)\n",
-                    static_cast<unsigned>(failureCode(listed)));
+        logInfo("Unable to create a plug-in (%08x)", static_cast<unsigned>(failureCode(listed)));
         search.status = failureCode(listed);
         return search;
     }
@@ -109,11 +106,10 @@ InterfaceSearch searchPrinterInterface(zarvo_usb_device &device)
         auto candidate = std::make_unique<zarvo_usb_interface>(*device.usb, description);
         examined = true;
         lastClass = description.interfaceClass;
-        std::printf("Interface class %d, subclass %d\n", description.interfaceClass,
-                    description.interfaceSubclass);
+        logInfo("Interface class %d, subclass %d", description.interfaceClass,
+                description.interfaceSubclass);
         if (const UsbResult claimed = device.usb->claim(description); !claimed) {
-            std::printf("Unable to open interface (%08x)\n",
-                        static_cast<unsigned>(failureCode(claimed)));
+            logInfo("Unable to open interface (%08x)", static_cast<unsigned>(failureCode(claimed)));
             uint16_t vendorId = 0;
             uint16_t productId = 0;
             device.usb->vendorId(vendorId);
@@ -125,12 +121,12 @@ InterfaceSearch searchPrinterInterface(zarvo_usb_device &device)
         candidate->isClaimed = true;
         uint8_t pipeCount = 0;
         if (const UsbResult counted = device.usb->pipeCount(description, pipeCount); !counted) {
-            std::printf("Unable to get number of endpoints (%08x)\n",
-                        static_cast<unsigned>(failureCode(counted)));
+            logInfo("Unable to get number of endpoints (%08x)",
+                    static_cast<unsigned>(failureCode(counted)));
             status = failureCode(counted);
             break;
         }
-        std::printf("Interface has %d endpoints\n", pipeCount);
+        logInfo("Interface has %d endpoints", pipeCount);
         printPipes(*device.usb, description, pipeCount);
         status = 0;
         search.interface = std::move(candidate);
@@ -147,25 +143,27 @@ bool describeArrival(UsbDevice &usb)
 {
     uint32_t location = 0;
     if (const UsbResult read = usb.locationId(location); !read) {
-        std::fprintf(stderr, "GetLocationID returned 0x%08x.\n",
-                     static_cast<unsigned>(failureCode(read)));
+        logProblem("GetLocationID returned 0x%08x.", static_cast<unsigned>(failureCode(read)));
         return false;
     }
-    std::fprintf(stderr, "Location ID: 0x%lx\n\n", static_cast<unsigned long>(location));
+    logProblem("Location ID: 0x%lx", static_cast<unsigned long>(location));
+    logLine(LogLevel::problem, ""); // the arrival log leaves a blank line
     uint8_t configurations = 0;
     if (const UsbResult read = usb.configurationCount(configurations); !read) {
-        std::fprintf(stderr, "NumberOfConfigurations returned 0x%08x.\n",
-                     static_cast<unsigned>(failureCode(read)));
+        logProblem("NumberOfConfigurations returned 0x%08x.",
+                   static_cast<unsigned>(failureCode(read)));
         return false;
     }
-    std::fprintf(stderr, "numConfig: 0x%lx\n\n", static_cast<unsigned long>(configurations));
+    logProblem("numConfig: 0x%lx", static_cast<unsigned long>(configurations));
+    logLine(LogLevel::problem, "");
     std::vector<UsbInterface> interfaces;
     if (const UsbResult read = usb.interfaces(interfaces); !read) {
-        std::fprintf(stderr, "Error returned 0x%08x.\n", static_cast<unsigned>(failureCode(read)));
+        logProblem("Error returned 0x%08x.", static_cast<unsigned>(failureCode(read)));
         return false;
     }
-    std::fprintf(stderr, "ConfigurationDescriptorPtr: 0x%lx\n\n",
-                 static_cast<unsigned long>(reinterpret_cast<uintptr_t>(interfaces.data())));
+    logProblem("ConfigurationDescriptorPtr: 0x%lx",
+               static_cast<unsigned long>(reinterpret_cast<uintptr_t>(interfaces.data())));
+    logLine(LogLevel::problem, "");
     return true;
 }
 
@@ -173,11 +171,11 @@ bool describeArrival(UsbDevice &usb)
 // open printer, on failure the open printer (if any) stays.
 void openAsPrinter(std::unique_ptr<UsbDevice> usb)
 {
-    std::puts("Device added.");
+    logLine(LogLevel::info, "Device added.");
     std::string name;
     if (!usb->name(name))
         name.clear();
-    std::fprintf(stderr, "deviceName: %s\n", name.c_str());
+    logProblem("deviceName: %s", name.c_str());
     if (!describeArrival(*usb))
         return;
 
@@ -185,21 +183,20 @@ void openAsPrinter(std::unique_ptr<UsbDevice> usb)
     uint16_t productId = 0;
     usb->vendorId(vendorId);
     const UsbResult productRead = usb->productId(productId);
-    std::printf("Found unwanted device (vendor = %d, product = %d)\n", vendorId, productId);
+    logInfo("Found unwanted device (vendor = %d, product = %d)", vendorId, productId);
     if (productRead)
-        std::printf("Found unwanted device (vendor = %d, product = %d)\n", vendorId, productId);
+        logInfo("Found unwanted device (vendor = %d, product = %d)", vendorId, productId);
 
     auto candidate = std::make_unique<zarvo_usb_device>(std::move(usb));
     if (const UsbResult opened = candidate->usb->open(); !opened) {
-        std::printf("Unable to open device: %08x\n", static_cast<unsigned>(failureCode(opened)));
+        logInfo("Unable to open device: %08x", static_cast<unsigned>(failureCode(opened)));
         explainOpenFailure(opened, vendorId, productId);
         return;
     }
     candidate->isOpen = true;
     InterfaceSearch search = searchPrinterInterface(*candidate);
     if (search.status != 0) {
-        std::printf("Unable to find interfaces on device: %08x\n",
-                    static_cast<unsigned>(search.status));
+        logInfo("Unable to find interfaces on device: %08x", static_cast<unsigned>(search.status));
         return;
     }
     OpenPrinter &printer = openPrinter();
@@ -223,9 +220,9 @@ int32_t openPrinterAt(int32_t position)
 {
     const bool inTable = position >= 0 && position < ZARVO_DEVICE_TABLE_SIZE;
     const zarvo_device_record entry = inTable ? devices[position] : zarvo_device_record{};
-    std::printf("Vendor ID: %04X\n", entry.vendorId);
+    logInfo("Vendor ID: %04X", entry.vendorId);
     if (entry.vendorId == 0 || entry.productId == 0) {
-        std::puts("Error! Sequence data not found!");
+        logLine(LogLevel::info, "Error! Sequence data not found!");
         return -1;
     }
     releasePrinter();
@@ -235,7 +232,7 @@ int32_t openPrinterAt(int32_t position)
     usbStack().watchArrivals(entry.vendorId, entry.productId);
     UsbDeviceList all;
     if (!usbStack().devices(all)) {
-        std::fputs("IOServiceMatching returned NULL.\n", stderr);
+        logLine(LogLevel::problem, "IOServiceMatching returned NULL.");
         return -1;
     }
     zarvo_usb_iterator matching;

@@ -2,8 +2,8 @@
 // Writing a stream to pipe 2 of the open printer interface.
 #include <algorithm>
 #include <cinttypes>
-#include <cstdio>
 
+#include "Log.h"
 #include "transport/OpenPrinter.h"
 #include "transport/PrinterTransport.h"
 #include "usb/UsbStack.h"
@@ -73,9 +73,8 @@ int32_t transferAll(zarvo_usb_interface &interface, const UsbEndpoint &endpoint,
 void keepOrRelease(zarvo_usb_interface &interface, const UsbEndpoint &endpoint, int32_t status,
                    uint64_t written, uint64_t length)
 {
-    std::fprintf(stderr,
-                 "Writing to the printer failed after %" PRIu64 " of %" PRIu64 " bytes: %s.\n",
-                 written, length, writeFailureText(status));
+    logProblem("Writing to the printer failed after %" PRIu64 " of %" PRIu64 " bytes: %s.", written,
+               length, writeFailureText(status));
     if (status == ZARVO_WRITE_DEVICE_GONE) {
         releasePrinter();
         return;
@@ -83,9 +82,9 @@ void keepOrRelease(zarvo_usb_interface &interface, const UsbEndpoint &endpoint, 
     if (status == ZARVO_WRITE_TIMEOUT || status == ZARVO_WRITE_STALLED) {
         const UsbResult cleared = interface.device.clearHalt(interface.usb, endpoint);
         if (!cleared)
-            std::fprintf(stderr, "Clearing the printer's pipe failed (%d).\n", cleared.code);
+            logProblem("Clearing the printer's pipe failed (%d).", cleared.code);
     }
-    std::fputs("The printer stays selected: the next job is sent to it.\n", stderr);
+    logLine(LogLevel::problem, "The printer stays selected: the next job is sent to it.");
 }
 
 } // namespace
@@ -93,18 +92,19 @@ void keepOrRelease(zarvo_usb_interface &interface, const UsbEndpoint &endpoint, 
 int32_t writeToPrinter(const uint8_t *bytes, uint64_t length)
 {
     if (bytes == nullptr && length > 0) {
-        std::fputs("Nothing was written to the printer: no data.\n", stderr);
+        logLine(LogLevel::problem, "Nothing was written to the printer: no data.");
         return ZARVO_WRITE_BAD_BUFFER;
     }
     zarvo_usb_interface *interface = openPrinter().interface.get();
     if (interface == nullptr) {
-        std::fputs("No printer is open; nothing was written.\n", stderr);
+        logLine(LogLevel::problem, "No printer is open; nothing was written.");
         return ZARVO_WRITE_NO_PRINTER;
     }
     const std::vector<UsbEndpoint> &pipes = interface->usb.endpoints;
     if (pipes.size() < 2 || pipes[1].direction != pipe::out ||
         pipes[1].transferType != pipe::bulk) {
-        std::fputs("The printer interface has no bulk OUT pipe 2; nothing was written.\n", stderr);
+        logLine(LogLevel::problem,
+                "The printer interface has no bulk OUT pipe 2; nothing was written.");
         return ZARVO_WRITE_NO_PIPE;
     }
 

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "Log.h"
+
 namespace zarvo {
 namespace {
 
@@ -34,9 +36,8 @@ uint16_t idFromEnvironment(const char *variable, uint16_t fallback)
     if (value.size() == 4 && error == std::errc() && end == value.data() + value.size() &&
         parsed != 0)
         return static_cast<uint16_t>(parsed);
-    std::fprintf(stderr,
-                 "%s must be four hexadecimal digits other than 0000, not \"%s\"; using %04X\n",
-                 variable, text, fallback);
+    logProblem("%s must be four hexadecimal digits other than 0000, not \"%s\"; using %04X",
+               variable, text, fallback);
     return fallback;
 }
 
@@ -115,8 +116,8 @@ bool writeAll(int fd, const uint8_t *data, std::size_t length)
 std::optional<std::filesystem::path> reportStoreFailure(const std::filesystem::path &directory,
                                                         int error)
 {
-    std::fprintf(stderr, "Virtual printer: cannot store a job in %s: %s\n", directory.c_str(),
-                 std::strerror(error));
+    logProblem("Virtual printer: cannot store a job in %s: %s", directory.c_str(),
+               std::strerror(error));
     return std::nullopt;
 }
 
