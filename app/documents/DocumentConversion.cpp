@@ -2,6 +2,7 @@
 #include "documents/DocumentConversion.h"
 
 #include "server/ServiceTls.h"
+#include "shell/WholeFileWrite.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -12,7 +13,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPromise>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
@@ -31,6 +31,23 @@ QByteArray quotedFileName(const QString &path)
     QByteArray name = QFileInfo(path).fileName().toUtf8();
     name.replace('\\', "\\\\").replace('"', "\\\"").replace('\r', "").replace('\n', "");
     return '"' + name + '"';
+}
+
+// An address or a message holding one, short enough for a log line or a
+// toast: a service may answer with a link of megabytes.
+QString shortened(const QString &text)
+{
+    constexpr qsizetype kShown = 120;
+    if (text.size() <= kShown)
+        return text;
+    return text.left(kShown) + QStringLiteral("… (%1 characters)").arg(text.size());
+}
+
+// The converted document is fetched only from the service that converted it.
+bool sameServer(const QUrl &link, const QUrl &service)
+{
+    return link.host().compare(service.host(), Qt::CaseInsensitive) == 0 &&
+           link.port(443) == service.port(443);
 }
 
 QNetworkRequest serviceRequest(const QUrl &url)
@@ -91,8 +108,7 @@ class Conversion : public QObject {
             return;
         settled_ = true;
         deadline_.stop();
-        if (target_)
-            target_->cancelWriting();
+        target_.reset(); // the old document stays; the partial download goes
         promise_.setException(std::make_exception_ptr(error));
         promise_.finish();
         deleteLater();
@@ -126,19 +142,18 @@ class Conversion : public QObject {
     bool failedTransfer(Kind tooLargeKind)
     {
         if (timedOut_) {
-            fail(
-                Kind::TimedOut,
-                QStringLiteral("No complete answer from %1 in time").arg(reply_->url().toString()));
+            fail(Kind::TimedOut, QStringLiteral("No complete answer from %1 in time")
+                                     .arg(shortened(reply_->url().toString())));
             return true;
         }
         if (tooLarge_) {
-            fail(tooLargeKind,
-                 QStringLiteral("The answer from %1 is too large").arg(reply_->url().toString()));
+            fail(tooLargeKind, QStringLiteral("The answer from %1 is too large")
+                                   .arg(shortened(reply_->url().toString())));
             return true;
         }
         const QNetworkReply::NetworkError error = reply_->error();
         if (error > 0 && error < 200) { // network and proxy errors: no whole answer
-            fail(Kind::Network, reply_->errorString());
+            fail(Kind::Network, shortened(reply_->errorString()));
             return true;
         }
         return false;
@@ -178,7 +193,13 @@ class Conversion : public QObject {
         if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
             fail(Kind::LinkNotHttps,
                  QStringLiteral("The converted document's address is not https: %1")
-                     .arg(link.toString().left(200)));
+                     .arg(shortened(link.toString())));
+            return;
+        }
+        if (!sameServer(url, QUrl(uploadUrl_))) {
+            fail(Kind::LinkElsewhere,
+                 QStringLiteral("The converted document's address is on another server: %1")
+                     .arg(shortened(link.toString())));
             return;
         }
         download(url);
@@ -186,10 +207,9 @@ class Conversion : public QObject {
 
     void download(const QUrl &url)
     {
-        target_ = std::make_unique<QSaveFile>(destination_);
-        if (!target_->open(QIODevice::WriteOnly)) {
-            fail(Kind::WriteFailed,
-                 QStringLiteral("Cannot write %1: %2").arg(destination_, target_->errorString()));
+        target_ = std::make_unique<WholeFileWriter>(destination_);
+        if (const QString problem = target_->open(); !problem.isEmpty()) {
+            fail(Kind::WriteFailed, problem);
             return;
         }
         reply_->deleteLater();
@@ -199,8 +219,8 @@ class Conversion : public QObject {
             if (head_.size() < 5)
                 head_ += chunk.left(5 - head_.size());
             received_ += chunk.size();
-            if (target_->write(chunk) != chunk.size())
-                writeFailed_ = true;
+            if (writeProblem_.isEmpty())
+                writeProblem_ = target_->write(chunk);
         });
         connect(reply_, &QNetworkReply::downloadProgress, this, [](qint64 received, qint64 total) {
             qDebug().noquote() << "Rec: " + QString::number(received) +
@@ -219,7 +239,7 @@ class Conversion : public QObject {
                  QStringLiteral("The download ended after %1 of %2 bytes: %3")
                      .arg(received_)
                      .arg(declared.toLongLong())
-                     .arg(reply_->errorString()));
+                     .arg(shortened(reply_->errorString())));
             return;
         }
         if (failedTransfer(Kind::DownloadTooLarge))
@@ -228,7 +248,7 @@ class Conversion : public QObject {
         if (status != 200 || reply_->error() != QNetworkReply::NoError) {
             fail(Kind::Network, QStringLiteral("The download answered %1 %2")
                                     .arg(status)
-                                    .arg(reply_->errorString()));
+                                    .arg(shortened(reply_->errorString())));
             return;
         }
         if (declared.isValid() && declared.toLongLong() != received_) {
@@ -241,9 +261,10 @@ class Conversion : public QObject {
             fail(Kind::NotPdf, QStringLiteral("The downloaded file is not a PDF"));
             return;
         }
-        if (writeFailed_ || !target_->commit()) {
-            fail(Kind::WriteFailed,
-                 QStringLiteral("Cannot write %1: %2").arg(destination_, target_->errorString()));
+        if (writeProblem_.isEmpty())
+            writeProblem_ = target_->commit();
+        if (!writeProblem_.isEmpty()) {
+            fail(Kind::WriteFailed, writeProblem_);
             return;
         }
         settled_ = true;
@@ -260,12 +281,12 @@ class Conversion : public QObject {
     QNetworkReply *reply_ = nullptr;
     QTimer deadline_;
     QByteArray answer_;
-    std::unique_ptr<QSaveFile> target_;
+    std::unique_ptr<WholeFileWriter> target_;
     QByteArray head_;
     qint64 received_ = 0;
     bool timedOut_ = false;
     bool tooLarge_ = false;
-    bool writeFailed_ = false;
+    QString writeProblem_;
     bool settled_ = false;
 };
 

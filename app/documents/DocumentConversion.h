@@ -21,6 +21,7 @@ class ConversionError : public std::runtime_error {
         TimedOut,         // the service or the download took too long
         BadAnswer,        // the answer is not a JSON object
         LinkNotHttps,     // the address is not an https address
+        LinkElsewhere,    // the address is on another server than the service
         DownloadTooLarge, // more than the download cap
         DownloadIncomplete,
         NotPdf,      // the download does not start with "%PDF-"
@@ -50,7 +51,8 @@ class ConversionError : public std::runtime_error {
 // The client of the conversion service: uploads an office document as one
 // multipart/form-data part "file" (its file name, application/octet-stream,
 // no other fields or headers), reads the JSON answer's "link: " address,
-// follows it only when it is https, and downloads the PDF with a size cap
+// follows it only when it is https on the service's own host and port, and
+// downloads the PDF with a size cap
 // and a deadline into a temporary file beside `destination`, which replaces
 // `destination` only when the download is complete and starts with "%PDF-".
 // Certificates are verified as for the catalogue (OVRINTA_CA_CERTS);

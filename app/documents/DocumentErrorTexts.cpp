@@ -63,6 +63,8 @@ QString conversionErrorText(const ConversionError &error)
         return texts.conversionBadAnswer();
     case Kind::LinkNotHttps:
         return texts.conversionLinkNotHttps();
+    case Kind::LinkElsewhere:
+        return texts.conversionLinkElsewhere();
     case Kind::DownloadTooLarge:
         return texts.conversionDownloadTooLarge();
     case Kind::DownloadIncomplete:
@@ -70,7 +72,10 @@ QString conversionErrorText(const ConversionError &error)
     case Kind::NotPdf:
         return texts.conversionNotPdf();
     case Kind::WriteFailed:
-        return texts.conversionWriteFailed();
+        // The system's reason says what failed (a full disk, a folder that
+        // cannot be written).
+        return texts.conversionWriteFailed() + QStringLiteral(" (") +
+               QString::fromUtf8(error.what()) + QLatin1Char(')');
     }
     return QString::fromUtf8(error.what());
 }

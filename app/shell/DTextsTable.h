@@ -165,6 +165,8 @@
       "Error occurred while converting DOCX to PDF: ", "将DOCX转换为PDF时出错: ")                  \
     X(conversionLinkNotHttps, "conversionLinkNotHttps",                                            \
       "the service gave an address that is not https", "服务给出的地址不是https地址")              \
+    X(conversionLinkElsewhere, "conversionLinkElsewhere",                                          \
+      "the service gave an address on another server", "服务给出的地址位于另一台服务器")           \
     X(conversionNetworkError, "conversionNetworkError",                                            \
       "the conversion service cannot be reached", "无法连接转换服务")                              \
     X(conversionNotPdf, "conversionNotPdf", "the downloaded file is not a PDF",                    \

@@ -2,7 +2,6 @@
 #include "shell/WholeFileWrite.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -17,69 +16,78 @@ QString systemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// Closes and removes the temporary file unless it was renamed into place.
-class TemporaryFile {
-  public:
-    explicit TemporaryFile(const QByteArray &target) : path_(target + ".XXXXXX")
-    {
-        descriptor_ = ::mkstemp(path_.data());
-    }
-    ~TemporaryFile()
-    {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
-        if (!renamed_)
-            ::unlink(path_.constData());
-    }
-    TemporaryFile(const TemporaryFile &) = delete;
-    TemporaryFile &operator=(const TemporaryFile &) = delete;
-
-    int descriptor() const { return descriptor_; }
-    const QByteArray &path() const { return path_; }
-    int close()
-    {
-        const int result = ::close(descriptor_);
-        descriptor_ = -1;
-        return result;
-    }
-    void markRenamed() { renamed_ = true; }
-
-  private:
-    QByteArray path_;
-    int descriptor_ = -1;
-    bool renamed_ = false;
-};
-
 } // namespace
 
-QString writeFileWhole(const QString &path, const QByteArray &bytes)
+WholeFileWriter::WholeFileWriter(QString path) : path_(std::move(path)) {}
+
+WholeFileWriter::~WholeFileWriter()
 {
-    const QByteArray target = QFile::encodeName(path);
-    TemporaryFile temporary(target);
-    if (temporary.descriptor() < 0)
-        return QStringLiteral("cannot create a file beside %1: %2").arg(path, systemReason(errno));
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+    if (!committed_ && !temporary_.isEmpty())
+        ::unlink(temporary_.constData());
+}
+
+QString WholeFileWriter::open()
+{
+    const QByteArray target = QFile::encodeName(path_);
+    temporary_ = target + ".XXXXXX";
+    descriptor_ = ::mkstemp(temporary_.data());
+    if (descriptor_ < 0) {
+        const int error = errno;
+        temporary_.clear();
+        return QStringLiteral("cannot create a file beside %1: %2").arg(path_, systemReason(error));
+    }
     struct stat existing {};
     const mode_t mode =
         ::stat(target.constData(), &existing) == 0 ? existing.st_mode & 07777 : 0644;
-    if (::fchmod(temporary.descriptor(), mode) != 0)
+    if (::fchmod(descriptor_, mode) != 0)
         return QStringLiteral("cannot set the permissions of %1: %2")
-            .arg(path, systemReason(errno));
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(temporary.descriptor(), data, size_t(left));
+            .arg(path_, systemReason(errno));
+    return {};
+}
+
+QString WholeFileWriter::write(const char *data, qsizetype size)
+{
+    if (descriptor_ < 0)
+        return QStringLiteral("cannot write %1: it is not open").arg(path_);
+    while (size > 0) {
+        const ssize_t written = ::write(descriptor_, data, size_t(size));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
             return QStringLiteral("cannot write %1: %2")
-                .arg(path, systemReason(errno ? errno : EIO));
+                .arg(path_, systemReason(written < 0 ? errno : EIO));
         data += written;
-        left -= written;
+        size -= written;
     }
-    if (::fsync(temporary.descriptor()) != 0 || temporary.close() != 0)
-        return QStringLiteral("cannot write %1: %2").arg(path, systemReason(errno));
-    if (::rename(temporary.path().constData(), target.constData()) != 0)
-        return QStringLiteral("cannot replace %1: %2").arg(path, systemReason(errno));
-    temporary.markRenamed();
     return {};
+}
+
+QString WholeFileWriter::commit()
+{
+    if (descriptor_ < 0)
+        return QStringLiteral("cannot write %1: it is not open").arg(path_);
+    const bool synced = ::fsync(descriptor_) == 0;
+    const int syncError = errno;
+    const bool closed = ::close(descriptor_) == 0;
+    descriptor_ = -1;
+    if (!synced || !closed)
+        return QStringLiteral("cannot write %1: %2")
+            .arg(path_, systemReason(synced ? errno : syncError));
+    if (::rename(temporary_.constData(), QFile::encodeName(path_).constData()) != 0)
+        return QStringLiteral("cannot replace %1: %2").arg(path_, systemReason(errno));
+    committed_ = true;
+    return {};
+}
+
+QString writeFileWhole(const QString &path, const QByteArray &bytes)
+{
+    WholeFileWriter writer(path);
+    QString problem = writer.open();
+    if (problem.isEmpty())
+        problem = writer.write(bytes);
+    if (problem.isEmpty())
+        problem = writer.commit();
+    return problem;
 }

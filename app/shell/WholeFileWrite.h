@@ -13,6 +13,29 @@
 // QSaveFile is not used for this: Qt 6.4's commit() reports success when its
 // buffered bytes could not be flushed (a full disk), after emptying the file.
 //
-// Returns an empty text on success, else what failed (with the system's
-// reason), in English for logs and the command line.
+// Errors are English texts with the system's reason ("cannot write …: No
+// space left on device"), for logs, the command line and the detail line of
+// a toast; an empty text means success.
 QString writeFileWhole(const QString &path, const QByteArray &bytes);
+
+// The same for bytes that arrive in pieces (a download): open(), write() as
+// often as needed, commit(). Without a successful commit() the old file stays
+// and the temporary file is removed.
+class WholeFileWriter {
+  public:
+    explicit WholeFileWriter(QString path);
+    ~WholeFileWriter();
+    WholeFileWriter(const WholeFileWriter &) = delete;
+    WholeFileWriter &operator=(const WholeFileWriter &) = delete;
+
+    QString open();
+    QString write(const char *data, qsizetype size);
+    QString write(const QByteArray &bytes) { return write(bytes.constData(), bytes.size()); }
+    QString commit();
+
+  private:
+    QString path_;
+    QByteArray temporary_;
+    int descriptor_ = -1;
+    bool committed_ = false;
+};

@@ -5,9 +5,13 @@
 
 #include "documents/FilePickerProvider.h"
 #include "../server/ScriptedHttpsServer.h"
+#include "../shell/FullDisk.h"
+#include "documents/DocumentConversion.h"
+#include "documents/DocumentErrorTexts.h"
 #include "documents/DocumentFiles.h"
 #include "documents/FileSelectionCard.h"
 #include "documents/PdfSelectFromFile.h"
+#include "server/AppUrl.h"
 #include "shell/AppStateRegistry.h"
 #include "shell/LanguageProvider.h"
 #include "shell/Providers.h"
@@ -25,6 +29,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -153,6 +158,15 @@ class FilePickerProviderTest : public QObject {
         QTest::newRow("data: link")
             << 200 << QByteArray("{\"link: \": \"data:application/pdf;base64,JVBERi0=\"}") << false
             << int(Kind::LinkNotHttps);
+        QTest::newRow("link to another server")
+            << 200 << QByteArray("{\"link: \": \"https://127.0.0.2/files/first.pdf\"}") << false
+            << int(Kind::LinkElsewhere);
+        QTest::newRow("link to another port")
+            << 200 << QByteArray("{\"link: \": \"https://127.0.0.1:1/files/first.pdf\"}") << false
+            << int(Kind::LinkElsewhere);
+        QTest::newRow("huge link")
+            << 200 << "{\"link: \": \"ftp://" + QByteArray(500000, 'a') + "\"}" << false
+            << int(Kind::LinkNotHttps);
         QTest::newRow("download cut short")
             << 200 << QByteArray("{\"link: \": \"%BASE%/files/short.pdf\"}") << false
             << int(Kind::DownloadIncomplete);
@@ -196,8 +210,12 @@ class FilePickerProviderTest : public QObject {
         QCOMPARE(openedPdfs_, converted ? QStringList{myFile} : QStringList());
         QCOMPARE(readFile(myFile), converted ? kFirstPdf : kPreviousPdf);
         QCOMPARE(failures.size(), size_t(failure < 0 ? 0 : 1));
-        if (failure >= 0)
+        if (failure >= 0) {
             QCOMPARE(int(failures.front().kind()), failure);
+            // A link of any length is shortened in what is logged and shown.
+            QVERIFY(std::strlen(failures.front().what()) < 400);
+            QVERIFY(conversionErrorText(failures.front()).size() < 400);
+        }
         // Nothing half-written is left beside it.
         QCOMPARE(QDir(document_files::directory())
                      .entryList(QDir::Files | QDir::Hidden)
@@ -244,6 +262,36 @@ class FilePickerProviderTest : public QObject {
         QTEST(int(failures.front().kind()), "failure");
         QCOMPARE(readFile(myFile), kPreviousPdf);
         QCOMPARE(openedPdfs_, QStringList());
+    }
+
+    // The converted document cannot be written (a full disk): the previous
+    // one stays whole and the toast says what failed.
+    void aFullDiskIsToldAndKeepsThePreviousDocument()
+    {
+        FullDisk disk;
+        if (!disk.usable())
+            QSKIP("mounting a small file system needs root");
+        {
+            std::lock_guard guard(script_.lock);
+            script_.answers = {{200, "{\"link: \": \"%BASE%/files/big.pdf\"}"}};
+        }
+        const QString destination = disk.filePath(QStringLiteral("myFile.pdf"));
+        writeFile(destination, kPreviousPdf);
+        disk.fill();
+        QFuture<QString> converted =
+            document_conversion::convert(documentFile(QStringLiteral("full.docx"), "bytes"),
+                                         AppUrl::conversionUploadUrl(), destination);
+        QVERIFY(QTest::qWaitFor([&] { return converted.isFinished(); }, 20000));
+        try {
+            converted.waitForFinished();
+            QFAIL("the conversion reported success on a full disk");
+        } catch (const ConversionError &error) {
+            QCOMPARE(error.kind(), ConversionError::Kind::WriteFailed);
+            QVERIFY2(conversionErrorText(error).contains(QStringLiteral("No space left on device")),
+                     qPrintable(conversionErrorText(error)));
+        }
+        QCOMPARE(readFile(destination), kPreviousPdf);
+        QCOMPARE(QDir(QFileInfo(destination).path()).entryList(QDir::Files).size(), 2);
     }
 
     void twoConversionsInARowKeepTheSecond()
@@ -457,6 +505,7 @@ class FilePickerProviderTest : public QObject {
         serve("/files/first.pdf", kFirstPdf, "application/pdf");
         serve("/files/second.pdf", kSecondPdf, "application/pdf");
         serve("/files/page.html", "<html>not a PDF</html>", "text/html");
+        serve("/files/big.pdf", "%PDF-" + QByteArray(1 << 20, 'p'), "application/pdf");
         // Sends a few bytes, then nothing for two seconds.
         routes.Get("/files/slow.pdf", [](const httplib::Request &, httplib::Response &response) {
             response.set_chunked_content_provider(
