@@ -134,6 +134,7 @@
     X(aboutProgram, "aboutProgram", "Ovrinta is free software under the Apache License 2.0",       \
       "Ovrinta 是采用 Apache 许可证 2.0 的自由软件")                                               \
     X(aboutTitle, "aboutTitle", "About Ovrinta", "关于 Ovrinta")                                   \
+    X(back, "back", "Back", "返回")                                                                \
     X(barcodeCheckDigit, "barcodeCheckDigit", "%1: the check digit is %2 but should be %3",        \
       "%1：校验位是 %2，应为 %3")                                                                  \
     X(barcodeEmptyData, "barcodeEmptyData", "There is no data to encode", "没有要编码的数据")      \
@@ -191,6 +192,8 @@
     X(modelSizeExceeded, "modelSizeExceeded",                                                      \
       "Selected printer model more than paper Width and height",                                   \
       "选定的打印机型号大于纸张宽度和高度")                                                        \
+    X(multiSelect, "multiSelect", "Select several elements to move them together",                 \
+      "选择多个元素以一起移动")                                                                    \
     X(noPrinterOpen, "noPrinterOpen", "No printer is open", "未打开打印机")                        \
     X(pasteUnreadable, "pasteUnreadable", "The copied element cannot be pasted",                   \
       "无法粘贴复制的元素")                                                                        \
@@ -225,4 +228,5 @@
     X(undo, "undo", "Undo", "撤销")                                                                \
     X(unsavedChanges, "unsavedChanges", "Unsaved Changes", "未保存的更改")                         \
     X(zoomIn, "zoomIn", "Zoom In", "放大")                                                         \
-    X(zoomOut, "zoomOut", "Zoom Out", "缩小")
+    X(zoomOut, "zoomOut", "Zoom Out", "缩小")                                                      \
+    X(zoomPercent, "zoomPercent", "%1 %", "%1%")

@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
+#include "GuiApplication.h"
 #include "LabelModelFixtures.h"
+#include "label/ElementKindRegistration.h"
+#include "label/LabelDrawing.h"
+#include "label/NewElementPlacement.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +69,34 @@ TEST_P(EveryKind, removingTakesTheEntryOutOfEveryList)
     EXPECT_TRUE(removeAt(0));
     EXPECT_EQ(columnLengths(), QList<qsizetype>(listCount(), 2));
     EXPECT_EQ(model.offsets(kind)[0], QPointF(42, 43)); // the former element 1
+}
+
+// Where the screen says what part of the canvas is seen, a new element's box
+// is centred in it, and the next one moves on diagonally instead of lying
+// exactly over it.
+TEST_P(EveryKind, newElementsAreCentredInTheSeenAreaAndCascade)
+{
+    ensureGuiApplication();
+    registerElementKinds();
+    const ElementKind kind = GetParam().kind;
+    const QRectF seen(300, 200, 500, 400);
+    model.newElementArea = [seen] { return seen; };
+    model.presentFlag(kind) = true;
+    const auto centreOf = [this, kind](int i) {
+        for (const PlacedElement &placed : placeElements(model)) {
+            if (placed.element == ElementRef{kind, i})
+                return placed.boxToCanvas.map(placed.boxRect().center());
+        }
+        return QPointF(-1, -1);
+    };
+    for (int n = 0; n < 3; ++n) {
+        appendElement(model, kind);
+        if (kind == ElementKind::Image) // drawn once it has a file: an empty box
+            model.image.imageCodes[n] = QString();
+        const QPointF expected = seen.center() + n * QPointF(kNewElementCascade, kNewElementCascade);
+        EXPECT_NEAR(centreOf(n).x(), expected.x(), 0.5) << n;
+        EXPECT_NEAR(centreOf(n).y(), expected.y(), 0.5) << n;
+    }
 }
 
 TEST_P(EveryKind, namesTheKindByKeyAndDatabaseType)
