@@ -5,10 +5,11 @@
 #include "label/LabelDrawing.h"
 #include "label/model/LabelModel.h"
 
+#include <QLineF>
 #include <QList>
 
 #include <algorithm>
-#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -33,27 +34,37 @@ QSizeF newElementSize(ElementKind kind)
 QPointF newElementPlace(const LabelModel &model, ElementKind kind, const QRectF &area)
 {
     const QSizeF size = newElementSize(kind);
-    QPointF place(std::max(area.left(), area.center().x() - size.width() / 2),
-                  std::max(area.top(), area.center().y() - size.height() / 2));
-
-    // What marks a place as taken: an element's top-left corner, or the
-    // centre of its box as drawn (elements of other sizes centred there).
-    QList<QPointF> corners;
-    QList<QPointF> centres;
-    for (const PlacedElement &placed : placeElements(model)) {
-        corners.append(model.offsets(placed.element.kind)[placed.element.index]);
-        centres.append(placed.boxToCanvas.map(placed.boxRect().center()));
-    }
-    const auto near = [](const QList<QPointF> &points, QPointF point) {
-        return std::any_of(points.cbegin(), points.cend(), [point](QPointF other) {
-            return std::abs(other.x() - point.x()) < kNewElementCascade / 2 &&
-                   std::abs(other.y() - point.y()) < kNewElementCascade / 2;
-        });
-    };
     const QPointF half(size.width() / 2, size.height() / 2);
-    // As many steps as there are elements is always enough.
-    for (qsizetype step = 0;
-         step < centres.size() && (near(corners, place) || near(centres, place + half)); ++step)
-        place += QPointF(kNewElementCascade, kNewElementCascade);
-    return place;
+    const QPointF start(std::max(area.left(), area.center().x() - half.x()),
+                        std::max(area.top(), area.center().y() - half.y()));
+
+    QList<QRectF> boxes;
+    for (const PlacedElement &placed : placeElements(model))
+        boxes.append(placed.boxToCanvas.mapRect(placed.boxRect()));
+    const auto onAnElement = [&boxes](QPointF centre) {
+        return std::any_of(boxes.cbegin(), boxes.cend(),
+                           [centre](const QRectF &box) { return box.contains(centre); });
+    };
+    const auto clearance = [&boxes](QPointF centre) {
+        double nearest = std::numeric_limits<double>::max();
+        for (const QRectF &box : std::as_const(boxes))
+            nearest = std::min(nearest, QLineF(centre, box.center()).length());
+        return nearest;
+    };
+
+    QPointF best = start;
+    double bestClearance = -1.0;
+    for (int step = 0;; ++step) {
+        const QPointF place = start + step * QPointF(kNewElementCascade, kNewElementCascade);
+        const QPointF centre = place + half;
+        if (step > 0 && !area.contains(centre))
+            break;
+        if (!onAnElement(centre))
+            return place;
+        if (const double away = clearance(centre); away > bestClearance) {
+            best = place;
+            bestClearance = away;
+        }
+    }
+    return best;
 }

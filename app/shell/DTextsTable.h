@@ -228,5 +228,4 @@
     X(undo, "undo", "Undo", "撤销")                                                                \
     X(unsavedChanges, "unsavedChanges", "Unsaved Changes", "未保存的更改")                         \
     X(zoomIn, "zoomIn", "Zoom In", "放大")                                                         \
-    X(zoomOut, "zoomOut", "Zoom Out", "缩小")                                                      \
-    X(zoomPercent, "zoomPercent", "%1 %", "%1%")
+    X(zoomOut, "zoomOut", "Zoom Out", "缩小")

@@ -81,8 +81,8 @@ void ElidedLabel::elide()
         return;
     }
     const QFontMetrics metrics(font());
-    const int room = contentsRect().width() - 2 * margin() -
-                     metrics.horizontalAdvance(before_ + after_);
+    const int room =
+        contentsRect().width() - 2 * margin() - metrics.horizontalAdvance(before_ + after_);
     const QString shown = elideAtWord(elidable_, metrics, room);
     elided_ = shown != elidable_;
     setText(before_ + shown + after_);

@@ -19,7 +19,8 @@ bool isValueControl(const QObject *object)
     if (qobject_cast<const QScrollBar *>(object))
         return false;
     return qobject_cast<const QAbstractSlider *>(object) ||
-           qobject_cast<const QComboBox *>(object) || qobject_cast<const QAbstractSpinBox *>(object);
+           qobject_cast<const QComboBox *>(object) ||
+           qobject_cast<const QAbstractSpinBox *>(object);
 }
 
 // Set on a control while it has a focus the user gave it (a click, Tab, a

@@ -167,7 +167,8 @@ class FilePickerProviderTest : public QObject {
         QCOMPARE(openedImages_, QStringList{chosen});
         QTRY_VERIFY(!window.findChild<QFileDialog *>());
         for (const std::function<void()> &open : std::initializer_list<std::function<void()>>{
-                 [&] { picker.pdfPickFile(&window); }, [&] { images.generateImageCode(&window); }}) {
+                 [&] { picker.pdfPickFile(&window); },
+                 [&] { images.generateImageCode(&window); }}) {
             std::tie(first, folder) = openedIn(open);
             QCOMPARE(folder, home.filePath(QStringLiteral("labels")));
             QVERIFY(closed(first));

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 struct KindCase {
@@ -72,30 +74,34 @@ TEST_P(EveryKind, removingTakesTheEntryOutOfEveryList)
 }
 
 // Where the screen says what part of the canvas is seen, a new element's box
-// is centred in it, and the next one moves on diagonally instead of lying
-// exactly over it.
-TEST_P(EveryKind, newElementsAreCentredInTheSeenAreaAndCascade)
+// is centred in it; the next ones move on diagonally until their centre
+// lies on none of the elements before them.
+TEST_P(EveryKind, newElementsAreCentredInTheSeenAreaAndCascadeOffTheOthers)
 {
     ensureGuiApplication();
     registerElementKinds();
     const ElementKind kind = GetParam().kind;
-    const QRectF seen(300, 200, 500, 400);
+    const QRectF seen(300, 200, 600, 500);
     model.newElementArea = [seen] { return seen; };
     model.presentFlag(kind) = true;
-    const auto centreOf = [this, kind](int i) {
+    const auto boxOf = [this, kind](int i) {
         for (const PlacedElement &placed : placeElements(model)) {
             if (placed.element == ElementRef{kind, i})
-                return placed.boxToCanvas.map(placed.boxRect().center());
+                return placed.boxToCanvas.mapRect(placed.boxRect());
         }
-        return QPointF(-1, -1);
+        return QRectF();
     };
     for (int n = 0; n < 3; ++n) {
         appendElement(model, kind);
         if (kind == ElementKind::Image) // drawn once it has a file: an empty box
             model.image.imageCodes[n] = QString();
-        const QPointF expected = seen.center() + n * QPointF(kNewElementCascade, kNewElementCascade);
-        EXPECT_NEAR(centreOf(n).x(), expected.x(), 0.5) << n;
-        EXPECT_NEAR(centreOf(n).y(), expected.y(), 0.5) << n;
+        const QPointF fromMiddle = boxOf(n).center() - seen.center();
+        EXPECT_NEAR(fromMiddle.x(), fromMiddle.y(), 0.5) << n;
+        const double steps = fromMiddle.x() / kNewElementCascade;
+        EXPECT_NEAR(steps, std::round(steps), 0.02) << n;
+        EXPECT_EQ(steps > 0.5, n > 0) << n;
+        for (int earlier = 0; earlier < n; ++earlier)
+            EXPECT_FALSE(boxOf(earlier).contains(boxOf(n).center())) << n << " on " << earlier;
     }
 }
 

@@ -191,7 +191,7 @@ class LabelScreenTest : public QObject {
         QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("110 %")
                             << QStringLiteral("Back")
                             << QStringLiteral("Select several elements to move them together");
-        QTest::newRow("zh") << QStringLiteral("zh") << QStringLiteral("110%")
+        QTest::newRow("zh") << QStringLiteral("zh") << QStringLiteral("110 %")
                             << QStringLiteral("返回") << QStringLiteral("选择多个元素以一起移动");
     }
 
@@ -229,21 +229,22 @@ class LabelScreenTest : public QObject {
         addText();
         addText();
         screen_->workingArea()->addColumn()->entry(ElementKind::Shape)->click();
-        QList<QPointF> centres;
-        for (ElementRef element : {ElementRef{ElementKind::Text, 0}, ElementRef{ElementKind::Text, 1},
-                                   ElementRef{ElementKind::Shape, 0}}) {
+        QList<QRectF> boxes;
+        for (ElementRef element :
+             {ElementRef{ElementKind::Text, 0}, ElementRef{ElementKind::Text, 1},
+              ElementRef{ElementKind::Shape, 0}}) {
             for (const PlacedElement &placed : placeElements(labelModel())) {
                 if (placed.element == element)
-                    centres.append(placed.boxToCanvas.map(placed.boxRect().center()));
+                    boxes.append(placed.boxToCanvas.mapRect(placed.boxRect()));
             }
         }
-        QCOMPARE(centres.size(), 3);
-        for (const QPointF centre : centres)
-            QVERIFY(seen.contains(centre));
-        QVERIFY(QLineF(centres[0], seen.center()).length() < 25);
-        QCOMPARE(centres[1] - centres[0], QPointF(20, 20));
-        for (const QPointF earlier : {centres[0], centres[1]})
-            QVERIFY(QLineF(centres[2], earlier).length() >= 10);
+        QCOMPARE(boxes.size(), 3);
+        for (const QRectF &box : std::as_const(boxes))
+            QVERIFY(seen.contains(box.center()));
+        QVERIFY(boxes[0].contains(seen.center()));
+        QVERIFY(!boxes[0].contains(boxes[1].center()));
+        QVERIFY(!boxes[0].contains(boxes[2].center()));
+        QVERIFY(!boxes[1].contains(boxes[2].center()));
     }
 
     // Cancelling the picture choice of a new image element leaves the label

@@ -18,13 +18,13 @@
 #include "label/screen/FirstColumOption.h"
 #include "label/screen/LabelPrintScreen.h"
 #include "label/screen/LabelScreenHooks.h"
+#include "label/screen/SecondColumOption.h"
 #include "shell/AppStateRegistry.h"
 #include "shell/LanguageProvider.h"
+#include "shell/MenuItem.h"
 #include "shell/NavigationStack.h"
 #include "shell/Providers.h"
 #include "shell/ScaledUnits.h"
-#include "label/screen/SecondColumOption.h"
-#include "shell/MenuItem.h"
 #include "shell/Theme.h"
 #include "templates/SaveFunctionProvider.h"
 
@@ -173,10 +173,11 @@ int main(int argc, char *argv[])
     // its area, the name shortened; new elements in the middle of the view.
     MainContainerModelClass saved;
     saved.id = 7;
-    saved.containerName = language == LanguageProvider::chinese
-                              ? QStringLiteral("花园中心春季促销货架标签以及花卉市场摊位和周末植物集市")
-                              : QStringLiteral("Spring sale shelf labels for the garden centre, "
-                                               "the flower market stalls and the weekend plant fair");
+    saved.containerName =
+        language == LanguageProvider::chinese
+            ? QStringLiteral("花园中心春季促销货架标签以及花卉市场摊位和周末植物集市")
+            : QStringLiteral("Spring sale shelf labels for the garden centre, "
+                             "the flower market stalls and the weekend plant fair");
     saved.containerWidth = 60;
     saved.containerHeight = 40;
     registry.get<SaveFunctionProvider>().mainContainers = {saved};
@@ -193,10 +194,8 @@ int main(int argc, char *argv[])
     const auto grabTooltip = [&](QWidget *owner, const char *what) {
         QToolTip::showText(owner->mapToGlobal(owner->rect().bottomLeft()), owner->toolTip(), owner);
         settle();
-        QGuiApplication::primaryScreen()
-            ->grabWindow(0)
-            .save(out.filePath(
-                QStringLiteral("tooltip-%1-%2.png").arg(QLatin1String(what), language)));
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            out.filePath(QStringLiteral("tooltip-%1-%2.png").arg(QLatin1String(what), language)));
         QToolTip::hideText();
     };
     grabTooltip(fitted->toolbar()->backButton(), "back");

@@ -92,14 +92,21 @@ class ThemeTest : public QObject {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("room"); // the widest text that must fit
         QTest::addColumn<QString>("shown");
-        QTest::newRow("fits") << "Shop labels" << "Shop labels" << "Shop labels";
-        QTest::newRow("after a word")
-            << "Summer sale shelf labels" << "Summer sale she…" << "Summer sale…";
-        QTest::newRow("blanks before the cut") << "Summer   sale  shelf" << "Summer   sale …"
+        QTest::newRow("fits") << "Shop labels"
+                              << "Shop labels"
+                              << "Shop labels";
+        QTest::newRow("after a word") << "Summer sale shelf labels"
+                                      << "Summer sale she…"
+                                      << "Summer sale…";
+        QTest::newRow("blanks before the cut") << "Summer   sale  shelf"
+                                               << "Summer   sale …"
                                                << "Summer   sale…";
-        QTest::newRow("one long word") << "Shelflabelsforthesummer" << "Shelflabels…"
+        QTest::newRow("one long word") << "Shelflabelsforthesummer"
+                                       << "Shelflabels…"
                                        << "Shelflabels…";
-        QTest::newRow("Chinese, no blanks") << "夏季促销货架标签" << "夏季促销…" << "夏季促销…";
+        QTest::newRow("Chinese, no blanks") << "夏季促销货架标签"
+                                            << "夏季促销…"
+                                            << "夏季促销…";
     }
 
     void longTextIsShortenedAfterAWholeWord()

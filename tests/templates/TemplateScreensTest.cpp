@@ -144,7 +144,8 @@ class TemplateScreensTest : public QObject {
         QVERIFY(line->text().startsWith(QStringLiteral("Name: Autumn")));
         const QString kept = line->text().mid(6).chopped(1);
         QVERIFY2(name.startsWith(kept + QLatin1Char(' ')), qPrintable(kept));
-        QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->contentsRect().width());
+        QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <=
+                line->contentsRect().width());
         QCOMPARE(line->toolTip(), QStringLiteral("Name: ") + name);
     }
 

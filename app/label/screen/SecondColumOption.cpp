@@ -130,7 +130,8 @@ void SecondColumOption::refresh()
         caption_->setParts(before, labelName_, QStringLiteral(" · ") + size);
     const QSignalBlocker blocker(lock_);
     lock_->setChecked(labelModel().lockWidgetFlag);
-    zoomValue_->setText(texts.zoomPercent().arg(qRound(printer.zoomLevel * 100)));
+    // In percent, the same in both languages.
+    zoomValue_->setText(QStringLiteral("%1 %").arg(qRound(printer.zoomLevel * 100)));
 }
 
 void SecondColumOption::setLabelName(const QString &name)

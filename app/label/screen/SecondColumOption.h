@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "shell/ElidedLabel.h"
+
 #include <QWidget>
 
-class ElidedLabel;
 class QLabel;
 class QToolButton;
 
