@@ -114,7 +114,7 @@ class WheelFocusGuard : public QObject {
 void installWheelFocusGuard(QApplication &application)
 {
     const QString name = QStringLiteral("wheelFocusGuard");
-    if (application.findChild<WheelFocusGuard *>(name, Qt::FindDirectChildrenOnly))
+    if (application.findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
         return;
     auto *guard = new WheelFocusGuard(&application);
     guard->setObjectName(name);

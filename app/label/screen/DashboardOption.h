@@ -28,14 +28,13 @@ class DashboardOption : public QWidget {
     QScrollArea *canvasArea() const { return canvasArea_; }
     DataInputContainer *panel() const { return panel_; }
 
-    // The part of the canvas in view, in canvas units.
-    QRectF visibleCanvas() const;
-
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
     void rescale();
+    // The part of the canvas in view, in canvas units.
+    QRectF visibleCanvas() const;
     // One zoom step for every notch of the wheel turned with Ctrl held.
     void zoomByWheel(int angle);
 
