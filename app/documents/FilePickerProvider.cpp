@@ -5,10 +5,10 @@
 #include "documents/ImageViewScreen.h"
 #include "documents/PdfViewScreen.h"
 #include "server/AppUrl.h"
+#include "shell/FileChooserDialog.h"
 #include "shell/NavigationStack.h"
 
 #include <QDebug>
-#include <QFileDialog>
 #include <QPointer>
 
 namespace {
@@ -21,24 +21,12 @@ document_conversion::Limits conversionLimits;
 void dialogChooser(QWidget *context, const QStringList &extensions,
                    std::function<void(const std::optional<QString> &)> chosen)
 {
-    QStringList patterns;
-    for (const QString &extension : extensions)
-        patterns << QStringLiteral("*.") + extension << QStringLiteral("*.") + extension.toUpper();
-    auto *dialog = new QFileDialog(context ? context->window() : nullptr);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilter(QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' '))));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto answered = std::make_shared<bool>(false);
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
-                     [chosen, answered](const QString &path) {
-                         *answered = true;
-                         chosen(path);
-                     });
-    QObject::connect(dialog, &QDialog::finished, dialog, [chosen, answered] {
-        if (!*answered)
-            chosen(std::nullopt);
+    const StartFolder folder = extensions == FilePickerProvider::imageExtensions
+                                   ? StartFolder::Pictures
+                                   : StartFolder::Documents;
+    openFileChooser(context, {folder, extensions, false}, [chosen](const QStringList &paths) {
+        chosen(paths.isEmpty() ? std::nullopt : std::optional<QString>(paths.first()));
     });
-    dialog->open();
 }
 
 void pushImageScreen(QWidget *context, const QString &path)

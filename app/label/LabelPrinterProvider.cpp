@@ -13,6 +13,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <cmath>
 
 LabelPrinterProvider::LabelPrinterProvider(QObject *parent)
     : LabelPrinterProvider(labelModel(), parent)
@@ -50,18 +51,43 @@ double LabelPrinterProvider::printDotsPerUnit() const
                      : 0.0;
 }
 
+void LabelPrinterProvider::setCanvasArea(QSizeF area)
+{
+    canvasArea_ = area;
+}
+
+double LabelPrinterProvider::minimumZoom(int widthMm, int heightMm) const
+{
+    const QSizeF label = canvasSizeFor(widthMm, heightMm, 1.0);
+    if (canvasArea_.isEmpty() || label.isEmpty())
+        return kMinZoom;
+    const double fit =
+        std::min(canvasArea_.width() / label.width(), canvasArea_.height() / label.height());
+    // Whole percents, rounded down so that the label fits.
+    return std::clamp(std::floor(fit * 100.0) / 100.0, kLeastZoom, kMinZoom);
+}
+
+namespace {
+
+// Steps land on the tenths, so that adding and taking steps gives the same
+// zooms (1.1 and not 1.0999…), also from a zoom between two tenths.
+constexpr double kTenths = 1.0 / LabelPrinterProvider::kZoomStep;
+constexpr double kSlack = 1e-6;
+
+} // namespace
+
 void LabelPrinterProvider::increment(int widthMm, int heightMm)
 {
-    if (zoomLevel < kMaxZoom)
-        zoomLevel = std::min(zoomLevel + kZoomStep, kMaxZoom);
+    const double next = (std::floor(zoomLevel * kTenths + kSlack) + 1.0) / kTenths;
+    zoomLevel = std::max(zoomLevel, std::min(next, kMaxZoom));
     calculateLabelDimensions(widthMm, heightMm);
     notifyListeners();
 }
 
 void LabelPrinterProvider::decrement(int widthMm, int heightMm)
 {
-    if (zoomLevel > kMinZoom)
-        zoomLevel = std::max(zoomLevel - kZoomStep, kMinZoom);
+    const double next = (std::ceil(zoomLevel * kTenths - kSlack) - 1.0) / kTenths;
+    zoomLevel = std::min(zoomLevel, std::max(next, minimumZoom(widthMm, heightMm)));
     calculateLabelDimensions(widthMm, heightMm);
     notifyListeners();
 }

@@ -23,6 +23,7 @@ class LabelPrinterProvider : public ObservableState {
     static constexpr double kMinZoom = 1.0;
     static constexpr double kMaxZoom = 2.0;
     static constexpr double kZoomStep = 0.1;
+    static constexpr double kLeastZoom = 0.1;
 
     explicit LabelPrinterProvider(QObject *parent = nullptr);
     // For tests and tools that work on a label model of their own.
@@ -50,7 +51,14 @@ class LabelPrinterProvider : public ObservableState {
     // Printer dots per canvas unit: the capture is the label's width × 8 dots
     // wide. Zero without a label size.
     double printDotsPerUnit() const;
-    // One zoom step up or down, between 1.0 and 2.0.
+    // The room the canvas has on screen, in logical pixels (the label screen
+    // tells it as it is laid out); empty while unknown.
+    void setCanvasArea(QSizeF area);
+    // The smallest zoom: 1.0, or below it the zoom at which a label of the
+    // given size fits the canvas area whole (down to kLeastZoom).
+    double minimumZoom(int widthMm, int heightMm) const;
+    // One zoom step up or down on the tenths (1.0, 1.1, ...), between
+    // minimumZoom and 2.0.
     void increment(int widthMm, int heightMm);
     void decrement(int widthMm, int heightMm);
     // Back to zoom 1.0.
@@ -80,4 +88,5 @@ class LabelPrinterProvider : public ObservableState {
 
   private:
     LabelModel &model_;
+    QSizeF canvasArea_;
 };

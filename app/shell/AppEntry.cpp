@@ -8,6 +8,7 @@
 #include "shell/ScaledUnits.h"
 #include "shell/SettingsWriteWarning.h"
 #include "shell/Theme.h"
+#include "shell/WheelFocusGuard.h"
 #include "shell/WindowFrame.h"
 #include "templates/TemplateStorageSetup.h"
 
@@ -22,6 +23,7 @@ AppEntry::AppEntry(QMainWindow &window) : window_(window), store_(KeyValueStore:
     installTemplateStorage();
     ScaledUnits::instance().track(&window);
     Theme::install(*qApp);
+    installWheelFocusGuard(*qApp);
     root_ = new MyApp;
     window.setCentralWidget(root_);
     warnWhenSettingsCannotBeSaved(store_, &window);

@@ -134,6 +134,7 @@
     X(aboutProgram, "aboutProgram", "Ovrinta is free software under the Apache License 2.0",       \
       "Ovrinta 是采用 Apache 许可证 2.0 的自由软件")                                               \
     X(aboutTitle, "aboutTitle", "About Ovrinta", "关于 Ovrinta")                                   \
+    X(back, "back", "Back", "返回")                                                                \
     X(barcodeCheckDigit, "barcodeCheckDigit", "%1: the check digit is %2 but should be %3",        \
       "%1：校验位是 %2，应为 %3")                                                                  \
     X(barcodeControlCharacter, "barcodeControlCharacter",                                          \
@@ -214,6 +215,8 @@
     X(modelSizeExceeded, "modelSizeExceeded",                                                      \
       "Selected printer model more than paper Width and height",                                   \
       "选定的打印机型号大于纸张宽度和高度")                                                        \
+    X(multiSelect, "multiSelect", "Select several elements to move them together",                 \
+      "选择多个元素以一起移动")                                                                    \
     X(noPrinterOpen, "noPrinterOpen", "No printer is open", "未打开打印机")                        \
     X(pasteUnreadable, "pasteUnreadable", "The copied element cannot be pasted",                   \
       "无法粘贴复制的元素")                                                                        \

@@ -2,6 +2,7 @@
 #include "templates/LocalTemplateCard.h"
 
 #include "shell/DTexts.h"
+#include "shell/ElidedLabel.h"
 #include "shell/ScaledUnits.h"
 #include "shell/Theme.h"
 
@@ -41,13 +42,14 @@ LocalTemplateCard::LocalTemplateCard(const std::optional<QByteArray> &thumbnail,
     picture_->setMinimumSize(1, 1);
     picture_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 
-    name_ = new QLabel(texts.name() + QStringLiteral(": ") + name, this);
+    name_ = new ElidedLabel(this);
     QFont bold = Theme::font(Theme::TextStyle::MediumBody);
     bold.setBold(true);
     bold.setPixelSize(18);
     name_->setFont(bold);
-    name_->setTextFormat(Qt::PlainText);
     name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A long name is shortened at a word, whole in the tooltip.
+    name_->setParts(texts.name() + QStringLiteral(": "), name);
     size_ = new QLabel(texts.size() + QStringLiteral(": ") + width + QStringLiteral("mm*") +
                            height + QStringLiteral("mm"),
                        this);

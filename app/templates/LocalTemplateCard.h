@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "shell/ElidedLabel.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -13,7 +15,8 @@ class QLabel;
 class QToolButton;
 
 // One saved template on the local templates screen: its thumbnail on a
-// white area, "Name: …" in bold, "Size: …mm*…mm", and a delete button. A tap
+// white area, "Name: …" in bold (a long name shortened at a word, whole in
+// the tooltip), "Size: …mm*…mm", and a delete button. A tap
 // outside the delete button opens the template.
 class LocalTemplateCard : public QWidget {
     Q_OBJECT
@@ -40,7 +43,7 @@ class LocalTemplateCard : public QWidget {
 
     QImage thumbnail_;
     QLabel *picture_;
-    QLabel *name_;
+    ElidedLabel *name_;
     QLabel *size_;
     QToolButton *delete_;
 };

@@ -11,6 +11,8 @@
 #include "documents/DocumentFiles.h"
 #include "documents/FileSelectionCard.h"
 #include "documents/PdfSelectFromFile.h"
+#include "elements/image/ImageTakeProvider.h"
+#include "label/model/LabelModel.h"
 #include "server/AppUrl.h"
 #include "shell/AppStateRegistry.h"
 #include "shell/LanguageProvider.h"
@@ -19,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QMainWindow>
 #include <QProcess>
 #include <QPushButton>
@@ -76,12 +79,7 @@ class FilePickerProviderTest : public QObject {
         const QString port = server_.url({}).section(QLatin1Char(':'), -1);
         qputenv("OVRINTA_CONVERSION_HOST", "127.0.0.1:" + port.toUtf8());
         qputenv("OVRINTA_CA_CERTS", testCertificate("trusted").toUtf8());
-        FilePickerProvider::setFileChooser(
-            [this](QWidget *, const QStringList &extensions,
-                   std::function<void(const std::optional<QString> &)> chosen) {
-                offered_ = extensions;
-                chosen(nextPick_);
-            });
+        useTestChooser();
         FilePickerProvider::setImageScreenOpener(
             [this](QWidget *, const QString &path) { openedImages_ << path; });
         FilePickerProvider::setPdfScreenOpener(
@@ -131,6 +129,67 @@ class FilePickerProviderTest : public QObject {
         QVERIFY(!provider.isConverting());
         QCOMPARE(notified.size(), 1);
         QCOMPARE(script_.uploads, 0);
+    }
+
+    // The program's own choosers open in the user's Pictures folder (for
+    // pictures) or Documents folder, then wherever the last file was chosen.
+    void choosersOpenInPicturesOrDocumentsThenWhereTheLastFileWas()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QByteArray realHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+        for (const char *folder : {"Pictures", "Documents", "labels"})
+            QVERIFY(QDir(home.path()).mkpath(QString::fromLatin1(folder)));
+        const QString chosen = home.filePath(QStringLiteral("labels/shelf.png"));
+        writeFile(chosen, QByteArray("not looked at"));
+        FilePickerProvider::setFileChooser({});
+        QWidget window;
+        window.show();
+        FilePickerProvider picker;
+        LabelModel model;
+        ImageTakeProvider images(model);
+        const auto openedIn = [&window](const std::function<void()> &open) {
+            open();
+            QFileDialog *dialog = window.findChild<QFileDialog *>();
+            const QString folder = dialog ? dialog->directory().absolutePath() : QString();
+            return std::pair(dialog, folder);
+        };
+        const auto closed = [&window](QFileDialog *dialog) {
+            dialog->reject();
+            return QTest::qWaitFor([&window] { return !window.findChild<QFileDialog *>(); });
+        };
+
+        auto [first, folder] = openedIn([&] { picker.imagePickFile(&window); });
+        QCOMPARE(folder, home.filePath(QStringLiteral("Pictures")));
+        QVERIFY(closed(first));
+        std::tie(first, folder) = openedIn([&] { picker.pdfPickFile(&window); });
+        QCOMPARE(folder, home.filePath(QStringLiteral("Documents")));
+        QVERIFY(closed(first));
+
+        std::tie(first, folder) = openedIn([&] { picker.imagePickFile(&window); });
+        first->selectFile(chosen);
+        static_cast<QDialog *>(first)->accept(); // QFileDialog's own accept()
+        QCOMPARE(openedImages_, QStringList{chosen});
+        QTRY_VERIFY(!window.findChild<QFileDialog *>());
+        for (const std::function<void()> &open : std::initializer_list<std::function<void()>>{
+                 [&] { picker.pdfPickFile(&window); },
+                 [&] { images.generateImageCode(&window); }}) {
+            std::tie(first, folder) = openedIn(open);
+            QCOMPARE(folder, home.filePath(QStringLiteral("labels")));
+            QVERIFY(closed(first));
+        }
+
+        // That folder gone, the choosers start over.
+        QVERIFY(QDir(home.filePath(QStringLiteral("labels"))).removeRecursively());
+        std::tie(first, folder) = openedIn([&] { picker.imagePickFile(&window); });
+        QCOMPARE(folder, home.filePath(QStringLiteral("Pictures")));
+        QVERIFY(closed(first));
+
+        qputenv("HOME", realHome);
+        qunsetenv("XDG_CONFIG_HOME");
+        useTestChooser();
     }
 
     void conversion_data()
@@ -469,6 +528,17 @@ class FilePickerProviderTest : public QObject {
     }
 
   private:
+    // The test's own chooser: offers what it is given to pick.
+    void useTestChooser()
+    {
+        FilePickerProvider::setFileChooser(
+            [this](QWidget *, const QStringList &extensions,
+                   std::function<void(const std::optional<QString> &)> chosen) {
+                offered_ = extensions;
+                chosen(nextPick_);
+            });
+    }
+
     QString documentFile(const QString &name, const QByteArray &bytes)
     {
         const QString path = documents_.filePath(name);

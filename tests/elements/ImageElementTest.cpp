@@ -96,7 +96,9 @@ class ImageElementTest : public QObject {
 
     void cleanupTestCase() { ImageTakeProvider::setImageChooser({}); }
 
-    void aCancelledChoiceLeavesAnUndrawnPlaceholder()
+    // The element comes with its picture: a cancelled choice adds nothing
+    // and leaves the selection as it was.
+    void aCancelledChoiceChangesNothing()
     {
         ImageTakeProvider images(model_);
         CommonFunctionProvider selection(model_);
@@ -108,19 +110,29 @@ class ImageElementTest : public QObject {
         const ImagePickOutcome outcome = settledResult(images.generateImageCode());
         QCOMPARE(outcome.kind, ImagePickOutcome::Kind::Cancelled);
         QCOMPARE(notified.size(), 1);
-        QCOMPARE(model_.image.imageCodes.toList(), QList<QString>{QStringLiteral("demoImage")});
-        QCOMPARE(model_.image.imageOffsets[0], QPointF(0, 5));
-        QCOMPARE(model_.image.updateImageSize[0], 100.0);
-        QCOMPARE(model_.image.selectedImageCodeIndex, 0);
-        // The shape stays the selected element; the placeholder is neither
-        // drawn nor found under the pointer.
+        QCOMPARE(model_.image.size(), 0);
+        QCOMPARE(model_.image.selectedImageCodeIndex, -1);
         QVERIFY(model_.shape.shapeBorderFlag);
         QVERIFY(!model_.image.imageBorderFlag);
+    }
+
+    // A placeholder that came with a label (never drawn, never found under
+    // the pointer) stays one until a picture is chosen for it.
+    void aPlaceholderIsNeitherDrawnNorFound()
+    {
+        model_.image.append({});
         model_.image.showImageWidget = true;
         for (const PlacedElement &placed : placeElements(model_))
             QVERIFY(placed.element.kind != ElementKind::Image);
-        const auto hit = elementAt(model_, {700, 700}, {90, 90});
+        const auto hit = elementAt(model_, {700, 700}, {50, 50});
         QVERIFY(!hit || hit->element.kind != ElementKind::Image);
+
+        chooser_.answer.paths = {writePicture(folder_, "for-placeholder.png", 40)};
+        ImageTakeProvider images(model_);
+        QCOMPARE(settledResult(images.selectImage(1)).kind, ImagePickOutcome::Kind::Placed);
+        QCOMPARE(model_.image.imageCodes.toList(), QList<QString>{chooser_.answer.paths.first()});
+        QCOMPARE(model_.image.selectedImageCodeIndex, 0);
+        QVERIFY(model_.image.imageBorderFlag);
     }
 
     void ofThreeChosenPicturesTheFirstIsTaken()
@@ -141,6 +153,7 @@ class ImageElementTest : public QObject {
 
     void theHandleResizesTheSelectedImageToNoLessThanFifty()
     {
+        chooser_.answer.paths = {writePicture(folder_, "resized.png", 40)};
         ImageTakeProvider images(model_);
         settledResult(images.generateImageCode());
         settledResult(images.generateImageCode());
@@ -184,7 +197,7 @@ class ImageElementTest : public QObject {
         QVERIFY(hit && hit->element.kind == ElementKind::Image);
     }
 
-    void filesThatAreNoPictureAreRefusedAndKeepThePlaceholder_data()
+    void filesThatAreNoPictureAreRefusedAndAddNothing_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("problem"); // -1: the file itself is refused
@@ -200,7 +213,7 @@ class ImageElementTest : public QObject {
         QTest::newRow("folder") << folder_.path() << -1;
     }
 
-    void filesThatAreNoPictureAreRefusedAndKeepThePlaceholder()
+    void filesThatAreNoPictureAreRefusedAndAddNothing()
     {
         QFETCH(QString, path);
         QFETCH(int, problem);
@@ -212,7 +225,7 @@ class ImageElementTest : public QObject {
             QVERIFY(!outcome.picture.content.ok());
         else
             QCOMPARE(int(outcome.picture.problem.value_or(PictureProblem::Damaged)), problem);
-        QCOMPARE(model_.image.imageCodes.toList(), QList<QString>{QStringLiteral("demoImage")});
+        QCOMPARE(model_.image.size(), 0);
         QVERIFY(!model_.image.showImageWidget);
     }
 
@@ -250,7 +263,7 @@ class ImageElementTest : public QObject {
         const ToastEntry *toast = window.findChildren<ToastEntry *>().first();
         QCOMPARE(toast->title(), title);
         QCOMPARE(toast->message(), message);
-        QCOMPARE(labelModel().image.imageCodes.toList().last(), QStringLiteral("demoImage"));
+        QCOMPARE(labelModel().image.size(), 0);
     }
 
     void taggedPicturesAreTurnedUprightOnce_data()
@@ -279,7 +292,8 @@ class ImageElementTest : public QObject {
     {
         chooser_.deferred = true;
         ImageTakeProvider images(model_);
-        QFuture<ImagePickOutcome> outcome = images.generateImageCode();
+        model_.image.append({});
+        QFuture<ImagePickOutcome> outcome = images.selectImage(1);
         images.deleteImageCode(0);
         QTest::ignoreMessage(QtDebugMsg, "Error: Index out of range");
         chooser_.pending({{writePicture(folder_, "late.png", 40)}, std::nullopt});
@@ -290,7 +304,7 @@ class ImageElementTest : public QObject {
         QTest::ignoreMessage(QtDebugMsg, "Error selecting image: no portal");
         chooser_.pending({{}, QStringLiteral("no portal")});
         QCOMPARE(settledResult(failed).kind, ImagePickOutcome::Kind::ChooserFailed);
-        QCOMPARE(model_.image.imageCodes.toList(), QList<QString>{QStringLiteral("demoImage")});
+        QCOMPARE(model_.image.size(), 0);
     }
 
   private:

@@ -99,11 +99,13 @@ class LabelEditingTest : public QObject {
     {
         QFETCH(QKeyCombination, redoKey);
         addText();
+        const QPointF added = labelModel().text.textCodeOffsets[0];
         clickElement(ElementKind::Text, 0);
         dragElement(ElementKind::Text, 0, {120, 40});
         const QPointF moved = labelModel().text.textCodeOffsets[0];
+        QVERIFY(moved != added);
         QTest::keyClick(canvas(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(labelModel().text.textCodeOffsets[0], QPointF(0, 5));
+        QCOMPARE(labelModel().text.textCodeOffsets[0], added);
         QTest::keyClick(canvas(), redoKey.key(), redoKey.keyboardModifiers());
         QCOMPARE(labelModel().text.textCodeOffsets[0], moved);
         QCOMPARE(screen_->history()->stack()->count(), 2); // the add and one drag
@@ -265,6 +267,7 @@ class LabelEditingTest : public QObject {
     void copyInOneLabelAndPasteInAnother()
     {
         addText();
+        const QPointF copiedFrom = labelModel().text.textCodeOffsets[0];
         typeIntoTextBox(QStringLiteral("Best before"));
         clickElement(ElementKind::Text, 0);
         QTRY_VERIFY(canvas()->hasFocus());
@@ -281,7 +284,7 @@ class LabelEditingTest : public QObject {
         QCOMPARE(labelModel().text.size(), 1);
         QCOMPARE(labelModel().text.textCodes[0], QStringLiteral("Best before"));
         const double shift = LabelPrintScreen::kPasteShiftMm * unitsPerMm();
-        QCOMPARE(labelModel().text.textCodeOffsets[0], QPointF(shift, 5 + shift));
+        QCOMPARE(labelModel().text.textCodeOffsets[0], copiedFrom + QPointF(shift, shift));
         QVERIFY(labelModel().text.textBorderFlag);
         QCOMPARE(labelModel().text.selectedTextCodeIndex, 0);
         QVERIFY(!labelModel().shape.shapeBorderFlag);
@@ -343,7 +346,7 @@ class LabelEditingTest : public QObject {
             QTest::keyClick(canvas(), Qt::Key_Plus, Qt::ControlModifier);
         QCOMPARE(printer.zoomLevel, LabelPrinterProvider::kMaxZoom);
         QTest::keyClick(canvas(), Qt::Key_Minus, Qt::ControlModifier);
-        QCOMPARE(screen_->infoBar()->zoomValue()->text(), QStringLiteral("1.9%"));
+        QCOMPARE(screen_->infoBar()->zoomValue()->text(), QStringLiteral("190 %"));
         QTest::keyClick(canvas(), Qt::Key_0, Qt::ControlModifier);
         QCOMPARE(printer.zoomLevel, 1.0);
         QVERIFY(screen_->infoBar()->zoomIn()->toolTip().endsWith(QStringLiteral("(Ctrl++)")));

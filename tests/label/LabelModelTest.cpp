@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
+#include "GuiApplication.h"
 #include "LabelModelFixtures.h"
+#include "label/ElementKindRegistration.h"
+#include "label/LabelDrawing.h"
+#include "label/NewElementPlacement.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -65,6 +71,38 @@ TEST_P(EveryKind, removingTakesTheEntryOutOfEveryList)
     EXPECT_TRUE(removeAt(0));
     EXPECT_EQ(columnLengths(), QList<qsizetype>(listCount(), 2));
     EXPECT_EQ(model.offsets(kind)[0], QPointF(42, 43)); // the former element 1
+}
+
+// Where the screen says what part of the canvas is seen, a new element's box
+// is centred in it; the next ones move on diagonally until their centre
+// lies on none of the elements before them.
+TEST_P(EveryKind, newElementsAreCentredInTheSeenAreaAndCascadeOffTheOthers)
+{
+    ensureGuiApplication();
+    registerElementKinds();
+    const ElementKind kind = GetParam().kind;
+    const QRectF seen(300, 200, 600, 500);
+    model.newElementArea = [seen] { return seen; };
+    model.presentFlag(kind) = true;
+    const auto boxOf = [this, kind](int i) {
+        for (const PlacedElement &placed : placeElements(model)) {
+            if (placed.element == ElementRef{kind, i})
+                return placed.boxToCanvas.mapRect(placed.boxRect());
+        }
+        return QRectF();
+    };
+    for (int n = 0; n < 3; ++n) {
+        appendElement(model, kind);
+        if (kind == ElementKind::Image) // drawn once it has a file: an empty box
+            model.image.imageCodes[n] = QString();
+        const QPointF fromMiddle = boxOf(n).center() - seen.center();
+        EXPECT_NEAR(fromMiddle.x(), fromMiddle.y(), 0.5) << n;
+        const double steps = fromMiddle.x() / kNewElementCascade;
+        EXPECT_NEAR(steps, std::round(steps), 0.02) << n;
+        EXPECT_EQ(steps > 0.5, n > 0) << n;
+        for (int earlier = 0; earlier < n; ++earlier)
+            EXPECT_FALSE(boxOf(earlier).contains(boxOf(n).center())) << n << " on " << earlier;
+    }
 }
 
 TEST_P(EveryKind, namesTheKindByKeyAndDatabaseType)

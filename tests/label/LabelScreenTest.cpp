@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // The label screen inside a navigation stack, driven through its toolbars.
+#include "elements/image/ImageTakeProvider.h"
 #include "elements/text/TextDataInputContainer.h"
 #include "elements/text/TextEditingProvider.h"
 #include "elements/text/TextInputField.h"
@@ -19,9 +20,12 @@
 #include "label/screen/SecondColumOption.h"
 #include "printer_bridge/PrinterSdkProvider.h"
 #include "shell/AppStateRegistry.h"
+#include "shell/ElidedLabel.h"
+#include "shell/LanguageProvider.h"
 #include "shell/MenuItem.h"
 #include "shell/NavigationStack.h"
 #include "shell/Providers.h"
+#include "templates/SaveFunctionProvider.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -29,10 +33,13 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <memory>
 #include <numbers>
@@ -59,6 +66,7 @@ class LabelScreenTest : public QObject {
 
     void cleanup()
     {
+        Providers::languageProvider().changeLocale(QStringLiteral("en"));
         stack_.reset();
         registry_.reset();
         registerLabelTemplateHooks({});
@@ -70,7 +78,7 @@ class LabelScreenTest : public QObject {
         QCOMPARE(screen_->infoBar()->caption()->text(), QStringLiteral(" Label Name : 50mm*30mm"));
         QCOMPARE(screen_->workingArea()->canvas()->size(), QSize(900, 540));
         QVERIFY(placeElements(labelModel()).empty());
-        QCOMPARE(screen_->infoBar()->zoomValue()->text(), QStringLiteral("1.0%"));
+        QCOMPARE(screen_->infoBar()->zoomValue()->text(), QStringLiteral("100 %"));
         QTRY_VERIFY(!isDocumentPrint);
     }
 
@@ -118,14 +126,172 @@ class LabelScreenTest : public QObject {
         QCOMPARE(labelModel().text.textContainerRotations[0], -std::numbers::pi / 2);
     }
 
-    void zoomStepsShowOneDecimalAndStopAtTwo()
+    void zoomStepsShowPercentsAndStopAtTwoHundred()
     {
         for (int press = 0; press < 11; ++press)
             screen_->infoBar()->zoomIn()->click();
-        QCOMPARE(screen_->infoBar()->zoomValue()->text(), QStringLiteral("2.0%"));
+        QCOMPARE(screen_->infoBar()->zoomValue()->text(), QStringLiteral("200 %"));
         QCOMPARE(screen_->workingArea()->canvas()->size(), QSize(1800, 1080));
         screen_->infoBar()->zoomOut()->click();
-        QCOMPARE(screen_->infoBar()->zoomValue()->text(), QStringLiteral("1.9%"));
+        QCOMPARE(screen_->infoBar()->zoomValue()->text(), QStringLiteral("190 %"));
+    }
+
+    // At the window's first size a 60 × 40 mm label is wider than its area:
+    // zooming out stops where it fits whole.
+    void zoomGoesDownUntilTheLabelFitsItsArea()
+    {
+        stack_->resize(1050, 700);
+        open(60, 40);
+        const QWidget *viewport = screen_->workingArea()->canvasArea()->viewport();
+        const QWidget *canvas = screen_->workingArea()->canvas();
+        QTRY_VERIFY(canvas->width() > viewport->width());
+        for (int press = 0; press < 20; ++press)
+            screen_->infoBar()->zoomOut()->click();
+        const double zoom = Providers::labelPrinterProvider().zoomLevel;
+        QVERIFY(zoom < 1.0);
+        QCOMPARE(screen_->infoBar()->zoomValue()->text(),
+                 QStringLiteral("%1 %").arg(qRound(zoom * 100)));
+        QTRY_VERIFY(canvas->width() + 16 <= viewport->width());
+        QVERIFY(canvas->height() + 16 <= viewport->height());
+        // A wider window does not take the fitted zoom away.
+        stack_->resize(1440, 900);
+        screen_->infoBar()->zoomOut()->click();
+        QCOMPARE(Providers::labelPrinterProvider().zoomLevel, zoom);
+    }
+
+    void ctrlWheelZoomsTheCanvasAndThePlainWheelDoesNot()
+    {
+        QWidget *viewport = screen_->workingArea()->canvasArea()->viewport();
+        const auto turn = [viewport](int angle, Qt::KeyboardModifiers modifiers) {
+            const QPoint middle = viewport->rect().center();
+            QWheelEvent wheel(middle, viewport->mapToGlobal(middle), QPoint(), QPoint(0, angle),
+                              Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+        };
+        const LabelPrinterProvider &printer = Providers::labelPrinterProvider();
+        turn(120, Qt::ControlModifier);
+        QCOMPARE(printer.zoomLevel, 1.1);
+        turn(60, Qt::ControlModifier); // half a notch of a fine wheel
+        QCOMPARE(printer.zoomLevel, 1.1);
+        turn(60, Qt::ControlModifier);
+        QCOMPARE(printer.zoomLevel, 1.2);
+        QCOMPARE(screen_->infoBar()->zoomValue()->text(), QStringLiteral("120 %"));
+        turn(-120, Qt::NoModifier);
+        QCOMPARE(printer.zoomLevel, 1.2);
+        turn(-240, Qt::ControlModifier);
+        QCOMPARE(printer.zoomLevel, 1.0);
+    }
+
+    void theZoomAndTheTooltipsOfBackAndLockSpeakBothLanguages_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("zoom");
+        QTest::addColumn<QString>("back");
+        QTest::addColumn<QString>("lock");
+        QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("110 %")
+                            << QStringLiteral("Back")
+                            << QStringLiteral("Select several elements to move them together");
+        QTest::newRow("zh") << QStringLiteral("zh") << QStringLiteral("110 %")
+                            << QStringLiteral("返回") << QStringLiteral("选择多个元素以一起移动");
+    }
+
+    void theZoomAndTheTooltipsOfBackAndLockSpeakBothLanguages()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, zoom);
+        QFETCH(QString, back);
+        QFETCH(QString, lock);
+        Providers::languageProvider().changeLocale(language);
+        screen_->infoBar()->zoomIn()->click();
+        QCOMPARE(screen_->infoBar()->zoomValue()->text(), zoom);
+        QCOMPARE(screen_->toolbar()->backButton()->toolTip(), back);
+        QCOMPARE(screen_->infoBar()->lockToggle()->toolTip(), lock);
+    }
+
+    // Zoomed in and scrolled to the far corner: new elements appear in the
+    // middle of what is seen, and one added after another does not lie
+    // over it.
+    void newElementsGoToTheMiddleOfTheViewAndNotOverTheLastOne()
+    {
+        for (int press = 0; press < 10; ++press)
+            screen_->infoBar()->zoomIn()->click();
+        QScrollArea *area = screen_->workingArea()->canvasArea();
+        QTRY_VERIFY(area->horizontalScrollBar()->maximum() > 0);
+        QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        const QWidget *canvas = screen_->workingArea()->canvas();
+        const QRectF shown =
+            QRectF(QRect(canvas->mapFrom(area->viewport(), QPoint()), area->viewport()->size()) &
+                   canvas->rect());
+        const QRectF seen(shown.topLeft() / 2.0, shown.size() / 2.0);
+
+        addText();
+        addText();
+        screen_->workingArea()->addColumn()->entry(ElementKind::Shape)->click();
+        QList<QRectF> boxes;
+        for (ElementRef element :
+             {ElementRef{ElementKind::Text, 0}, ElementRef{ElementKind::Text, 1},
+              ElementRef{ElementKind::Shape, 0}}) {
+            for (const PlacedElement &placed : placeElements(labelModel())) {
+                if (placed.element == element)
+                    boxes.append(placed.boxToCanvas.mapRect(placed.boxRect()));
+            }
+        }
+        QCOMPARE(boxes.size(), 3);
+        for (const QRectF &box : std::as_const(boxes))
+            QVERIFY(seen.contains(box.center()));
+        QVERIFY(boxes[0].contains(seen.center()));
+        QVERIFY(!boxes[0].contains(boxes[1].center()));
+        QVERIFY(!boxes[0].contains(boxes[2].center()));
+        QVERIFY(!boxes[1].contains(boxes[2].center()));
+    }
+
+    // Cancelling the picture choice of a new image element leaves the label
+    // as it was: nothing to undo, nothing to ask about when leaving.
+    void aCancelledPictureChoiceLeavesNothingUnsaved()
+    {
+        ImageTakeProvider::setImageChooser(
+            [](QWidget *, std::function<void(const ImageChoice &)> chosen) { chosen({}); });
+        screen_->workingArea()->addColumn()->entry(ElementKind::Image)->click();
+        ImageTakeProvider::setImageChooser({});
+        QCOMPARE(labelModel().image.size(), 0);
+        QVERIFY(!screen_->toolbar()->undoItem()->isEnabled());
+        screen_->toolbar()->backButton()->click();
+        QVERIFY(!screen_->unsavedChangesQuestion());
+        QCOMPARE(stack_->depth(), 1);
+    }
+
+    void aLongTemplateNameIsShortenedAtAWordWithTheWholeNameAsTooltip()
+    {
+        const QString name = QStringLiteral(
+            "Spring sale shelf labels for the garden centre, the flower market stalls, "
+            "the seed and bulb corner and the weekend plant fair at the old town hall square");
+        MainContainerModelClass saved;
+        saved.id = 7;
+        saved.containerName = name;
+        saved.containerWidth = 50;
+        saved.containerHeight = 30;
+        AppStateRegistry::current().get<SaveFunctionProvider>().mainContainers = {saved};
+        stack_->resize(1050, 700);
+        screen_ = new LabelPrintScreen(50, 30, 7, QStringLiteral("Local"));
+        stack_->push(screen_);
+        const QLabel *caption = screen_->infoBar()->caption();
+        const QString before = QStringLiteral(" Label Name : ");
+        const QString after = QStringLiteral("… · 50mm*30mm");
+        QTRY_VERIFY(caption->text().endsWith(after));
+        QVERIFY(caption->text().startsWith(before + QStringLiteral("Spring")));
+        const QString kept = caption->text().mid(before.size()).chopped(after.size());
+        QVERIFY2(name.startsWith(kept + QLatin1Char(' ')), qPrintable(kept));
+        QVERIFY(caption->fontMetrics().horizontalAdvance(caption->text()) <=
+                caption->contentsRect().width());
+        QCOMPARE(caption->toolTip(), before + name + QStringLiteral(" · 50mm*30mm"));
+
+        AppStateRegistry::current().get<SaveFunctionProvider>().mainContainers[0].containerName =
+            QStringLiteral("Shop");
+        Providers::commonProvider().notifyListeners();
+        QCOMPARE(caption->text(), QStringLiteral(" Label Name : Shop · 50mm*30mm"));
+        QVERIFY(caption->toolTip().isEmpty());
     }
 
     void theLockToggleSwitchesMultiSelection()
@@ -152,7 +318,7 @@ class LabelScreenTest : public QObject {
 
         open(40, 30);
         QVERIFY(placeElements(labelModel()).empty());
-        QCOMPARE(screen_->infoBar()->zoomValue()->text(), QStringLiteral("1.1%"));
+        QCOMPARE(screen_->infoBar()->zoomValue()->text(), QStringLiteral("110 %"));
         QVERIFY(screen_->infoBar()->caption()->text().endsWith(QStringLiteral("40mm*30mm")));
     }
 

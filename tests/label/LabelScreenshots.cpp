@@ -4,7 +4,9 @@
 //   label_screenshots <out-dir> <en|zh> <width>x<height> <zoom>
 // It writes label-screen, label-setup and invalid-input PNGs named after the
 // language, window size and zoom, the toolbar with Undo and Redo in their
-// three states, and the question asked before unsaved changes are left.
+// three states, the question asked before unsaved changes are left, and a
+// saved 60 × 40 mm label with a long name zoomed out to fit, with the
+// tooltips of Back and of the lock toggle.
 #include "elements/text/TextEditingProvider.h"
 #include "label/CommonFunctionProvider.h"
 #include "label/ElementKindActions.h"
@@ -16,21 +18,25 @@
 #include "label/screen/FirstColumOption.h"
 #include "label/screen/LabelPrintScreen.h"
 #include "label/screen/LabelScreenHooks.h"
+#include "label/screen/SecondColumOption.h"
 #include "shell/AppStateRegistry.h"
 #include "shell/LanguageProvider.h"
+#include "shell/MenuItem.h"
 #include "shell/NavigationStack.h"
 #include "shell/Providers.h"
 #include "shell/ScaledUnits.h"
 #include "shell/Theme.h"
-
-#include "shell/MenuItem.h"
+#include "templates/SaveFunctionProvider.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QToolButton>
+#include <QToolTip>
 
 #include <numbers>
 
@@ -160,5 +166,40 @@ int main(int argc, char *argv[])
     screen->back();
     settle();
     window.grab().save(out.filePath(QStringLiteral("unsaved-changes-save-%1.png").arg(name)));
+    screen->unsavedChangesQuestion()->cancelButton()->click();
+    registerLabelTemplateHooks({});
+
+    // A saved label with a long name, zoomed out as far as it goes: whole in
+    // its area, the name shortened; new elements in the middle of the view.
+    MainContainerModelClass saved;
+    saved.id = 7;
+    saved.containerName =
+        language == LanguageProvider::chinese
+            ? QStringLiteral("花园中心春季促销货架标签以及花卉市场摊位和周末植物集市")
+            : QStringLiteral("Spring sale shelf labels for the garden centre, "
+                             "the flower market stalls and the weekend plant fair");
+    saved.containerWidth = 60;
+    saved.containerHeight = 40;
+    registry.get<SaveFunctionProvider>().mainContainers = {saved};
+    auto *fitted = new LabelPrintScreen(60, 40, 7, QStringLiteral("Local"));
+    stack->push(fitted);
+    settle();
+    for (int press = 0; press < 25; ++press)
+        fitted->infoBar()->zoomOut()->click();
+    settle();
+    for (ElementKind kind : {ElementKind::Text, ElementKind::Text, ElementKind::Shape})
+        elementKindActions(kind).add(fitted);
+    settle();
+    window.grab().save(out.filePath(QStringLiteral("label-fitted-%1.png").arg(name)));
+    const auto grabTooltip = [&](QWidget *owner, const char *what) {
+        QToolTip::showText(owner->mapToGlobal(owner->rect().bottomLeft()), owner->toolTip(), owner);
+        settle();
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            out.filePath(QStringLiteral("tooltip-%1-%2.png").arg(QLatin1String(what), language)));
+        QToolTip::hideText();
+    };
+    grabTooltip(fitted->toolbar()->backButton(), "back");
+    grabTooltip(fitted->infoBar()->lockToggle(), "lock");
+    grabTooltip(fitted->infoBar()->caption(), "name");
     return 0;
 }

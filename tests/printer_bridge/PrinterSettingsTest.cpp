@@ -19,6 +19,7 @@
 #include "shell/Providers.h"
 #include "shell/Theme.h"
 #include "shell/ToastOverlay.h"
+#include "shell/WheelFocusGuard.h"
 
 #include "zarvo_mac.h"
 
@@ -31,13 +32,25 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
+
+// One notch of the mouse wheel towards the user over the middle of `target`.
+void wheelDown(QWidget *target)
+{
+    const QPoint middle = target->rect().center();
+    QWheelEvent notch(middle, target->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &notch);
+}
 
 QTemporaryDir &jobFolder()
 {
@@ -144,6 +157,52 @@ class PrinterSettingsTest : public QObject {
         QCOMPARE(part<QLabel>(*panel_, "densityValue")->text(), QStringLiteral("17"));
         QCOMPARE(lPrinterDensity, 17);
         QCOMPARE(dPrinterDensity, 2);
+    }
+
+    // The settings column scrolls under the wheel; a setting changes only
+    // once its control has the focus.
+    void theWheelScrollsTheColumnAndChangesNoSettingWithoutTheFocus()
+    {
+        installWheelFocusGuard(*qApp);
+        QScrollArea column;
+        column.setWidgetResizable(true);
+        auto *panel = new PrinterSettings(printerSdk_, models_, {});
+        panel->setMinimumHeight(1200);
+        column.setWidget(panel);
+        column.resize(420, 300);
+        column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        auto *slider = part<QSlider>(*panel, "densitySlider");
+        slider->setValue(10);
+        auto *selector = panel->findChild<ModelSelector *>();
+        QVERIFY(selector);
+        selector->addItems({QStringLiteral("T1"), QStringLiteral("T2")});
+        selector->setCurrentIndex(0);
+        QSignalSpy picked(selector, &QComboBox::activated);
+
+        for (QWidget *control :
+             {static_cast<QWidget *>(slider), static_cast<QWidget *>(selector)}) {
+            column.verticalScrollBar()->setValue(0);
+            wheelDown(control);
+            QVERIFY2(column.verticalScrollBar()->value() > 0, control->metaObject()->className());
+        }
+        QCOMPARE(lPrinterDensity, 10);
+        QCOMPARE(selector->currentIndex(), 0);
+        QCOMPARE(picked.size(), 0);
+        // Nor does the wheel give them the focus on its way.
+        QVERIFY((selector->focusPolicy() & Qt::WheelFocus) != Qt::WheelFocus);
+
+        column.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&column));
+        // A focus the window gave by itself is not enough; Tab to it is.
+        slider->setFocus(Qt::ActiveWindowFocusReason);
+        wheelDown(slider);
+        QCOMPARE(lPrinterDensity, 10);
+        slider->clearFocus();
+        slider->setFocus(Qt::TabFocusReason);
+        QVERIFY(slider->hasFocus());
+        wheelDown(slider);
+        QVERIFY(lPrinterDensity < 10);
     }
 
     void contrastWheelSetsTheContrastAsItTurns()

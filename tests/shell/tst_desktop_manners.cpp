@@ -30,11 +30,16 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <chrono>
 #include <memory>
@@ -220,6 +225,30 @@ class DesktopMannersTest : public QObject {
              LocalDataBaseSave(database).retrieveAllMainContainers())
             names.append(label.containerName);
         QVERIFY2(names.contains(name), qPrintable(names.join(QStringLiteral(", "))));
+    }
+
+    // Set up by the program's start for every screen: a number field passed
+    // over by the wheel keeps its value and the area around it scrolls.
+    void theWheelPassesOverNumberFieldsWithoutTheFocus()
+    {
+        MainAppWindow window;
+        AppEntry entry(window);
+        QScrollArea area;
+        auto *column = new QWidget;
+        column->setMinimumHeight(1500);
+        auto *field = new QSpinBox(column);
+        field->setValue(50);
+        (new QVBoxLayout(column))->addWidget(field);
+        area.setWidget(column);
+        area.resize(300, 200);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        const QPoint middle = field->rect().center();
+        QWheelEvent notch(middle, field->mapToGlobal(middle), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(field, &notch);
+        QCOMPARE(field->value(), 50);
+        QVERIFY(area.verticalScrollBar()->value() > 0);
     }
 
     void theAboutDialogShowsVersionAndLicences_data()

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
+#include "shell/ElidedLabel.h"
 #include "shell/Theme.h"
 
 #include <QApplication>
@@ -84,6 +85,38 @@ class ThemeTest : public QObject {
         button->setGeometry(0, 0, 120, 40);
         const QImage image = window.grab().toImage();
         QCOMPARE(image.pixelColor(8, 20).rgb(), fill.rgb());
+    }
+
+    void longTextIsShortenedAfterAWholeWord_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("room"); // the widest text that must fit
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("fits") << "Shop labels"
+                              << "Shop labels"
+                              << "Shop labels";
+        QTest::newRow("after a word") << "Summer sale shelf labels"
+                                      << "Summer sale she…"
+                                      << "Summer sale…";
+        QTest::newRow("blanks before the cut") << "Summer   sale  shelf"
+                                               << "Summer   sale …"
+                                               << "Summer   sale…";
+        QTest::newRow("one long word") << "Shelflabelsforthesummer"
+                                       << "Shelflabels…"
+                                       << "Shelflabels…";
+        QTest::newRow("Chinese, no blanks") << "夏季促销货架标签"
+                                            << "夏季促销…"
+                                            << "夏季促销…";
+    }
+
+    void longTextIsShortenedAfterAWholeWord()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, room);
+        QFETCH(QString, shown);
+        const QFontMetrics metrics(Theme::font(Theme::TextStyle::MediumBody));
+        // A little slack: Qt measures an elided run a pixel wider than its parts.
+        QCOMPARE(elideAtWord(text, metrics, metrics.horizontalAdvance(room) + 2), shown);
     }
 
     void chineseHasItsOwnFace()

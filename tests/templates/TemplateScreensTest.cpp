@@ -147,7 +147,7 @@ class TemplateScreensTest : public QObject {
         grid->getItemPosition(grid->indexOf(page->cards()[3]), &row, &column, &rowSpan,
                               &columnSpan);
         QCOMPARE(QPoint(column, row), QPoint(0, 1)); // a row of three, then one
-        QCOMPARE(page->cards()[0]->nameLine()->text(), QStringLiteral("Name: Shop"));
+        QTRY_COMPARE(page->cards()[0]->nameLine()->text(), QStringLiteral("Name: Shop"));
         QCOMPARE(page->cards()[0]->sizeLine()->text(), QStringLiteral("Size: 40mm*30mm"));
         QVERIFY(page->cards()[0]->hasThumbnail());
         QCOMPARE(page->cards()[0]->width(), page->cards()[0]->height());
@@ -157,7 +157,27 @@ class TemplateScreensTest : public QObject {
         deleteQuestion()->deleteButton()->click();
         QTRY_COMPARE(toastTitles(), QStringList{QStringLiteral("Templated Delete Successfully")});
         QTRY_COMPARE(page->cards().size(), 3);
-        QCOMPARE(page->cards()[1]->nameLine()->text(), QStringLiteral("Name: Three"));
+        QTRY_COMPARE(page->cards()[1]->nameLine()->text(), QStringLiteral("Name: Three"));
+    }
+
+    void aLongNameIsShortenedAtAWordOnItsCardAndWholeInTheTooltip()
+    {
+        addText();
+        const QString name = QStringLiteral(
+            "Autumn market price labels for the organic vegetable stand and the cheese counter");
+        save(name, {});
+        auto *page = new LocalTemplated;
+        stack_->push(page);
+        QTRY_COMPARE(page->cards().size(), 1);
+        // The page may make its cards again as the list refreshes.
+        QTRY_VERIFY(page->cards()[0]->nameLine()->text().endsWith(QStringLiteral("…")));
+        const QLabel *line = page->cards()[0]->nameLine();
+        QVERIFY(line->text().startsWith(QStringLiteral("Name: Autumn")));
+        const QString kept = line->text().mid(6).chopped(1);
+        QVERIFY2(name.startsWith(kept + QLatin1Char(' ')), qPrintable(kept));
+        QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <=
+                line->contentsRect().width());
+        QCOMPARE(line->toolTip(), QStringLiteral("Name: ") + name);
     }
 
     // The box shows the name that Save Local would use, selected, so that

@@ -97,6 +97,10 @@ int main(int argc, char *argv[])
             {chinese ? QStringLiteral("没有缩略图") : QStringLiteral("No thumbnail"), 50, 30,
              false},
             {chinese ? QStringLiteral("货架") : QStringLiteral("Shelf"), 80, 50, true},
+            {chinese ? QStringLiteral("有机蔬菜摊位和奶酪柜台的秋季市场价格标签")
+                     : QStringLiteral("Autumn market price labels for the organic vegetable "
+                                      "stand and the cheese counter"),
+             60, 40, true},
         };
         for (const auto &[name, width, height, withThumbnail] : templates) {
             const QByteArray thumbnail = thumbnailOf(model, name, width, height);

@@ -3,10 +3,10 @@
 
 #include "elements/image/ElementPictures.h"
 #include "label/model/LabelModel.h"
+#include "shell/FileChooserDialog.h"
 
 #include <QByteArray>
 #include <QDebug>
-#include <QFileDialog>
 #include <QImageReader>
 #include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
@@ -18,33 +18,21 @@ namespace {
 
 ImageTakeProvider::ImageChooser imageChooser;
 
-// The picture formats this platform decodes, as a file dialog filter.
-QString pictureNameFilter()
+// The picture formats this platform decodes.
+QStringList pictureExtensions()
 {
-    QStringList patterns;
+    QStringList extensions;
     for (const QByteArray &format : QImageReader::supportedImageFormats())
-        patterns << QStringLiteral("*.") + QString::fromLatin1(format).toLower()
-                 << QStringLiteral("*.") + QString::fromLatin1(format).toUpper();
-    return QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' ')));
+        extensions << QString::fromLatin1(format).toLower();
+    return extensions;
 }
 
 void dialogChooser(QWidget *context, std::function<void(const ImageChoice &)> chosen)
 {
-    auto *dialog = new QFileDialog(context ? context->window() : nullptr);
-    dialog->setFileMode(QFileDialog::ExistingFiles);
-    dialog->setNameFilter(pictureNameFilter());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto answered = std::make_shared<bool>(false);
-    QObject::connect(dialog, &QFileDialog::filesSelected, dialog,
-                     [chosen, answered](const QStringList &paths) {
-                         *answered = true;
-                         chosen({paths, std::nullopt});
-                     });
-    QObject::connect(dialog, &QDialog::finished, dialog, [chosen, answered] {
-        if (!*answered)
-            chosen({});
-    });
-    dialog->open();
+    openFileChooser(context, {StartFolder::Pictures, pictureExtensions(), true},
+                    [chosen](const QStringList &paths) {
+                        chosen({paths, std::nullopt});
+                    });
 }
 
 // File work for a chosen path, off the interface thread: the user-file and
@@ -77,28 +65,43 @@ ImageTakeProvider::ImageTakeProvider(LabelModel &model, QObject *parent)
 
 QFuture<ImagePickOutcome> ImageTakeProvider::generateImageCode(QWidget *context)
 {
-    ImageGroup &images = model_.image;
-    ImageEntry entry;
-    entry.imageOffset = model_.newElementOffset(ElementKind::Image);
-    entry.updateImageSize = kNewSize;
-    images.append(std::move(entry));
-    const int n = static_cast<int>(images.size());
-    images.selectedImageCodeIndex = n - 1;
-    QFuture<ImagePickOutcome> outcome = selectImage(n, context);
-    notifyListeners();
-    return outcome;
+    // The element comes with its picture: a choice that places nothing
+    // leaves the label as it was.
+    return choosePicture(context, [this](const QString &path) {
+        ImageEntry entry;
+        entry.imageOffset = model_.newElementOffset(ElementKind::Image);
+        entry.updateImageSize = kNewSize;
+        model_.image.append(std::move(entry));
+        placePicture(static_cast<int>(model_.image.size()), path);
+        return true;
+    });
 }
 
 QFuture<ImagePickOutcome> ImageTakeProvider::selectImage(int p, QWidget *context)
 {
+    return choosePicture(context, [this, p](const QString &path) {
+        if (!model_.image.isValidIndex(p - 1)) {
+            qDebug().noquote() << QStringLiteral("Error: Index out of range");
+            return false;
+        }
+        placePicture(p, path);
+        return true;
+    });
+}
+
+QFuture<ImagePickOutcome>
+ImageTakeProvider::choosePicture(QWidget *context, std::function<bool(const QString &path)> place)
+{
     auto promise = std::make_shared<QPromise<ImagePickOutcome>>();
     promise->start();
-    const auto settle = [promise](const ImagePickOutcome &outcome) {
+    const auto settle = [this, promise](const ImagePickOutcome &outcome) {
         promise->addResult(outcome);
         promise->finish();
+        if (outcome.kind != ImagePickOutcome::Kind::Placed)
+            notifyListeners();
     };
     QFuture<ImagePickOutcome> future = promise->future();
-    const auto answered = [this, p, settle](const ImageChoice &choice) {
+    const auto answered = [this, place, settle](const ImageChoice &choice) {
         if (choice.failure) {
             qDebug().noquote() << QStringLiteral("Error selecting image: ") + *choice.failure;
             settle({ImagePickOutcome::Kind::ChooserFailed, {}});
@@ -110,15 +113,9 @@ QFuture<ImagePickOutcome> ImageTakeProvider::selectImage(int p, QWidget *context
         }
         const QString path = choice.paths.first();
         QtConcurrent::run(&checkPicture, path)
-            .then(this, [this, p, path, settle](ImagePickOutcome outcome) {
-                if (outcome.kind == ImagePickOutcome::Kind::Placed) {
-                    if (model_.image.isValidIndex(p - 1)) {
-                        placePicture(p, path);
-                    } else {
-                        qDebug().noquote() << QStringLiteral("Error: Index out of range");
-                        outcome.kind = ImagePickOutcome::Kind::OutOfRange;
-                    }
-                }
+            .then(this, [place, path, settle](ImagePickOutcome outcome) {
+                if (outcome.kind == ImagePickOutcome::Kind::Placed && !place(path))
+                    outcome.kind = ImagePickOutcome::Kind::OutOfRange;
                 settle(outcome);
             });
     };
@@ -129,6 +126,7 @@ QFuture<ImagePickOutcome> ImageTakeProvider::selectImage(int p, QWidget *context
 void ImageTakeProvider::placePicture(int p, const QString &path)
 {
     model_.image.imageCodes[p - 1] = path;
+    model_.image.selectedImageCodeIndex = p - 1;
     model_.image.showImageWidget = true;
     selection_.generateBorderOff(ElementKind::Image, true);
     notifyListeners();

@@ -50,9 +50,9 @@ class ImageTakeProvider : public ObservableState {
     explicit ImageTakeProvider(QObject *parent = nullptr);
     explicit ImageTakeProvider(LabelModel &model, QObject *parent = nullptr);
 
-    // Adds an image element without a picture ("demoImage") and starts the
-    // choice of its picture; the future tells how the choice ended. The
-    // chooser's dialog opens over `context`'s window.
+    // Asks for a picture and adds an image element holding it, selected;
+    // the future tells how the choice ended. A cancelled, failed or refused
+    // choice adds nothing. The chooser's dialog opens over `context`'s window.
     QFuture<ImagePickOutcome> generateImageCode(QWidget *context = nullptr);
     // Chooses the picture of the p-th image element (counted from 1): the
     // first chosen file, when it holds a picture that can be drawn; the
@@ -66,6 +66,10 @@ class ImageTakeProvider : public ObservableState {
     void handleResizeGesture(QPointF delta, int i);
 
   private:
+    // Asks the chooser, checks the first chosen file and hands its path to
+    // `place` (false: there is nowhere to put it). Notifies in every case.
+    QFuture<ImagePickOutcome> choosePicture(QWidget *context,
+                                            std::function<bool(const QString &path)> place);
     void placePicture(int p, const QString &path);
 
     LabelModel &model_;

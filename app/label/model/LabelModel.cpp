@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "label/model/LabelModel.h"
 
+#include "label/NewElementPlacement.h"
+
 #include <type_traits>
 
 namespace {
@@ -156,6 +158,10 @@ std::optional<ElementRef> LabelModel::elementForCombinedNumber(int number) const
 
 QPointF LabelModel::newElementOffset(ElementKind kind) const
 {
+    if (newElementArea) {
+        if (const QRectF area = newElementArea(); !area.isEmpty())
+            return newElementPlace(*this, kind, area);
+    }
     return {0.0, elementKindInfo(kind).newElementStep * static_cast<double>(count(kind) + 1)};
 }
 

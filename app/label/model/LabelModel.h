@@ -11,7 +11,9 @@
 #include "label/model/TextGroup.h"
 
 #include <QList>
+#include <QRectF>
 
+#include <functional>
 #include <optional>
 
 // The label being designed: one group of parallel lists per element kind,
@@ -71,8 +73,14 @@ class LabelModel {
     // The element that a combined number names; nothing beyond the last table.
     std::optional<ElementRef> elementForCombinedNumber(int number) const;
 
-    // Where a new element of the kind goes: (0, 5 × n), for barcodes
-    // (0, 10 × n), n being the number of elements of the kind with the new one.
+    // The part of the canvas the user sees, in canvas units; the label
+    // screen sets it. Not part of the label.
+    std::function<QRectF()> newElementArea;
+
+    // Where a new element of the kind goes: centred in newElementArea, not
+    // over an element already there (NewElementPlacement.h); without an area
+    // (0, 5 × n), for barcodes (0, 10 × n), n being the number of elements of
+    // the kind with the new one.
     QPointF newElementOffset(ElementKind kind) const;
 
     // Whether element i is drawn highlighted: in multi-selection mode when

@@ -3,7 +3,9 @@
 
 #include "label/CommonFunctionProvider.h"
 #include "label/DataInputContainer.h"
+#include "label/LabelPrinterProvider.h"
 #include "label/TeamPlateContainer.h"
+#include "label/model/LabelModel.h"
 #include "label/screen/ClickableButtonContainer.h"
 #include "shell/Providers.h"
 #include "shell/ScaledUnits.h"
@@ -11,7 +13,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollArea>
+#include <QWheelEvent>
 
 namespace {
 
@@ -70,6 +74,56 @@ DashboardOption::DashboardOption(QWidget *screen, QWidget *parent)
 
     connect(&ScaledUnits::instance(), &ScaledUnits::scaleChanged, this, &DashboardOption::rescale);
     rescale();
+    canvasArea_->viewport()->installEventFilter(this);
+    labelModel().newElementArea = [self = QPointer<DashboardOption>(this)] {
+        return self ? self->visibleCanvas() : QRectF();
+    };
+}
+
+QRectF DashboardOption::visibleCanvas() const
+{
+    const QWidget *viewport = canvasArea_->viewport();
+    const QRectF seen = QRectF(canvas_->mapFrom(viewport, QPoint(0, 0)), QSizeF(viewport->size())) &
+                        QRectF(canvas_->rect());
+    const double zoom = Providers::labelPrinterProvider().canvasScale();
+    if (seen.isEmpty() || zoom <= 0.0)
+        return {};
+    return {seen.topLeft() / zoom, seen.size() / zoom};
+}
+
+bool DashboardOption::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == canvasArea_->viewport()) {
+        if (event->type() == QEvent::Resize) {
+            const QSize room =
+                canvasArea_->viewport()->size() - QSize(2 * kCanvasMargin, 2 * kCanvasMargin);
+            Providers::labelPrinterProvider().setCanvasArea(QSizeF(room));
+        } else if (event->type() == QEvent::Wheel) {
+            auto *wheel = static_cast<QWheelEvent *>(event);
+            if (wheel->modifiers() & Qt::ControlModifier) {
+                zoomByWheel(wheel->angleDelta().y());
+                wheel->accept();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DashboardOption::zoomByWheel(int angle)
+{
+    // A notch is 120; finer wheels add up to one.
+    constexpr int kNotch = 120;
+    wheelAngle_ += angle;
+    LabelPrinterProvider &printer = Providers::labelPrinterProvider();
+    while (wheelAngle_ >= kNotch) {
+        wheelAngle_ -= kNotch;
+        printer.increment(printer.labelWidth, printer.labelHeight);
+    }
+    while (wheelAngle_ <= -kNotch) {
+        wheelAngle_ += kNotch;
+        printer.decrement(printer.labelWidth, printer.labelHeight);
+    }
 }
 
 void DashboardOption::rescale()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include <QRectF>
 #include <QWidget>
 
 class ClickableButtonContainer;
@@ -10,7 +11,9 @@ class TeamPlateContainer;
 
 // The label screen's working area: the add-element column, the canvas in
 // the middle (centred, scrolling where it is larger than the area; a tap
-// beside it clears every highlight) and the editing panel on the right.
+// beside it clears every highlight; Ctrl+wheel zooms) and the editing panel
+// on the right. New elements go to the middle of the part of the canvas it
+// shows.
 class DashboardOption : public QWidget {
     Q_OBJECT
   public:
@@ -25,12 +28,20 @@ class DashboardOption : public QWidget {
     QScrollArea *canvasArea() const { return canvasArea_; }
     DataInputContainer *panel() const { return panel_; }
 
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
   private:
     void rescale();
+    // The part of the canvas in view, in canvas units.
+    QRectF visibleCanvas() const;
+    // One zoom step for every notch of the wheel turned with Ctrl held.
+    void zoomByWheel(int angle);
 
     ClickableButtonContainer *addColumn_;
     QScrollArea *canvasArea_;
     TeamPlateContainer *canvas_;
     QScrollArea *panelArea_;
     DataInputContainer *panel_;
+    int wheelAngle_ = 0;
 };

@@ -65,6 +65,7 @@ FirstColumOption::FirstColumOption(int labelWidth, int labelHeight, Actions acti
 void FirstColumOption::retranslate()
 {
     const DTexts texts;
+    back_->setToolTip(texts.back());
     const std::array<QString, 5> captions = {texts.save(), texts.print(), texts.delete_(),
                                              texts.labelSetup(), texts.rotate()};
     const std::array<QList<QKeySequence>, 5> keys = {

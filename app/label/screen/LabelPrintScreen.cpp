@@ -201,8 +201,21 @@ void LabelPrintScreen::setCaptureDelay(int milliseconds)
     captureDelayMilliseconds = milliseconds;
 }
 
+QString LabelPrintScreen::templateName() const
+{
+    if (!templateId_)
+        return {};
+    const auto &saved = AppStateRegistry::current().get<SaveFunctionProvider>().mainContainers;
+    for (const MainContainerModelClass &label : saved) {
+        if (label.id == templateId_)
+            return label.containerName;
+    }
+    return {};
+}
+
 void LabelPrintScreen::rebuild()
 {
+    infoBar_->setLabelName(templateName());
     infoBar_->refresh();
     workingArea_->rebuild();
 }

@@ -88,6 +88,8 @@ class LabelPrintScreen : public QWidget {
     // answer (Discard); Save starts the save action and stays.
     void askBeforeLeaving(std::function<void()> leave);
     std::optional<ElementRef> selectedElement() const;
+    // The saved label's name, as template storage lists it; empty otherwise.
+    QString templateName() const;
     double canvasUnitsPerMm() const;
     void retranslate();
 

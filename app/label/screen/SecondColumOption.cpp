@@ -6,6 +6,7 @@
 #include "label/model/LabelModel.h"
 #include "label/screen/LabelShortcuts.h"
 #include "shell/DTexts.h"
+#include "shell/ElidedLabel.h"
 #include "shell/Providers.h"
 #include "shell/ScaledUnits.h"
 #include "shell/Theme.h"
@@ -34,7 +35,7 @@ QToolButton *zoomStepButton(const char *icon, QWidget *parent)
 } // namespace
 
 SecondColumOption::SecondColumOption(QWidget *parent)
-    : QWidget(parent), caption_(new QLabel(this)), lock_(new QToolButton(this)),
+    : QWidget(parent), caption_(new ElidedLabel(this)), lock_(new QToolButton(this)),
       zoomCaption_(new QLabel(this)), minus_(zoomStepButton("remove", this)),
       zoomValue_(new QLabel(this)), plus_(zoomStepButton("add", this))
 {
@@ -110,6 +111,7 @@ void SecondColumOption::retranslate()
 {
     const DTexts texts;
     zoomCaption_->setText(texts.zoom());
+    lock_->setToolTip(texts.multiSelect());
     minus_->setToolTip(label_keys::withKey(texts.zoomOut(), label_keys::zoomOut()));
     plus_->setToolTip(label_keys::withKey(texts.zoomIn(), label_keys::zoomIn()));
     refresh();
@@ -118,11 +120,24 @@ void SecondColumOption::retranslate()
 void SecondColumOption::refresh()
 {
     const LabelPrinterProvider &printer = Providers::labelPrinterProvider();
-    caption_->setText(QStringLiteral(" %1 : %2mm*%3mm")
-                          .arg(DTexts().labelName())
-                          .arg(printer.labelWidth)
-                          .arg(printer.labelHeight));
+    const DTexts texts;
+    const QString size =
+        QStringLiteral("%1mm*%2mm").arg(printer.labelWidth).arg(printer.labelHeight);
+    const QString before = QStringLiteral(" %1 : ").arg(texts.labelName());
+    if (labelName_.isEmpty())
+        caption_->setParts(before, {}, size);
+    else
+        caption_->setParts(before, labelName_, QStringLiteral(" · ") + size);
     const QSignalBlocker blocker(lock_);
     lock_->setChecked(labelModel().lockWidgetFlag);
-    zoomValue_->setText(QString::number(printer.zoomLevel, 'f', 1) + QLatin1Char('%'));
+    // In percent, the same in both languages.
+    zoomValue_->setText(QStringLiteral("%1 %").arg(qRound(printer.zoomLevel * 100)));
+}
+
+void SecondColumOption::setLabelName(const QString &name)
+{
+    if (name == labelName_)
+        return;
+    labelName_ = name;
+    refresh();
 }

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "shell/ElidedLabel.h"
+
 #include <QWidget>
 
 class QLabel;
 class QToolButton;
 
-// The label screen's information and zoom bar: the label's name and size,
-// the multi-selection lock, and the zoom steps.
+// The label screen's information and zoom bar: the label's name and size
+// (a long name shortened at a word, whole in the tooltip), the
+// multi-selection lock, and the zoom steps with the zoom in percent.
 class SecondColumOption : public QWidget {
     Q_OBJECT
   public:
@@ -15,9 +18,11 @@ class SecondColumOption : public QWidget {
 
     // Re-reads the label size, the lock and the zoom.
     void refresh();
+    // The saved label's name; empty for a label not saved yet.
+    void setLabelName(const QString &name);
     void retranslate();
 
-    QLabel *caption() const { return caption_; }
+    ElidedLabel *caption() const { return caption_; }
     QToolButton *lockToggle() const { return lock_; }
     QToolButton *zoomOut() const { return minus_; }
     QToolButton *zoomIn() const { return plus_; }
@@ -26,7 +31,8 @@ class SecondColumOption : public QWidget {
   private:
     void rescale();
 
-    QLabel *caption_;
+    ElidedLabel *caption_;
+    QString labelName_;
     QToolButton *lock_;
     QLabel *zoomCaption_;
     QToolButton *minus_;
