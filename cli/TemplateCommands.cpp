@@ -14,17 +14,18 @@
 #include "label/LabelPrinterProvider.h"
 #include "label/model/LabelModel.h"
 #include "printer_bridge/PictureFile.h"
+#include "printer_bridge/PrintGeometry.h"
 #include "printer_bridge/PrintRaster.h"
 #include "shell/DTexts.h"
 #include "shell/LanguageProvider.h"
 #include "shell/UserFile.h"
+#include "shell/WholeFileWrite.h"
 #include "templates/ElementRecords.h"
 #include "templates/LabelFile.h"
 #include "templates/LocalDataBaseSave.h"
 #include "templates/TemplateDatabaseHelper.h"
 
 #include <QBuffer>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -120,9 +121,26 @@ void warnAboutPicturesNotDrawn(const LabelModel &model)
     }
 }
 
+// A label file may describe a label of up to 10 m a side; the print road
+// prints at most 100 x 135 mm. A larger label is refused before it is drawn:
+// at 8 dots per mm a label of metres takes gigabytes.
+bool printableSize(const LabelFile &file)
+{
+    return file.label.containerWidth <= print_geometry::kLabelMaxWidth.value &&
+           file.label.containerHeight <= print_geometry::kLabelMaxHeight.value;
+}
+
 // The picture that would be printed: the label drawn at 8 dots per mm.
 QImage render(const LabelFile &file, RefusedBarcode refused = RefusedBarcode::Stops)
 {
+    if (!printableSize(file))
+        throw CliError(CliError::Failure,
+                       "the label of " + std::to_string(file.label.containerWidth) + " x " +
+                           std::to_string(file.label.containerHeight) +
+                           " mm is larger than any printer prints (at most " +
+                           std::to_string(print_geometry::kLabelMaxWidth.value) + " x " +
+                           std::to_string(print_geometry::kLabelMaxHeight.value) +
+                           " mm); it is not drawn");
     registerElementKinds();
     LabelModel model;
     const TemplateLoad load = appendTemplateRows(model, {file.widgets, std::nullopt});
@@ -146,10 +164,8 @@ QImage render(const LabelFile &file, RefusedBarcode refused = RefusedBarcode::St
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        throw CliError(CliError::Failure,
-                       "cannot write " + text(path) + ": " + text(out.errorString()));
+    if (const QString problem = writeFileWhole(path, bytes); !problem.isEmpty())
+        throw CliError(CliError::Failure, text(problem));
 }
 
 QByteArray pngBytes(const QImage &picture)
@@ -244,6 +260,10 @@ int templatesCommand(const QStringList &arguments)
     for (const MainContainerModelClass &label : store.retrieveAllMainContainers())
         out << label.id.value_or(0) << '\t' << terminalSafe(label.containerName) << '\t'
             << label.containerWidth << " x " << label.containerHeight << " mm\n";
+    out.flush();
+    QTextStream err(stderr);
+    for (const QString &skipped : store.takeSkippedRows())
+        err << "ovrinta-cli: " << terminalSafe(skipped) << " (not listed)\n";
     return 0;
 }
 
@@ -272,9 +292,24 @@ int exportTemplateCommand(const QStringList &arguments)
     Templates templates;
     LocalDataBaseSave &store = templates.store();
     const LabelFile file = templateFile(store, parsed.source);
-    writeFile(parsed.output, labelFileJson(file, [](const QString &path) {
-                  const UserFileContent picture = readUserFile(path, kMaxPictureFileBytes);
-                  return picture.ok() ? std::optional<QByteArray>(picture.bytes) : std::nullopt;
+    // A label file may name any file as a picture: only what decodes as a
+    // picture is embedded, never the bytes of another kind of file.
+    writeFile(parsed.output,
+              labelFileJson(file, [](const QString &path) -> std::optional<QByteArray> {
+                  const PictureFile picture = readPictureFile(path);
+                  bool decodes = picture.ok();
+                  if (decodes) {
+                      try {
+                          print_raster::decode(picture.content.bytes);
+                      } catch (const ImageDecodeError &) {
+                          decodes = false;
+                      }
+                  }
+                  if (decodes)
+                      return picture.content.bytes;
+                  QTextStream(stderr) << "ovrinta-cli: " << terminalSafe(path)
+                                      << " is not a picture; it is not embedded\n";
+                  return std::nullopt;
               }));
     return 0;
 }
@@ -306,10 +341,13 @@ int importTemplateCommand(const QStringList &arguments)
     try {
         // A file written by another program rarely carries a thumbnail, or
         // one that is no PNG picture: the card on the templates page shows
-        // the label as drawn instead.
+        // the label as drawn instead (a label too large to draw keeps a card
+        // without a picture).
         std::optional<QByteArray> thumbnail = file.label.containerImageBitmapData;
         if (!thumbnail || !isPngPicture(*thumbnail))
-            thumbnail = pngBytes(render(file, RefusedBarcode::ShowsWhy));
+            thumbnail = printableSize(file)
+                            ? std::optional(pngBytes(render(file, RefusedBarcode::ShowsWhy)))
+                            : std::nullopt;
         switch (store.saveTemplate(templateName, file.label.containerWidth,
                                    file.label.containerHeight, thumbnail, file.widgets, &id)) {
         case LocalDataBaseSave::SaveResult::EmptyName:

@@ -8,11 +8,11 @@
 #include "printer_bridge/SelectPrinterModelProvider.h"
 #include "shell/AppStateRegistry.h"
 #include "shell/Providers.h"
+#include "shell/WholeFileWrite.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QPromise>
-#include <QSaveFile>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -249,13 +249,11 @@ QFuture<void> DImageProvider::saveCroppedImage(const QImage &cropped)
 {
     const QString path = document_files::newCropPath();
     return QtConcurrent::run([cropped, path] {
-               QSaveFile file(path);
                const QByteArray bytes = pngBytes(cropped);
-               if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) ||
-                   file.write(bytes) != bytes.size() || !file.commit())
-                   throw std::runtime_error(QStringLiteral("Cannot write %1: %2")
-                                                .arg(path, file.errorString())
-                                                .toStdString());
+               if (bytes.isEmpty())
+                   throw std::runtime_error("the cropped picture cannot be encoded");
+               if (const QString problem = writeFileWhole(path, bytes); !problem.isEmpty())
+                   throw std::runtime_error(problem.toStdString());
            })
         .then(this, [this, cropped, path] {
             croppedFile_ = path;

@@ -247,6 +247,8 @@
     X(redo, "redo", "Redo", "重做")                                                                \
     X(retry, "retry", "Retry", "重试")                                                             \
     X(settingsNotSaved, "settingsNotSaved", "The settings cannot be saved", "无法保存设置")        \
+    X(someTemplatesCannotBeRead, "someTemplatesCannotBeRead",                                      \
+      "Some templates cannot be read; the others are shown", "部分模板无法读取，其余模板照常显示") \
     X(templateDatabaseKeptAside, "templateDatabaseKeptAside",                                      \
       "The template database was damaged. It was kept as %1 and a new one was started.",           \
       "模板数据库已损坏。旧文件已另存为 %1，并已新建数据库。")                                     \
@@ -254,6 +256,7 @@
       "模板未能完整加载")                                                                          \
     X(templatesCannotBeRead, "templatesCannotBeRead", "The templates cannot be read",              \
       "无法读取模板")                                                                              \
+    X(textTooLong, "textTooLong", "A text holds at most %1 characters", "文本最多 %1 个字符")      \
     X(undo, "undo", "Undo", "撤销")                                                                \
     X(unsavedChanges, "unsavedChanges", "Unsaved Changes", "未保存的更改")                         \
     X(zoomIn, "zoomIn", "Zoom In", "放大")                                                         \

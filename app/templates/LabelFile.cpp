@@ -2,7 +2,9 @@
 #include "templates/LabelFile.h"
 
 #include "elements/barcode/BarcodeSymbology.h"
+#include "elements/text/TextLength.h"
 #include "label/model/LabelModel.h"
+#include "shell/WholeFileWrite.h"
 #include "templates/ElementRecords.h"
 #include "templates/RecordJson.h"
 
@@ -14,7 +16,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -104,17 +105,18 @@ bool writePictures(const QList<PendingPicture> &pictures, const QString &directo
     }
     QStringList made;
     for (const PendingPicture &picture : pictures) {
-        const bool existed = QFileInfo::exists(picture.path);
-        QSaveFile file(picture.path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(picture.bytes) != picture.bytes.size() ||
-            !file.commit()) {
-            error = QStringLiteral("the picture cannot be written to %1").arg(picture.path);
+        // A picture's name is its content's: one of that name is the same
+        // picture, kept for other templates, and is never written again.
+        if (QFileInfo::exists(picture.path))
+            continue;
+        if (const QString problem = writeFileWhole(picture.path, picture.bytes);
+            !problem.isEmpty()) {
+            error = QStringLiteral("the picture cannot be written: %1").arg(problem);
             for (const QString &path : made)
                 QFile::remove(path);
             return false;
         }
-        if (!existed)
-            made.append(picture.path);
+        made.append(picture.path);
     }
     return true;
 }
@@ -211,6 +213,11 @@ std::optional<LabelFile> readLabelFile(const QByteArray &json, const QString &pi
             return fail(
                 QStringLiteral("\"%1\" is not a barcode type (%2)")
                     .arg(*widget->barEncodingType, barcodeTypeNames().join(QStringLiteral(", "))));
+        if (widget->type == QLatin1String("Text") && widget->contentData.size() > kMaxTextLength)
+            return fail(
+                QStringLiteral("\"contentData\" holds %1 characters; a text holds at most %2")
+                    .arg(widget->contentData.size())
+                    .arg(kMaxTextLength));
         if (widget->type == QLatin1String("Image")) {
             const QVariant picture = map.value(kPictureData);
             if (picture.typeId() == QMetaType::QString) {

@@ -44,6 +44,8 @@ class LocalDataBaseSave {
     void insertWidgetContainers(int labelId, const QList<WidgetContainerModelClass> &elements);
 
     QList<MainContainerModelClass> retrieveAllMainContainers();
+    // The template rows the listings skipped since the last call, with why.
+    QStringList takeSkippedRows() { return database_.takeSkippedRows(); }
     std::optional<MainContainerModelClass> getMainContainerById(int id);
     bool doesContainerNameExist(const QString &name);
     int updateMainContainer(const MainContainerModelClass &record);

@@ -159,7 +159,15 @@ QFuture<TemplateOutcome> SaveFunctionProvider::loadData()
 {
     return onWorker([](LocalDataBaseSave &store) -> ReadLabels {
                try {
-                   return {{}, store.retrieveAllMainContainers()};
+                   ReadLabels read{{}, store.retrieveAllMainContainers()};
+                   // Rows that do not read hide no other template; the user
+                   // hears which could not be read.
+                   if (const QStringList skipped = store.takeSkippedRows(); !skipped.isEmpty()) {
+                       log(QStringLiteral("Templates skipped: "), skipped.join(u'\n'));
+                       read.outcome.incomplete = true;
+                       read.outcome.error = skipped.join(u'\n');
+                   }
+                   return read;
                } catch (const DatabaseError &error) {
                    log(QStringLiteral("Error retrieving containers: "),
                        QString::fromStdString(error.what()));
@@ -167,7 +175,7 @@ QFuture<TemplateOutcome> SaveFunctionProvider::loadData()
                }
            })
         .then(this, [this](const ReadLabels &read) {
-            if (read.outcome.status == Status::Done && !read.labels.isEmpty()) {
+            if (read.outcome.status == Status::Done) {
                 mainContainers.clear();
                 for (const MainContainerModelClass &label : read.labels) {
                     if (label.printerType == kThermalPrinterType)

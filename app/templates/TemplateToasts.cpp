@@ -45,7 +45,11 @@ void showTemplateToast(QWidget *context, TemplateOperation operation,
         break;
     }
     if (outcome.incomplete) {
-        DLoaders::showErrorToast(context, texts.templateLoadIncomplete(), outcome.error);
+        DLoaders::showErrorToast(context,
+                                 operation == TemplateOperation::List
+                                     ? texts.someTemplatesCannotBeRead()
+                                     : texts.templateLoadIncomplete(),
+                                 outcome.error);
         return;
     }
     switch (operation) {

@@ -2,6 +2,7 @@
 // The template and label-file commands of ovrinta-cli, run as a user runs
 // them, with a template database of the test's own and the virtual printer.
 
+#include "../shell/FullDisk.h"
 #include "LocalCatalogueService.h"
 #include "VirtualPrinterJobs.h"
 
@@ -11,18 +12,22 @@
 #include "shell/Theme.h"
 #include "templates/LabelFile.h"
 #include "templates/LocalDataBaseSave.h"
+#include "templates/TemplateDatabaseHelper.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace {
@@ -297,6 +302,14 @@ class TemplateCliTest : public QObject {
                    "\"colIndex\": 0, "
                    "                                            \"fontSize\": 14.0}]]}]}")
             << "a table cell lies outside its grid";
+        QTest::newRow("text too long")
+            << "{\"containerName\": \"x\", \"containerWidth\": 4, \"containerHeight\": 3, "
+               "\"widgets\": [{\"type\": \"Text\", \"contentData\": \"" +
+                   QByteArray(10001, 'w') +
+                   "\", \"offsetDx\": 0, \"offsetDy\": 0, \"widthSize\": 1, "
+                   "\"fontSize\": 25.0}]}"
+            << "element 1 of \"widgets\": \"contentData\" holds 10001 characters; a text holds at "
+               "most 10000";
         QTest::newRow("bad base64")
             << QByteArray(
                    "{\"containerName\": \"x\", \"containerWidth\": 4, \"containerHeight\": 3, "
@@ -566,6 +579,157 @@ class TemplateCliTest : public QObject {
             runCli({QStringLiteral("import-template"), file(QStringLiteral("broken.json"))});
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(pictures.entryList(QDir::Files), before);
+    }
+
+    // A label file can name any file as its picture; exporting the template
+    // embeds only a picture, never the bytes of another file.
+    void exportEmbedsOnlyPictures()
+    {
+        QFile secret(file(QStringLiteral("secret.txt")));
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.write("password=swordfish\n");
+        secret.close();
+        const QJsonObject label{
+            {"containerName", "Snooping"},
+            {"containerWidth", 30},
+            {"containerHeight", 30},
+            {"widgets", QJsonArray{QJsonObject{{"type", "Image"},
+                                               {"contentData", secret.fileName()},
+                                               {"offsetDx", 0.0},
+                                               {"offsetDy", 0.0},
+                                               {"widthSize", 200.0}}}}};
+        writeFile(QStringLiteral("snooping.json"), QJsonDocument(label).toJson());
+        QCOMPARE(runCli({QStringLiteral("import-template"), file(QStringLiteral("snooping.json"))})
+                     .exitCode,
+                 0);
+        const QString exported = file(QStringLiteral("snooping-exported.json"));
+        const Run run = runCli({QStringLiteral("export-template"), QStringLiteral("Snooping"),
+                                QStringLiteral("-o"), exported});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.contains(QLatin1String("is not a picture; it is not embedded")),
+                 qPrintable(run.err));
+        QFile out(exported);
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        const QByteArray json = out.readAll();
+        QVERIFY(!json.contains(QByteArray("password=swordfish\n").toBase64()));
+        QVERIFY(!json.contains("pictureData"));
+    }
+
+    // A label larger than any printer prints is refused before it is drawn
+    // (drawing a label of metres takes gigabytes); it can still be kept as a
+    // template.
+    void aLabelTooLargeToPrintIsNotDrawn()
+    {
+        QByteArray huge = kShopLabel;
+        huge.replace("\"containerWidth\": 40", "\"containerWidth\": 5000")
+            .replace("\"Shop\"", "\"Huge\"");
+        QVERIFY(huge.contains("5000"));
+        writeFile(QStringLiteral("huge.json"), huge);
+        const QString output = file(QStringLiteral("huge.png"));
+        const QList<QStringList> commands{
+            {QStringLiteral("render-label"), file(QStringLiteral("huge.json")),
+             QStringLiteral("-o"), output},
+            {QStringLiteral("print-label"), file(QStringLiteral("huge.json")),
+             QStringLiteral("--model"), QStringLiteral("ZV-80")}};
+        for (const QStringList &command : commands) {
+            const Run run = runCli(command);
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY2(run.err.contains(QLatin1String("the label of 5000 x 30 mm is larger than any "
+                                                    "printer prints (at most 100 x 135 mm)")),
+                     qPrintable(run.err));
+        }
+        QVERIFY(!QFileInfo::exists(output));
+        QVERIFY(VirtualPrinterJobs(jobs_.path()).files().isEmpty());
+        QCOMPARE(
+            runCli({QStringLiteral("import-template"), file(QStringLiteral("huge.json"))}).exitCode,
+            0);
+        const Run rendered = runCli({QStringLiteral("render-template"), QStringLiteral("Huge"),
+                                     QStringLiteral("-o"), output});
+        QCOMPARE(rendered.exitCode, 1);
+    }
+
+    // A template row that does not read hides no other from the listing;
+    // standard error names it.
+    void anUnreadableTemplateIsNamedAndTheOthersListed()
+    {
+        writeFile(QStringLiteral("unreadable.json"),
+                  QByteArray(kShopLabel).replace("\"Shop\"", "\"Unreadable\""));
+        QCOMPARE(
+            runCli({QStringLiteral("import-template"), file(QStringLiteral("unreadable.json"))})
+                .exitCode,
+            0);
+        {
+            TemplateDatabaseHelper database(
+                data_.filePath(QStringLiteral("Ovrinta/MainContainerDB.db")));
+            QCOMPARE(sqlite3_exec(database.database(),
+                                  "UPDATE MainContainerTable SET containerHeight = 'tall' "
+                                  "WHERE containerName = 'Unreadable'",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+        }
+        const Run listed = runCli({QStringLiteral("templates")});
+        {
+            TemplateDatabaseHelper database(
+                data_.filePath(QStringLiteral("Ovrinta/MainContainerDB.db")));
+            sqlite3_exec(database.database(),
+                         "UPDATE MainContainerTable SET containerHeight = 30 "
+                         "WHERE containerName = 'Unreadable'",
+                         nullptr, nullptr, nullptr);
+        }
+        QCOMPARE(listed.exitCode, 0);
+        QVERIFY2(listed.out.contains(QLatin1String("\tShop\t")), qPrintable(listed.out));
+        QVERIFY(!listed.out.contains(QLatin1String("Unreadable")));
+        QVERIFY2(listed.err.contains(QLatin1String("ovrinta-cli: template row ")) &&
+                     listed.err.contains(QLatin1String("(not listed)")),
+                 qPrintable(listed.err));
+    }
+
+    // On a full disk nothing that was there is emptied: an output file keeps
+    // its bytes, a picture an older template shows is never written again,
+    // and the command says what failed.
+    void aFullDiskChangesNothingThatWasThere()
+    {
+        FullDisk disk(1024);
+        if (!disk.usable())
+            QSKIP("mounting a small file system needs root");
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(disk.filePath(QStringLiteral("data"))));
+        const auto restore = qScopeGuard([&] { qputenv("XDG_DATA_HOME", dataHome); });
+        const auto contentOf = [](const QString &path) {
+            QFile in(path);
+            return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
+        };
+
+        writeFile(QStringLiteral("kept.json"), picturesLabel(QStringLiteral("Kept"), 93));
+        QCOMPARE(
+            runCli({QStringLiteral("import-template"), file(QStringLiteral("kept.json"))}).exitCode,
+            0);
+        const QDir pictures(disk.filePath(QStringLiteral("data/Ovrinta/pictures")));
+        const QStringList stored = pictures.entryList(QDir::Files);
+        QCOMPARE(stored.size(), 1);
+        const QByteArray picture = contentOf(pictures.filePath(stored[0]));
+        const QString output = disk.filePath(QStringLiteral("label.png"));
+        {
+            QFile old(output);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("the picture rendered before");
+        }
+        disk.fill();
+
+        const Run render =
+            runCli({QStringLiteral("render-label"), file(QStringLiteral("shop.json")),
+                    QStringLiteral("-o"), output});
+        QCOMPARE(render.exitCode, 1);
+        QVERIFY2(render.err.contains(QLatin1String("No space left on device")),
+                 qPrintable(render.err));
+        QCOMPARE(contentOf(output), QByteArray("the picture rendered before"));
+
+        writeFile(QStringLiteral("again.json"), picturesLabel(QStringLiteral("Again"), 93));
+        const Run import =
+            runCli({QStringLiteral("import-template"), file(QStringLiteral("again.json"))});
+        QCOMPARE(import.exitCode, 1);
+        QCOMPARE(pictures.entryList(QDir::Files), stored);
+        QCOMPARE(contentOf(pictures.filePath(stored[0])), picture);
     }
 
   private:

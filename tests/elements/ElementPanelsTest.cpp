@@ -232,6 +232,31 @@ class ElementPanelsTest : public QObject {
         QCOMPARE(window_->findChildren<ToastEntry *>().size(), 1);
     }
 
+    // A paste that would make a text longer than any label holds is undone
+    // and the user told, in the language in force.
+    void aTextLongerThanTheLimitIsRefusedWithAWarning()
+    {
+        DLoaders::setToastDuration(std::chrono::milliseconds(5000));
+        addElement(ElementKind::Text);
+        const std::unique_ptr<QWidget> panel = panelFor(ElementKind::Text, window_.get());
+        panel->show();
+        QTextEdit *box = contentBox(*panel);
+        const QString before = content(ElementKind::Text, 0);
+        QApplication::clipboard()->setText(QString(10001, QLatin1Char('w')));
+        box->selectAll();
+        box->paste();
+        QCOMPARE(content(ElementKind::Text, 0), before);
+        QCOMPARE(box->toPlainText(), before);
+        QTRY_COMPARE(window_->findChildren<ToastEntry *>().size(), 1);
+        QCOMPARE(window_->findChildren<ToastEntry *>().first()->title(),
+                 QStringLiteral("A text holds at most 10000 characters"));
+
+        QApplication::clipboard()->setText(QString(10000, QLatin1Char('w')));
+        box->selectAll();
+        box->paste();
+        QCOMPARE(content(ElementKind::Text, 0).size(), 10000);
+    }
+
     void contentBoxesShowTheSelectedElementsContent_data() { addContentKinds(); }
 
     void contentBoxesShowTheSelectedElementsContent()

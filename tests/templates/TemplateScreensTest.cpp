@@ -40,6 +40,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <sqlite3.h>
+
 #include <memory>
 
 class TemplateScreensTest : public QObject {
@@ -266,6 +268,30 @@ class TemplateScreensTest : public QObject {
         stack_->pop();
         QTRY_COMPARE(page->cards().size(), 1);
         QCOMPARE(page->cards()[0]->nameLine()->text(), QStringLiteral("Name: Imported"));
+    }
+
+    // A template row that does not read hides no other: the page shows the
+    // rest and says that some could not be read.
+    void anUnreadableTemplateHidesNoOther()
+    {
+        {
+            TemplateDatabaseHelper other(databasePath());
+            LocalDataBaseSave store(other);
+            store.saveTemplate(QStringLiteral("Readable"), 40, 30, {}, {});
+            store.saveTemplate(QStringLiteral("Broken"), 40, 30, {}, {});
+            QCOMPARE(sqlite3_exec(other.database(),
+                                  "UPDATE MainContainerTable SET containerWidth = 'wide' "
+                                  "WHERE containerName = 'Broken'",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+        }
+        auto *page = new LocalTemplated;
+        stack_->push(page);
+        QTRY_COMPARE(page->cards().size(), 1);
+        QCOMPARE(page->cards()[0]->nameLine()->text(), QStringLiteral("Name: Readable"));
+        QTRY_COMPARE(toastTitles(),
+                     QStringList{QStringLiteral("Some templates cannot be read; the others are "
+                                                "shown")});
     }
 
     // Back from an opened template gives the keyboard focus to the page, so

@@ -2,22 +2,27 @@
 #include "elements/text/TextInputField.h"
 
 #include "elements/text/TextEditingProvider.h"
+#include "elements/text/TextLength.h"
 #include "label/model/LabelModel.h"
 #include "label/panels/PanelContentField.h"
+#include "shell/DLoaders.h"
 #include "shell/DTexts.h"
 #include "shell/Providers.h"
 
 #include <QVBoxLayout>
 
 TextInputField::TextInputField(QWidget *parent)
-    : QWidget(parent),
-      content_(new PanelContentField(PanelContentField::Content::FreeText, 0, this))
+    : QWidget(parent), content_(new PanelContentField(PanelContentField::Content::FreeText,
+                                                      int(kMaxTextLength), this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content_);
     connect(content_, &PanelContentField::edited, this, [](const QString &text) {
         Providers::textEditingProvider().updateTextInputData(text);
+    });
+    connect(content_, &PanelContentField::refusedAsTooLong, this, [this] {
+        DLoaders::showWarningToast(this, DTexts().textTooLong().arg(kMaxTextLength));
     });
     retranslate();
     refresh();

@@ -132,6 +132,7 @@ void PanelContentField::textChanged()
     const QString before = boundHolder_->text;
     if (maxLength_ > 0 && kept.size() > maxLength_ && kept.size() > before.size()) {
         showContent(before);
+        emit refusedAsTooLong();
         return;
     }
     if (kept != typed) {

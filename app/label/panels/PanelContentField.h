@@ -52,6 +52,8 @@ class PanelContentField : public QWidget {
 
   signals:
     void edited(const QString &content);
+    // A change was undone because it made the content longer than the limit.
+    void refusedAsTooLong();
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
