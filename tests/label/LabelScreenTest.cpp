@@ -432,10 +432,11 @@ class LabelScreenTest : public QObject {
     {
         QTest::addColumn<QString>("pasted");
         QTest::newRow("short") << QStringLiteral("Hello");
+        // Pasted twice below, it stays within the longest text (10,000).
         QString large;
-        while (large.size() < 10 * 1024)
+        while (large.size() < 4 * 1024)
             large += QStringLiteral("Line of pasted text %1\n").arg(large.size());
-        QTest::newRow("10 kB") << large;
+        QTest::newRow("4 kB") << large;
     }
 
     // The box notifies on every change, also in the middle of a paste; what

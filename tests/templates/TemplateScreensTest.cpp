@@ -285,6 +285,7 @@ class TemplateScreensTest : public QObject {
                                   nullptr, nullptr, nullptr),
                      SQLITE_OK);
         }
+        provider();
         auto *page = new LocalTemplated;
         stack_->push(page);
         QTRY_COMPARE(page->cards().size(), 1);
