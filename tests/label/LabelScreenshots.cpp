@@ -7,14 +7,18 @@
 // three states, the question asked before unsaved changes are left, and a
 // saved 60 × 40 mm label with a long name zoomed out to fit, with the
 // tooltips of Back and of the lock toggle.
+#include "elements/text/TextDataInputContainer.h"
 #include "elements/text/TextEditingProvider.h"
+#include "elements/text/TextInputField.h"
 #include "label/CommonFunctionProvider.h"
+#include "label/DataInputContainer.h"
 #include "label/ElementKindActions.h"
 #include "label/LabelPrinterProvider.h"
 #include "label/dialogs/LabelSetupDialog.h"
 #include "label/dialogs/UnsavedChangesDialog.h"
 #include "label/editing/LabelHistory.h"
 #include "label/model/LabelModel.h"
+#include "label/screen/DashboardOption.h"
 #include "label/screen/FirstColumOption.h"
 #include "label/screen/LabelPrintScreen.h"
 #include "label/screen/LabelScreenHooks.h"
@@ -29,12 +33,14 @@
 #include "templates/SaveFunctionProvider.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -201,5 +207,19 @@ int main(int argc, char *argv[])
     grabTooltip(fitted->toolbar()->backButton(), "back");
     grabTooltip(fitted->infoBar()->lockToggle(), "lock");
     grabTooltip(fitted->infoBar()->caption(), "name");
+
+    // A paste longer than a text holds: refused, and the toast says so.
+    elementKindActions(ElementKind::Text).add(fitted);
+    settle();
+    auto *textPanel =
+        qobject_cast<TextDataInputContainer *>(fitted->workingArea()->panel()->panel());
+    if (!textPanel)
+        return 1;
+    QApplication::clipboard()->setText(QString(10001, QLatin1Char('w')));
+    textPanel->inputField()->textBox()->selectAll();
+    textPanel->inputField()->textBox()->paste();
+    settle();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        out.filePath(QStringLiteral("text-too-long-%1.png").arg(language)));
     return 0;
 }

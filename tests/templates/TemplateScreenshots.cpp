@@ -28,9 +28,12 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -156,5 +159,22 @@ int main(int argc, char *argv[])
     saveInputDialog(stack, picture, 40, 30, 0, QString());
     settle();
     window.grab().save(out.filePath(QStringLiteral("save-dialog-remembered-%1.png").arg(language)));
+    window.findChild<SaveInputDialog *>()->close();
+    settle();
+
+    // A template row that no longer reads: the page shows the others and
+    // says that some could not be read.
+    {
+        TemplateDatabaseHelper other(path);
+        sqlite3_exec(other.database(),
+                     "UPDATE MainContainerTable SET containerWidth = 'wide' WHERE id = 4", nullptr,
+                     nullptr, nullptr);
+    }
+    stack->push(new QWidget);
+    stack->pop();
+    settle();
+    QTest::qWait(300);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        out.filePath(QStringLiteral("unreadable-template-%1.png").arg(language)));
     return 0;
 }
