@@ -58,8 +58,8 @@ QString PdfRenderHelper::programPath()
     const QString library = thisLibraryFolder();
     if (!library.isEmpty())
         for (const char *relative : {OVRINTA_LIB_TO_BUILD_BIN, OVRINTA_LIB_TO_INSTALLED_BIN})
-            folders.append(QDir::cleanPath(library + QLatin1Char('/') +
-                                           QString::fromLatin1(relative)));
+            folders.append(
+                QDir::cleanPath(library + QLatin1Char('/') + QString::fromLatin1(relative)));
     for (const QString &folder : folders) {
         const QString path = folder + QLatin1Char('/') + kProgram;
         if (QFileInfo(path).isExecutable())

@@ -100,13 +100,15 @@ inline bool writePdfWithABrokenPage(const QString &path)
 enum class HostilePdf {
     PageTreeLoop,    // the page tree lists itself among its kids
     FannedOutForm,   // 30 forms, each drawing the next four times
-    InflatingStream, // a page whose contents inflate to 512 MiB
+    InflatingStream, // contents that inflate to 64 MiB of graphics-state saves
 };
 
-// `size` spaces, zlib-compressed slice by slice (never whole in memory).
-inline QByteArray deflatedSpaces(qint64 size)
+// `unit` repeated to 64 MiB, zlib-compressed slice by slice (never whole in
+// memory).
+inline QByteArray deflatedRun(const QByteArray &unit)
 {
-    QByteArray input(1 << 20, ' ');
+    constexpr qint64 size = qint64(64) << 20;
+    QByteArray input = unit.repeated((1 << 20) / unit.size());
     QByteArray output;
     z_stream stream{};
     if (deflateInit(&stream, 1) != Z_OK)
@@ -161,9 +163,8 @@ inline bool writeHostilePdf(const QString &path, HostilePdf kind)
         return writePdfObjects(path, objects);
     }
     case HostilePdf::InflatingStream:
-        return writePdfObjects(
-            path, {catalog, pages, page(QByteArray()),
-                   pdfStream(deflatedSpaces(qint64(512) << 20), "/Filter /FlateDecode")});
+        return writePdfObjects(path, {catalog, pages, page(QByteArray()),
+                                      pdfStream(deflatedRun("q "), "/Filter /FlateDecode")});
     }
     return false;
 }
