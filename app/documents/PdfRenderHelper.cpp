@@ -106,9 +106,8 @@ QDeadlineTimer PdfRenderHelper::callDeadline() const
     return call.deadlineNSecs() < documentDeadline_.deadlineNSecs() ? call : documentDeadline_;
 }
 
-void PdfRenderHelper::write(const void *data, qint64 size)
+void PdfRenderHelper::write(const void *data, qint64 size, const QDeadlineTimer &deadline)
 {
-    const QDeadlineTimer deadline = callDeadline();
     if (process_.write(static_cast<const char *>(data), size) != size)
         fail("it does not take input");
     while (process_.bytesToWrite() > 0) {
@@ -117,9 +116,8 @@ void PdfRenderHelper::write(const void *data, qint64 size)
     }
 }
 
-void PdfRenderHelper::read(void *data, qint64 size)
+void PdfRenderHelper::read(void *data, qint64 size, const QDeadlineTimer &deadline)
 {
-    const QDeadlineTimer deadline = callDeadline();
     auto *at = static_cast<char *>(data);
     while (size > 0) {
         const qint64 got = process_.read(at, size);
@@ -138,18 +136,19 @@ void PdfRenderHelper::read(void *data, qint64 size)
 PdfRenderHelper::Opened PdfRenderHelper::open(const QByteArray &document)
 {
     start();
+    const QDeadlineTimer deadline = callDeadline();
     const qint64 length = document.size();
-    write(&length, sizeof length);
-    write(document.constData(), document.size());
+    write(&length, sizeof length, deadline);
+    write(document.constData(), document.size(), deadline);
     pdf_render::OpenAnswer answer;
-    read(&answer, sizeof answer);
+    read(&answer, sizeof answer, deadline);
     if (answer.sizes < 0 || answer.sizes > pdf_render::kMaxSizes || answer.pageCount < 0)
         fail("it answered nonsense");
     pageCount_ = answer.pageCount;
     sizes_.clear();
     for (int index = 0; index < answer.sizes; ++index) {
         double points[2] = {0, 0};
-        read(points, sizeof points);
+        read(points, sizeof points, deadline);
         sizes_.append(QSizeF(points[0], points[1]));
     }
     switch (answer.status) {
@@ -166,9 +165,10 @@ PdfRenderHelper::Opened PdfRenderHelper::open(const QByteArray &document)
 QImage PdfRenderHelper::render(int index, const QSize &size, bool aliased)
 {
     const pdf_render::RenderRequest request{index, size.width(), size.height(), aliased ? 1 : 0};
-    write(&request, sizeof request);
+    const QDeadlineTimer deadline = callDeadline();
+    write(&request, sizeof request, deadline);
     pdf_render::RenderAnswer answer;
-    read(&answer, sizeof answer);
+    read(&answer, sizeof answer, deadline);
     if (!answer.rendered)
         return {};
     if (answer.width != size.width() || answer.height != size.height())
@@ -177,7 +177,7 @@ QImage PdfRenderHelper::render(int index, const QSize &size, bool aliased)
     if (page.isNull())
         fail("the page takes too much memory");
     for (int y = 0; y < page.height(); ++y)
-        read(page.scanLine(y), qint64(page.width()) * 4);
+        read(page.scanLine(y), qint64(page.width()) * 4, deadline);
     return page;
 }
 

@@ -62,11 +62,14 @@ class PdfRenderHelper {
 
   private:
     void start();
-    void write(const void *data, qint64 size);
-    void read(void *data, qint64 size);
+    // Both throw once `deadline` passes.
+    void write(const void *data, qint64 size, const QDeadlineTimer &deadline);
+    void read(void *data, qint64 size, const QDeadlineTimer &deadline);
     [[noreturn]] void fail(const char *why);
     // Throws when asked to stop, out of time or the helper has ended.
     void checkWaiting(const QDeadlineTimer &deadline);
+    // The deadline of a call starting now: its own, or the document's if
+    // that comes first.
     QDeadlineTimer callDeadline() const;
 
     const std::atomic_bool *stop_;
