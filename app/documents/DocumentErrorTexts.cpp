@@ -109,6 +109,8 @@ QString pdfLoadErrorText(const pdf_pages::LoadError &error)
         return texts.pdfPasswordProtected();
     case Kind::NoPages:
         return texts.pdfNoPages();
+    case Kind::CannotRender:
+        return texts.pdfCannotBeRendered();
     }
     return texts.pdfDamaged();
 }

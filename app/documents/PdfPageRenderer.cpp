@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "documents/PdfPageRenderer.h"
 
+#include "documents/PdfRenderHelper.h"
+
 #include <QBuffer>
 #include <QDebug>
 #include <QFuture>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QPainter>
-#include <QPdfDocument>
-#include <QPdfDocumentRenderOptions>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -75,7 +75,7 @@ QImage framedOnWhite(const QImage &rendered, const QSize &size, const QRect &rec
     return framed;
 }
 
-QImage renderPage(QPdfDocument &document, int index, const QSize &size, bool &failed)
+QImage renderPage(PdfRenderHelper &document, int index, const QSize &size, bool &failed)
 {
     failed = true;
     if (index < 0 || index >= document.pageCount()) {
@@ -84,7 +84,7 @@ QImage renderPage(QPdfDocument &document, int index, const QSize &size, bool &fa
         return textPicture(size, QStringLiteral("Error loading page %1").arg(index));
     }
     const QRect rect = pageRect(document.pagePointSize(index), size);
-    const QImage rendered = document.render(index, rect.size());
+    const QImage rendered = document.render(index, rect.size(), false);
     if (rendered.isNull()) {
         qWarning().noquote() << QStringLiteral("Error rendering page %1: no picture").arg(index);
         return textPicture(size, QStringLiteral("Failed to load page %1").arg(index));
@@ -119,23 +119,26 @@ QImage darkestOfBlocks(const QImage &image, int factor)
     return reduced;
 }
 
-LoadError openError(QPdfDocument::Error error, const QString &path)
+LoadError cannotRender(const QString &path)
+{
+    return LoadError(LoadError::Kind::CannotRender,
+                     QStringLiteral("%1: the PDF cannot be rendered").arg(path).toStdString());
+}
+
+void openOrThrow(PdfRenderHelper &document, const QByteArray &bytes, const QString &path)
 {
     using Kind = LoadError::Kind;
-    switch (error) {
-    case QPdfDocument::Error::IncorrectPassword:
-        return LoadError(Kind::Password,
-                         QStringLiteral("%1 is protected by a password").arg(path).toStdString());
-    case QPdfDocument::Error::FileNotFound:
-    case QPdfDocument::Error::DataNotYetAvailable:
-    case QPdfDocument::Error::UnsupportedSecurityScheme:
-    case QPdfDocument::Error::InvalidFileFormat:
-    case QPdfDocument::Error::Unknown:
-    case QPdfDocument::Error::None:
+    switch (document.open(bytes)) {
+    case PdfRenderHelper::Opened::Ready:
+        return;
+    case PdfRenderHelper::Opened::Password:
+        throw LoadError(Kind::Password,
+                        QStringLiteral("%1 is protected by a password").arg(path).toStdString());
+    case PdfRenderHelper::Opened::Damaged:
         break;
     }
-    return LoadError(Kind::NotPdf,
-                     QStringLiteral("%1 is not a PDF or is damaged").arg(path).toStdString());
+    throw LoadError(Kind::NotPdf,
+                    QStringLiteral("%1 is not a PDF or is damaged").arg(path).toStdString());
 }
 
 } // namespace
@@ -159,12 +162,15 @@ void loadPages(const QString &path, qint64 maxBytes, const std::atomic_bool &can
     if (!content.ok())
         throw LoadError(LoadError::Kind::File, userFileErrorMessage(path, content).toStdString(),
                         content);
-    QBuffer buffer(&content.bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
-    if (document.status() != QPdfDocument::Status::Ready)
-        throw openError(document.error(), path);
+    PdfRenderHelper document(&cancelled);
+    try {
+        openOrThrow(document, content.bytes, path);
+    } catch (const HelperFailure &failure) {
+        qWarning().noquote() << QString::fromUtf8(failure.what());
+        throw cannotRender(path);
+    } catch (const HelperStopped &) {
+        return;
+    }
     if (document.pageCount() < 1)
         throw LoadError(LoadError::Kind::NoPages,
                         QStringLiteral("%1 has no pages").arg(path).toStdString());
@@ -190,7 +196,17 @@ void loadPages(const QString &path, qint64 maxBytes, const std::atomic_bool &can
         if (int(encoding.size()) >= kPagesInFlight)
             deliverOldest();
         bool failed = false;
-        QImage page = renderPage(document, index, opened.renderSize, failed);
+        QImage page;
+        try {
+            page = renderPage(document, index, opened.renderSize, failed);
+        } catch (const HelperStopped &) {
+            break;
+        } catch (const HelperFailure &failure) {
+            qWarning().noquote() << QString::fromUtf8(failure.what());
+            for (auto &waiting : encoding)
+                waiting.second.waitForFinished();
+            throw cannotRender(path);
+        }
         if (failed && events.failed)
             events.failed(index);
         if (events.rendered)
@@ -208,7 +224,8 @@ void loadPages(const QString &path, qint64 maxBytes, const std::atomic_bool &can
     }
 }
 
-QImage renderForPrint(const QByteArray &document, int index, const QSize &frame, const QSize &dots)
+QImage renderForPrint(const QByteArray &document, int index, const QSize &frame, const QSize &dots,
+                      const std::atomic_bool *stop)
 {
     constexpr int kSupersample = 2;
     const auto fail = [](const char *why) {
@@ -216,12 +233,14 @@ QImage renderForPrint(const QByteArray &document, int index, const QSize &frame,
     };
     if (frame.isEmpty() || dots.isEmpty())
         throw fail("the page has no size");
-    QByteArray bytes = document;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument pdf;
-    pdf.load(&buffer);
-    if (pdf.status() != QPdfDocument::Status::Ready)
+    PdfRenderHelper pdf(stop);
+    PdfRenderHelper::Opened opened = PdfRenderHelper::Opened::Damaged;
+    try {
+        opened = pdf.open(document);
+    } catch (const std::runtime_error &error) {
+        throw fail(error.what());
+    }
+    if (opened != PdfRenderHelper::Opened::Ready)
         throw fail("the document cannot be opened");
     if (index < 0 || index >= pdf.pageCount())
         throw fail("it is outside the document");
@@ -233,9 +252,12 @@ QImage renderForPrint(const QByteArray &document, int index, const QSize &frame,
                      QSize(std::max(1, int(std::lround(inFrame.width() * sx))),
                            std::max(1, int(std::lround(inFrame.height() * sy))))
                          .boundedTo(size));
-    QPdfDocumentRenderOptions options;
-    options.setRenderFlags(QPdfDocumentRenderOptions::RenderFlag::PathAliased);
-    const QImage rendered = pdf.render(index, rect.size(), options);
+    QImage rendered;
+    try {
+        rendered = pdf.render(index, rect.size(), true);
+    } catch (const std::runtime_error &error) {
+        throw fail(error.what());
+    }
     if (rendered.isNull())
         throw fail("no picture");
     return darkestOfBlocks(framedOnWhite(rendered, size, rect), kSupersample);

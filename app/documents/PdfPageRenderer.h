@@ -14,9 +14,10 @@
 #include <stdexcept>
 
 // Turning a PDF into page pictures: every page rendered once at twice the
-// first page's size in points, put on white and kept as PNG bytes. Uses Qt
-// Core, Gui and Pdf only, so the command line and the benchmarks run it
-// without a window.
+// first page's size in points, put on white and kept as PNG bytes. The PDF
+// itself is only ever opened by the render helper (PdfRenderHelper), so a
+// hostile document costs a deadline, never the program. Uses Qt Core and Gui
+// only, so the command line and the benchmarks run it without a window.
 namespace pdf_pages {
 
 // Pages beyond this count are not rendered.
@@ -28,7 +29,8 @@ inline constexpr int kMaxSidePixels = 4096;
 // Why a document could not be opened.
 class LoadError : public std::runtime_error {
   public:
-    enum class Kind { File, NotPdf, Password, NoPages };
+    // CannotRender: the render helper ran out of time or memory, or died.
+    enum class Kind { File, NotPdf, Password, NoPages, CannotRender };
     LoadError(Kind kind, const std::string &what, UserFileContent file = {})
         : std::runtime_error(what), kind_(kind), file_(std::move(file))
     {
@@ -77,9 +79,10 @@ struct Events {
 // Opens the PDF at `path` (a regular file of at most `maxBytes`), renders
 // its pages one after the other on the calling thread and encodes them on
 // the global thread pool, with only a few decoded pages alive at any time.
-// Stops before the next page once `cancelled` is set. Throws LoadError when
-// the file cannot be read or opened; a page that cannot be rendered becomes
-// a white picture saying so.
+// Stops before the next page once `cancelled` is set (a page being rendered
+// is abandoned). Throws LoadError when the file cannot be read or opened, or
+// when the helper runs out of time or memory (Kind::CannotRender); a page
+// that gives no picture becomes a white picture saying so.
 void loadPages(const QString &path, qint64 maxBytes, const std::atomic_bool &cancelled,
                const Events &events);
 
@@ -88,8 +91,10 @@ void loadPages(const QString &path, qint64 maxBytes, const std::atomic_bool &can
 // page rendered at the printer's resolution. It is drawn at twice that size
 // with paths unsmoothed, and each dot takes the darkest of its pixels, so a
 // line thinner than a dot still prints one dot wide instead of fading into
-// a grey that the threshold drops. Throws PageRenderError.
-QImage renderForPrint(const QByteArray &document, int index, const QSize &frame, const QSize &dots);
+// a grey that the threshold drops. Throws PageRenderError, also when the
+// helper runs out of time or memory or `stop` is set.
+QImage renderForPrint(const QByteArray &document, int index, const QSize &frame, const QSize &dots,
+                      const std::atomic_bool *stop = nullptr);
 
 // PNG bytes of a page picture with a fast zlib level (pages are large and
 // mostly white; a stronger level costs time for little).

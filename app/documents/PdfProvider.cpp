@@ -52,6 +52,8 @@ struct PdfProvider::PrintJob {
     int end = 0;
     int rotation = 0;
     bool cancelled = false;
+    // Abandons a page being rendered: the provider is going away.
+    std::shared_ptr<std::atomic_bool> stop = std::make_shared<std::atomic_bool>(false);
     bool waitingForPage = false;
 };
 
@@ -85,6 +87,8 @@ PdfProvider::~PdfProvider()
 {
     if (loadCancelled_)
         *loadCancelled_ = true;
+    if (job_)
+        *job_->stop = true;
     loading_.waitForFinished();
 }
 
@@ -668,27 +672,27 @@ void PdfProvider::printStep(const std::shared_ptr<PrintJob> &job)
     // scaled again.
     const QSize dots(int(print_geometry::pageWidth({width}).value),
                      int(print_geometry::pageHeight({height}).value));
-    QtConcurrent::run(
-        [png, rotation, cropped, index, dots, document = document_, frame = renderSize_] {
-            if (!cropped) {
-                const bool quarter = rotation == 90 || rotation == 270;
-                QImage page = pdf_pages::renderForPrint(document, index, frame,
-                                                        quarter ? dots.transposed() : dots);
-                if (rotation != 0)
-                    page = page.transformed(QTransform().rotate(rotation));
-                QByteArray bytes = pdf_pages::fastPngBytes(page);
-                if (bytes.isEmpty())
-                    throw PdfPrintError(PdfPrintError::Kind::Encode, "The page cannot be encoded");
-                return bytes;
-            }
-            if (rotation == 0)
-                return png;
-            try {
-                return rotateImageBytes(png, rotation);
-            } catch (const ImageTurnError &error) {
-                throw PdfPrintError(PdfPrintError::Kind::Encode, error.what());
-            }
-        })
+    QtConcurrent::run([png, rotation, cropped, index, dots, document = document_,
+                       frame = renderSize_, stop = job->stop] {
+        if (!cropped) {
+            const bool quarter = rotation == 90 || rotation == 270;
+            QImage page = pdf_pages::renderForPrint(document, index, frame,
+                                                    quarter ? dots.transposed() : dots, stop.get());
+            if (rotation != 0)
+                page = page.transformed(QTransform().rotate(rotation));
+            QByteArray bytes = pdf_pages::fastPngBytes(page);
+            if (bytes.isEmpty())
+                throw PdfPrintError(PdfPrintError::Kind::Encode, "The page cannot be encoded");
+            return bytes;
+        }
+        if (rotation == 0)
+            return png;
+        try {
+            return rotateImageBytes(png, rotation);
+        } catch (const ImageTurnError &error) {
+            throw PdfPrintError(PdfPrintError::Kind::Encode, error.what());
+        }
+    })
         .then(this,
               [this, job, index, width, height](const QByteArray &bytes) {
                   QFuture<void> printed = printerSdk_.printToSdk(bytes, width, height);

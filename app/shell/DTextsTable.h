@@ -221,6 +221,7 @@
     X(pasteUnreadable, "pasteUnreadable", "The copied element cannot be pasted",                   \
       "无法粘贴复制的元素")                                                                        \
     X(pdfCannotBeOpened, "pdfCannotBeOpened", "This PDF cannot be opened", "无法打开此PDF")        \
+    X(pdfCannotBeRendered, "pdfCannotBeRendered", "The PDF cannot be rendered", "无法渲染此PDF")   \
     X(pdfDamaged, "pdfDamaged", "It is not a PDF, or it is damaged", "它不是PDF，或已损坏")        \
     X(pdfNoPages, "pdfNoPages", "It has no pages", "它没有页面")                                   \
     X(pdfNotOpen, "pdfNotOpen", "No document is open", "没有打开的文档")                           \

@@ -278,6 +278,33 @@ class CliTest : public QObject {
         QCOMPARE(jobFiles().size(), 2);
     }
 
+    // A PDF that spins or takes all memory ends the command with exit code 1
+    // and the reason once the render helper hits its (here small) memory cap
+    // or deadline; nothing is printed.
+    void printPdfEndsAHostileDocument_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("page tree loop") << int(HostilePdf::PageTreeLoop);
+        QTest::newRow("inflating stream") << int(HostilePdf::InflatingStream);
+    }
+    void printPdfEndsAHostileDocument()
+    {
+        QFETCH(int, kind);
+        const QString hostile = files_.filePath(QStringLiteral("hostile.pdf"));
+        QVERIFY(writeHostilePdf(hostile, HostilePdf(kind)));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("OVRINTA_PDF_RENDER_MEMORY_MB"), QStringLiteral("384"));
+        environment.insert(QStringLiteral("OVRINTA_PDF_DEADLINE_MS"), QStringLiteral("5000"));
+        const Run run =
+            runCli({QStringLiteral("print-pdf"), hostile, QStringLiteral("--model"),
+                    QStringLiteral("ZV-80"), QStringLiteral("--pages"), QStringLiteral("1")},
+                   QStringLiteral(CLI_PROGRAM), environment);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QLatin1String("hostile.pdf: the PDF cannot be rendered")),
+                 qPrintable(run.err));
+        QVERIFY(jobFiles().isEmpty());
+    }
+
     void printPdfRefusesWithAClearMessage_data()
     {
         QTest::addColumn<QStringList>("arguments");

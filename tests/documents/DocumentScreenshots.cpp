@@ -252,5 +252,32 @@ int main(int argc, char *argv[])
     settle(5);
     const QPixmap shot = window.screen()->grabWindow(0);
     shot.save(out.filePath(QStringLiteral("pdf-cannot-open-%1.png").arg(language)));
+
+    // A PDF that spins the renderer: stopped at a short deadline, the error
+    // toast; then the next document opens.
+    const QString hostile = folder.filePath(QStringLiteral("loop.pdf"));
+    writeHostilePdf(hostile, HostilePdf::PageTreeLoop);
+    qputenv("OVRINTA_PDF_DEADLINE_MS", "3000");
+    dashboard->navigationStack()->pop();
+    dashboard->navigationStack()->push(new PdfViewScreen(hostile));
+    if (!QTest::qWaitFor(
+            [&pages] {
+                return pages.loadFailure() &&
+                       pages.loadFailure()->kind() == pdf_pages::LoadError::Kind::CannotRender;
+            },
+            60000))
+        return 1;
+    qunsetenv("OVRINTA_PDF_DEADLINE_MS");
+    settle(5);
+    window.screen()->grabWindow(0).save(
+        out.filePath(QStringLiteral("pdf-cannot-render-%1.png").arg(language)));
+    dashboard->navigationStack()->pop();
+    dashboard->navigationStack()->push(new PdfViewScreen(pdf));
+    if (!QTest::qWaitFor([&pages] { return !pages.isRendering() && pages.pageCount() == 3; },
+                         60000))
+        return 1;
+    settle(5);
+    window.screen()->grabWindow(0).save(
+        out.filePath(QStringLiteral("pdf-next-after-hostile-%1.png").arg(language)));
     return 0;
 }

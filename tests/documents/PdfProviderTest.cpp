@@ -5,14 +5,19 @@
 
 #include "documents/PdfProvider.h"
 #include "TestPdfs.h"
+#include "documents/DocumentErrorTexts.h"
 #include "documents/RotateImageBytes.h"
+#include "shell/AppStateRegistry.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -26,6 +31,36 @@ bool waitUntilRendered(PdfProvider &provider)
 QSize decodedSize(const QByteArray &png)
 {
     return decodeUprightImage(png).size();
+}
+
+// The render helper's memory cap and deadline while it lives.
+struct RenderLimits {
+    RenderLimits(const char *mebibytes, const char *milliseconds)
+    {
+        qputenv("OVRINTA_PDF_RENDER_MEMORY_MB", mebibytes);
+        qputenv("OVRINTA_PDF_DEADLINE_MS", milliseconds);
+    }
+    ~RenderLimits()
+    {
+        qunsetenv("OVRINTA_PDF_RENDER_MEMORY_MB");
+        qunsetenv("OVRINTA_PDF_DEADLINE_MS");
+    }
+    RenderLimits(const RenderLimits &) = delete;
+    RenderLimits &operator=(const RenderLimits &) = delete;
+};
+
+// The processes this one has started and not yet reaped.
+QStringList childProcesses()
+{
+    QStringList children;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(tasks.filePath(task + QStringLiteral("/children")));
+        if (file.open(QIODevice::ReadOnly))
+            children +=
+                QString::fromLatin1(file.readAll()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    return children;
 }
 
 } // namespace
@@ -195,6 +230,63 @@ class PdfProviderTest : public QObject {
         QCOMPARE(provider.pageCount(), 0);
         QFuture<PdfPrintOutcome> printed = provider.createBitmapImages();
         QVERIFY_THROWS_EXCEPTION(PdfPrintError, printed.waitForFinished());
+    }
+
+    // A few hundred bytes that spin or take all memory end the load with
+    // "the PDF cannot be rendered" once the render helper hits its memory
+    // cap or deadline (both small here), and the next document opens.
+    void hostileDocumentsCannotBeRendered_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("page tree loop") << int(HostilePdf::PageTreeLoop);
+        QTest::newRow("fanned-out form") << int(HostilePdf::FannedOutForm);
+        QTest::newRow("inflating stream") << int(HostilePdf::InflatingStream);
+    }
+    void hostileDocumentsCannotBeRendered()
+    {
+        QFETCH(int, kind);
+        const QString path = folder_.filePath(QStringLiteral("hostile.pdf"));
+        QVERIFY(writeHostilePdf(path, HostilePdf(kind)));
+        PdfProvider provider;
+        {
+            const RenderLimits limits("384", "5000");
+            provider.loadPdf(path);
+            QVERIFY(waitUntilRendered(provider));
+        }
+        QVERIFY(provider.loadFailure());
+        QCOMPARE(int(provider.loadFailure()->kind()),
+                 int(pdf_pages::LoadError::Kind::CannotRender));
+        QVERIFY2(QString::fromUtf8(provider.loadFailure()->what())
+                     .endsWith(QLatin1String("the PDF cannot be rendered")),
+                 provider.loadFailure()->what());
+        {
+            const AppStateRegistry registry; // the language of the texts
+            QCOMPARE(pdfLoadErrorText(*provider.loadFailure()),
+                     QStringLiteral("The PDF cannot be rendered"));
+        }
+
+        provider.loadPdf(pdf({QSizeF(100, 200), QSizeF(100, 200)}));
+        QVERIFY(waitUntilRendered(provider));
+        QVERIFY(!provider.loadFailure());
+        QCOMPARE(provider.pageCount(), 2);
+        QCOMPARE(decodedSize(provider.pageImage(1)), QSize(200, 400));
+    }
+
+    // Closing while the helper spins on a document kills it instead of
+    // waiting for the deadline (an hour here).
+    void closingDoesNotWaitForAStuckRender()
+    {
+        const QString path = folder_.filePath(QStringLiteral("loop.pdf"));
+        QVERIFY(writeHostilePdf(path, HostilePdf::PageTreeLoop));
+        const RenderLimits limits("384", "3600000");
+        auto provider = std::make_unique<PdfProvider>();
+        provider->loadPdf(path);
+        QVERIFY(QTest::qWaitFor([] { return !childProcesses().isEmpty(); }, kWait));
+        QElapsedTimer closing;
+        closing.start();
+        provider.reset();
+        QVERIFY(closing.elapsed() < kWait);
+        QCOMPARE(childProcesses(), QStringList());
     }
 
     // A tiny file with a page of 200 inches renders within the pixel bound.

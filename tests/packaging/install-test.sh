@@ -51,6 +51,7 @@ if [ -e "$build_dir/bin/ovrinta_desktop" ]; then echo "note: the build tree is s
 prefix=$work/root/opt/ovrinta
 libdir=$(cd "$prefix" && ls -d lib/*-linux-gnu | head -n 1)
 for file in bin/ovrinta_desktop bin/ovrinta-cli bin/ovrinta-catalogue bin/ovrinta-convert \
+  bin/ovrinta-pdf-render \
   bin/zarvo-decode bin/zarvo-print "$libdir/libApp.so.1" "$libdir/libOvrintaCore.so.1" \
   "$libdir/libzarvo-mac.so.1" share/ovrinta/assets.rcc \
   share/ovrinta/sample-catalogue/allModelInfo.json share/ovrinta/make-certificate.sh \
