@@ -26,8 +26,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -320,8 +320,9 @@ class IconElementTest : public QObject {
         QVERIFY(loader.started() > IconPictureLoader::kMaxKept);
         QCOMPARE(loader.kept(), IconPictureLoader::kMaxKept);
         QCOMPARE(loader.peakInFlight(), IconPictureLoader::kMaxInFlight);
-        QVERIFY2(mostFiles - filesBefore <= 32,
-                 qPrintable(QStringLiteral("%1 files open, %2 before").arg(mostFiles).arg(filesBefore)));
+        QVERIFY2(
+            mostFiles - filesBefore <= 32,
+            qPrintable(QStringLiteral("%1 files open, %2 before").arg(mostFiles).arg(filesBefore)));
         // Pictures are kept at the size shown, not as downloaded.
         QVERIFY(loader.picture(urlOf(kIcons - 1)).width() <= IconPictureLoader::kPictureEdge);
 

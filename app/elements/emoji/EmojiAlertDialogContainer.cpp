@@ -81,7 +81,9 @@ class IconCellDelegate : public QStyledItemDelegate {
         if (picture.isNull())
             return;
         const QSize shown = picture.deviceIndependentSize().toSize();
-        painter->drawPixmap(QRect(QPoint(), shown).translated(cell.center() - QRect(QPoint(), shown).center()), picture);
+        painter->drawPixmap(
+            QRect(QPoint(), shown).translated(cell.center() - QRect(QPoint(), shown).center()),
+            picture);
     }
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override

@@ -26,6 +26,11 @@ QImage shownPicture(const QByteArray &bytes)
 
 IconPictureLoader::IconPictureLoader(QObject *parent) : QObject(parent) {}
 
+IconPictureLoader::~IconPictureLoader()
+{
+    closing_ = true;
+}
+
 void IconPictureLoader::want(const QStringList &urls)
 {
     waiting_.clear();
@@ -56,6 +61,8 @@ void IconPictureLoader::start(const QString &url)
         .then(QtFuture::Launch::Async, &shownPicture)
         .then(this, [this, url](const QImage &image) { finish(url, QPixmap::fromImage(image)); })
         .onFailed(this, [this, url](const std::exception &failure) {
+            if (closing_)
+                return;
             qDebug().noquote() << QStringLiteral("Error loading icon picture ") + url +
                                       QStringLiteral(": ") + QString::fromUtf8(failure.what());
             finish(url, QPixmap());
@@ -64,6 +71,8 @@ void IconPictureLoader::start(const QString &url)
 
 void IconPictureLoader::finish(const QString &url, const QPixmap &picture)
 {
+    if (closing_)
+        return;
     running_.remove(url);
     pictures_.insert(url, new QPixmap(picture));
     startWaiting();

@@ -25,6 +25,7 @@ class IconPictureLoader : public QObject {
     static constexpr int kPictureEdge = 90;
 
     explicit IconPictureLoader(QObject *parent = nullptr);
+    ~IconPictureLoader() override;
 
     // The pictures wanted now, most urgent first. Replaces the previous wish:
     // waiting fetches not in it are dropped; fetches under way finish.
@@ -49,11 +50,14 @@ class IconPictureLoader : public QObject {
     void start(const QString &url);
     void finish(const QString &url, const QPixmap &picture);
 
-    QNetworkAccessManager network_;
     EmojiRepository repository_;
     QCache<QString, QPixmap> pictures_{kMaxKept};
     QStringList waiting_;
     QSet<QString> running_;
     int peakInFlight_ = 0;
     int started_ = 0;
+    bool closing_ = false;
+    // Last, so it goes first: the fetches it still carries fail while the
+    // members above are there to see closing_.
+    QNetworkAccessManager network_;
 };
