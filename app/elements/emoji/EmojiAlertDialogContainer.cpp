@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -268,9 +269,13 @@ bool EmojiAlertDialogContainer::eventFilter(QObject *watched, QEvent *event)
 
 void EmojiAlertDialogContainer::fitGrid()
 {
-    // A row as wide as the view wraps its last cell: one pixel to spare.
-    const int cellWidth = std::max(1, (iconView_->viewport()->width() - 1) / kIconsPerRow);
-    iconView_->setGridSize(QSize(cellWidth, kIconCellHeight + kGap));
+    // The view wraps a row as if a hidden scroll bar were there, and a row
+    // exactly as wide as the room wraps its last cell.
+    int room = iconView_->viewport()->width() - 1;
+    if (!iconView_->verticalScrollBar()->isVisible())
+        room -= iconView_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                iconView_->verticalScrollBar());
+    iconView_->setGridSize(QSize(std::max(1, room / kIconsPerRow), kIconCellHeight + kGap));
     askForShownPictures();
 }
 
