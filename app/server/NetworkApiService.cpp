@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -111,11 +112,14 @@ bool isTransferError(QNetworkReply::NetworkError error)
     return error > 0 && error < 200;
 }
 
-// One GET in flight. It owns its own manager, so no connection or TLS session
-// is shared between requests, and deletes itself once the future is settled.
+// One GET in flight, deleting itself once the future is settled. Without a
+// shared manager it makes its own, so no connection or TLS session is shared
+// between requests. A shared manager that goes first takes the reply with it:
+// the request then fails.
 class PendingGet : public QObject {
   public:
-    PendingGet(const QUrl &url, std::chrono::milliseconds deadline, qint64 maxAnswerBytes)
+    PendingGet(const QUrl &url, std::chrono::milliseconds deadline, qint64 maxAnswerBytes,
+               QNetworkAccessManager *shared)
         : QObject(QCoreApplication::instance()), deadline_(deadline),
           maxAnswerBytes_(maxAnswerBytes)
     {
@@ -124,7 +128,19 @@ class PendingGet : public QObject {
         request.setSslConfiguration(serviceSslConfiguration());
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                              QNetworkRequest::ManualRedirectPolicy);
-        reply_ = manager_.get(request);
+        if (!shared)
+            ownManager_ = std::make_unique<QNetworkAccessManager>();
+        reply_ = (shared ? shared : ownManager_.get())->get(request);
+        connect(reply_, &QObject::destroyed, this, [this] {
+            if (settled_)
+                return;
+            timer_.stop();
+            settled_ = true;
+            promise_.setException(std::make_exception_ptr(
+                TransportException("The request was cancelled before its answer")));
+            promise_.finish();
+            deleteLater();
+        });
         connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
             const QVariant declared = reply_->header(QNetworkRequest::ContentLengthHeader);
             if (declared.isValid() && declared.toLongLong() > maxAnswerBytes_)
@@ -156,12 +172,15 @@ class PendingGet : public QObject {
     void settle()
     {
         timer_.stop();
+        settled_ = true;
         try {
             promise_.addResult(outcome());
         } catch (...) {
             promise_.setException(std::current_exception());
         }
         promise_.finish();
+        if (!ownManager_)
+            reply_->deleteLater();
         deleteLater();
     }
 
@@ -192,16 +211,18 @@ class PendingGet : public QObject {
     std::chrono::milliseconds deadline_;
     qint64 maxAnswerBytes_;
     QPromise<HttpAnswer> promise_;
-    QNetworkAccessManager manager_;
-    QNetworkReply *reply_ = nullptr; // owned by manager_
+    std::unique_ptr<QNetworkAccessManager> ownManager_;
+    QNetworkReply *reply_ = nullptr; // owned by its manager
     QTimer timer_;
     Abort abort_ = Abort::None;
+    bool settled_ = false;
 };
 
 } // namespace
 
-NetworkApiService::NetworkApiService(std::chrono::milliseconds deadline, qint64 maxAnswerBytes)
-    : deadline_(deadline), maxAnswerBytes_(maxAnswerBytes)
+NetworkApiService::NetworkApiService(std::chrono::milliseconds deadline, qint64 maxAnswerBytes,
+                                     QNetworkAccessManager *sharedManager)
+    : deadline_(deadline), maxAnswerBytes_(maxAnswerBytes), sharedManager_(sharedManager)
 {
 }
 
@@ -212,7 +233,7 @@ QFuture<QJsonValue> NetworkApiService::getApiResponse(const QString &url)
 
 QFuture<HttpAnswer> NetworkApiService::getAnswer(const QString &url)
 {
-    auto *request = new PendingGet(QUrl(url), deadline_, maxAnswerBytes_);
+    auto *request = new PendingGet(QUrl(url), deadline_, maxAnswerBytes_, sharedManager_);
     return request->future();
 }
 

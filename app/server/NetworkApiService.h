@@ -7,6 +7,8 @@
 
 #include <chrono>
 
+class QNetworkAccessManager;
+
 // One HTTP answer as the client judges it.
 struct HttpAnswer {
     int statusCode = 0;
@@ -15,7 +17,10 @@ struct HttpAnswer {
 };
 
 // The GET client of the catalogue service. It holds nothing between calls;
-// each caller makes its own.
+// each caller makes its own. Each request has a network access manager of its
+// own unless the caller shares one (for many small requests to one host, which
+// then reuse its connections). A request whose shared manager is deleted
+// before the answer fails with TransportException.
 //
 // getApiResponse(url) sends one GET (no headers or body of its own; TLS peers
 // always verified, see ServiceTls.h; redirects are not followed) and returns
@@ -46,7 +51,8 @@ class NetworkApiService : public BaseApiServices {
     static constexpr qint64 defaultMaxAnswerBytes = 8 * 1024 * 1024;
 
     explicit NetworkApiService(std::chrono::milliseconds deadline = defaultDeadline,
-                               qint64 maxAnswerBytes = defaultMaxAnswerBytes);
+                               qint64 maxAnswerBytes = defaultMaxAnswerBytes,
+                               QNetworkAccessManager *sharedManager = nullptr);
 
     QFuture<QJsonValue> getApiResponse(const QString &url) override;
 
@@ -71,4 +77,5 @@ class NetworkApiService : public BaseApiServices {
   private:
     std::chrono::milliseconds deadline_;
     qint64 maxAnswerBytes_;
+    QNetworkAccessManager *sharedManager_;
 };

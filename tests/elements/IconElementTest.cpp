@@ -7,6 +7,7 @@
 #include "elements/emoji/EmojiModelClass.h"
 #include "elements/emoji/EmojiProvider.h"
 #include "elements/emoji/EmojiWidgetClass.h"
+#include "elements/emoji/IconPictureLoader.h"
 #include "elements/image/ElementPictureDecoding.h"
 #include "label/ElementKindRegistration.h"
 #include "label/LabelDrawing.h"
@@ -17,15 +18,17 @@
 #include "shell/LanguageProvider.h"
 #include "shell/Providers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QToolButton>
 
 #include <memory>
 
@@ -63,6 +66,50 @@ QByteArray fileBytes(const QString &path)
 bool settled(const EmojiProvider &provider)
 {
     return provider.emojiCategoryResponse().status != Status::LOADING;
+}
+
+QListView *iconView(const QWidget *dialog)
+{
+    return dialog->findChild<QListView *>(QStringLiteral("emojiIcons"));
+}
+
+int iconCount(const QWidget *dialog)
+{
+    return iconView(dialog)->model()->rowCount();
+}
+
+// Whether the grid cells first to last show their pictures.
+bool picturesShown(const QListView *view, int first, int last)
+{
+    for (int row = first; row <= last; ++row)
+        if (view->model()->index(row, 0).data(Qt::DecorationRole).value<QPixmap>().isNull())
+            return false;
+    return true;
+}
+
+// The grid rows whose cells are (at least partly) in view.
+QList<int> rowsInView(const QListView *view)
+{
+    QList<int> rows;
+    const QRect visible = view->viewport()->rect();
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        if (view->visualRect(view->model()->index(row, 0)).intersects(visible))
+            rows.append(row);
+    return rows;
+}
+
+void tapIcon(QListView *view, int row)
+{
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+}
+
+int openFiles()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd"))
+                   .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                   .size());
 }
 
 } // namespace
@@ -162,14 +209,12 @@ class IconElementTest : public QObject {
         // cannot be opened (its icons have no address).
         QCOMPARE(categories[3]->text(), QStringLiteral("无英文名"));
         QVERIFY(!categories[3]->isEnabled());
-        QList<QToolButton *> cells =
-            dialog->findChildren<QToolButton *>(QStringLiteral("emojiIconCell"));
-        QCOMPARE(cells.size(), 3);
+        QListView *view = iconView(dialog);
+        QCOMPARE(iconCount(dialog), 3);
         // Every picture arrives, the default one from the program itself.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            std::all_of(cells.begin(), cells.end(),
-                        [](QToolButton *cell) { return !cell->icon().isNull(); }),
-            20000);
+        QTRY_VERIFY_WITH_TIMEOUT(picturesShown(view, 0, 2), 20000);
+        QCOMPARE(view->model()->index(1, 0).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("Egg"));
 
         // Tapping another category shows its icons and highlights it.
         QSignalSpy notified(&provider, &ObservableState::changed);
@@ -177,8 +222,7 @@ class IconElementTest : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(provider.emojiImageList().size(), 1, 20000);
         QCOMPARE(provider.selectedCategory(), QStringLiteral("Symbols"));
         QVERIFY(!notified.isEmpty());
-        QTRY_COMPARE(dialog->findChildren<QToolButton *>(QStringLiteral("emojiIconCell")).size(),
-                     1);
+        QTRY_COMPARE(iconCount(dialog), 1);
         const QList<QPushButton *> after =
             dialog->findChildren<QPushButton *>(QStringLiteral("emojiCategory"));
         QTRY_VERIFY(after.size() == 4 && after[1]->property("selected").toBool());
@@ -193,9 +237,7 @@ class IconElementTest : public QObject {
         // Tapping an icon closes the dialog and adds an icon element with
         // the picture's bytes.
         QPointer<EmojiAlertDialogContainer> open(dialog);
-        QTest::mouseClick(
-            dialog->findChildren<QToolButton *>(QStringLiteral("emojiIconCell")).first(),
-            Qt::LeftButton);
+        tapIcon(view, 0);
         QTRY_VERIFY(!open);
         QTRY_COMPARE_WITH_TIMEOUT(model_.emoji.size(), 1, 20000);
         QCOMPARE(model_.emoji.selectedEmojis[0],
@@ -209,6 +251,85 @@ class IconElementTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(symbols.isFinished() && food.isFinished(), 20000);
         QCOMPARE(provider.selectedCategory(), QStringLiteral("Food"));
         QCOMPARE(provider.emojiImageList().size(), 3);
+    }
+
+    // A long icon list: only the pictures in view and the row below are
+    // fetched, a few at a time over shared connections, and a bounded number
+    // of small pictures is kept however far the user scrolls.
+    void aLongIconListFetchesOnlyThePicturesInView()
+    {
+        constexpr int kIcons = 10000;
+        QByteArray list = "[";
+        for (int i = 0; i < kIcons; ++i)
+            list += QStringLiteral(R"(%1{"id": %2, "en": "Icon %2", "icon": "icon-%2.png"})")
+                        .arg(i ? QStringLiteral(",") : QString())
+                        .arg(i)
+                        .toUtf8();
+        list += "]";
+        const CatalogueFolder data(R"([{"id": 1, "en": "Many"}])", {{"Many", list}}, {"cake.png"});
+        for (int i = 0; i < kIcons; ++i)
+            QVERIFY(QFile::link(QStringLiteral("cake.png"),
+                                data.path() + QStringLiteral("/images/icon-%1.png").arg(i)));
+        const LocalCatalogueService service(data.path());
+        QVERIFY(service.isRunning());
+        const int filesBefore = openFiles();
+        EmojiProvider provider(model_);
+        QTRY_COMPARE_WITH_TIMEOUT(provider.emojiImageList().size(), kIcons, 20000);
+        const IconPictureLoader &loader = provider.pictureLoader();
+        const auto urlOf = [&provider](int row) { return provider.emojiImageList()[row].icon; };
+
+        auto *dialog = new EmojiAlertDialogContainer(provider, window_.get());
+        dialog->open();
+        QListView *view = iconView(dialog);
+        QCOMPARE(iconCount(dialog), kIcons);
+        QSignalSpy arrived(&loader, &IconPictureLoader::pictureReady);
+        QTRY_VERIFY_WITH_TIMEOUT(picturesShown(view, 0, 3), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(loader.inFlight(), 0, 20000);
+
+        // Four a row, from the top; the cells in view and the row below
+        // are fetched, nothing further.
+        const QList<int> inView = rowsInView(view);
+        QVERIFY(inView.size() >= 8);
+        QCOMPARE(inView.first(), 0);
+        QCOMPARE(view->visualRect(view->model()->index(4, 0)).left(),
+                 view->visualRect(view->model()->index(0, 0)).left());
+        const int ahead = (inView.last() / 4 + 2) * 4;
+        QVERIFY(picturesShown(view, 0, ahead - 1));
+        QCOMPARE(loader.started(), ahead);
+        QCOMPARE(arrived.size(), ahead);
+        QVERIFY(loader.picture(urlOf(ahead)).isNull());
+        QCOMPARE(loader.peakInFlight(), IconPictureLoader::kMaxInFlight);
+
+        // The end of the list fetches the last ones.
+        view->scrollToBottom();
+        QTRY_VERIFY_WITH_TIMEOUT(picturesShown(view, kIcons - 4, kIcons - 1), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(loader.inFlight(), 0, 20000);
+        QVERIFY(loader.started() <= 2 * ahead);
+        QVERIFY(loader.picture(urlOf(kIcons / 2)).isNull());
+
+        // Across the whole list: at most four at once, a bounded number of
+        // pictures kept, a bounded number of open files.
+        int mostFiles = openFiles();
+        QScrollBar *scroll = view->verticalScrollBar();
+        for (int step = 0; step <= 20; ++step) {
+            scroll->setValue(scroll->maximum() * step / 20);
+            mostFiles = std::max(mostFiles, openFiles());
+            QTRY_COMPARE_WITH_TIMEOUT(loader.inFlight(), 0, 20000);
+            QVERIFY(picturesShown(view, rowsInView(view).first(), rowsInView(view).last()));
+        }
+        QVERIFY(loader.started() > IconPictureLoader::kMaxKept);
+        QCOMPARE(loader.kept(), IconPictureLoader::kMaxKept);
+        QCOMPARE(loader.peakInFlight(), IconPictureLoader::kMaxInFlight);
+        QVERIFY2(
+            mostFiles - filesBefore <= 32,
+            qPrintable(QStringLiteral("%1 files open, %2 before").arg(mostFiles).arg(filesBefore)));
+        // Pictures are kept at the size shown, not as downloaded.
+        QVERIFY(loader.picture(urlOf(kIcons - 1)).width() <= IconPictureLoader::kPictureEdge);
+
+        tapIcon(view, kIcons - 1);
+        QTRY_COMPARE_WITH_TIMEOUT(model_.emoji.size(), 1, 20000);
+        QCOMPARE(model_.emoji.selectedEmojis[0],
+                 fileBytes(QStringLiteral(SAMPLE_CATALOGUE_DIR "/images/cake.png")));
     }
 
     void inChineseTheCategoriesShowTheirChineseNames()
@@ -233,6 +354,9 @@ class IconElementTest : public QObject {
                     .toBool());
         QCOMPARE(dialog->findChild<QPushButton *>(QStringLiteral("emojiCancel"))->text(),
                  QStringLiteral("取消"));
+        QTRY_COMPARE_WITH_TIMEOUT(iconCount(dialog), 3, 20000);
+        QCOMPARE(iconView(dialog)->model()->index(0, 0).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("蛋糕"));
         dialog->close();
     }
 
@@ -249,7 +373,7 @@ class IconElementTest : public QObject {
         dialog->open();
         QVERIFY(dialog->findChild<QWidget *>(QStringLiteral("emojiCategories"))->isVisible());
         QVERIFY(dialog->findChildren<QPushButton *>(QStringLiteral("emojiCategory")).isEmpty());
-        QVERIFY(dialog->findChildren<QToolButton *>(QStringLiteral("emojiIconCell")).isEmpty());
+        QCOMPARE(iconCount(dialog), 0);
         dialog->close();
     }
 
@@ -339,8 +463,7 @@ class IconElementTest : public QObject {
         QVERIFY(dialog->findChild<QWidget *>(QStringLiteral("emojiLoading"))->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(settled(provider), 20000);
         QCOMPARE(provider.emojiCategoryResponse().status, Status::COMPLETED);
-        QTRY_COMPARE(dialog->findChildren<QToolButton *>(QStringLiteral("emojiIconCell")).size(),
-                     3);
+        QTRY_COMPARE(iconCount(dialog), 3);
         QCOMPARE(dialog->findChildren<QPushButton *>(QStringLiteral("emojiCategory")).size(), 4);
         QVERIFY(!retry->isVisible());
         dialog->close();

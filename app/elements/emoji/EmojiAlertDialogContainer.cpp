@@ -3,23 +3,29 @@
 
 #include "elements/emoji/CircularProgressIndicator.h"
 #include "elements/emoji/EmojiProvider.h"
-#include "elements/image/ElementPictureDecoding.h"
+#include "elements/emoji/IconGridModel.h"
+#include "elements/emoji/IconPictureLoader.h"
 #include "server/AppException.h"
 #include "shell/DLoaders.h"
 #include "shell/DTexts.h"
 #include "shell/Providers.h"
 
-#include <QGridLayout>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
-#include <QToolButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 namespace {
 
@@ -55,6 +61,38 @@ void clearLayout(QLayout *layout)
         delete item;
     }
 }
+
+// One cell of the icon grid: its picture centred, a light background under
+// the pointer.
+class IconCellDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        const int gap = EmojiAlertDialogContainer::kGap;
+        const QRect cell = option.rect.adjusted(gap / 2, gap / 2, -gap / 2, -gap / 2);
+        if (option.state & QStyle::State_MouseOver) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(QColor(0xEE, 0xEE, 0xEE));
+            painter->drawRoundedRect(cell, 4, 4);
+        }
+        const QPixmap picture = index.data(Qt::DecorationRole).value<QPixmap>();
+        if (picture.isNull())
+            return;
+        const QSize shown = picture.deviceIndependentSize().toSize();
+        painter->drawPixmap(
+            QRect(QPoint(), shown).translated(cell.center() - QRect(QPoint(), shown).center()),
+            picture);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return {EmojiAlertDialogContainer::kIconCellHeight,
+                EmojiAlertDialogContainer::kIconCellHeight};
+    }
+};
 
 } // namespace
 
@@ -114,16 +152,32 @@ EmojiAlertDialogContainer::EmojiAlertDialogContainer(EmojiProvider &provider, QW
     categoryArea->setObjectName(QStringLiteral("emojiCategories"));
     categoryArea->setFixedWidth(kCategoryWidth);
     row->addWidget(categoryArea);
-    auto *icons = new QWidget;
-    auto *iconColumn = new QVBoxLayout(icons);
-    iconColumn->setContentsMargins(kGap, kGap, kGap, kGap);
-    iconGrid_ = new QGridLayout;
-    iconGrid_->setSpacing(kGap);
-    iconColumn->addLayout(iconGrid_);
-    iconColumn->addStretch(1);
-    auto *iconArea = scrollingColumn(icons);
-    iconArea->setObjectName(QStringLiteral("emojiIcons"));
-    row->addWidget(iconArea, 1);
+    iconModel_ = new IconGridModel(provider_.pictureLoader(), this);
+    iconView_ = new QListView;
+    iconView_->setObjectName(QStringLiteral("emojiIcons"));
+    iconView_->setModel(iconModel_);
+    iconView_->setItemDelegate(new IconCellDelegate(iconView_));
+    iconView_->setViewMode(QListView::IconMode);
+    iconView_->setMovement(QListView::Static);
+    iconView_->setResizeMode(QListView::Adjust);
+    iconView_->setUniformItemSizes(true);
+    iconView_->setSpacing(0);
+    iconView_->setSelectionMode(QAbstractItemView::NoSelection);
+    iconView_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    iconView_->verticalScrollBar()->setSingleStep(kIconCellHeight / 4);
+    iconView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    iconView_->setFrameShape(QFrame::NoFrame);
+    iconView_->setMouseTracking(true);
+    iconView_->setStyleSheet(QStringLiteral("QListView { background: white; }"));
+    iconView_->viewport()->installEventFilter(this);
+    connect(iconView_, &QListView::clicked, this, [this](const QModelIndex &index) {
+        chooseIcon(index.data(IconGridModel::UrlRole).toString());
+    });
+    connect(iconView_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &EmojiAlertDialogContainer::askForShownPictures);
+    connect(iconView_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &EmojiAlertDialogContainer::askForShownPictures);
+    row->addWidget(iconView_, 1);
     pages_->addWidget(catalogueView_);
 
     emptyPage_ = new QWidget;
@@ -202,56 +256,38 @@ void EmojiAlertDialogContainer::showCategories()
 
 void EmojiAlertDialogContainer::showIcons()
 {
-    const QList<EmojiModelClass> &icons = provider_.emojiImageList();
-    if (icons == shownIcons_ && iconGrid_->count() == icons.size())
-        return;
-    shownIcons_ = icons;
-    clearLayout(iconGrid_);
-    for (qsizetype i = 0; i < icons.size(); ++i) {
-        const QString url = icons[i].icon;
-        auto *cell = new QToolButton;
-        cell->setObjectName(QStringLiteral("emojiIconCell"));
-        cell->setProperty("url", url);
-        cell->setFixedHeight(kIconCellHeight);
-        cell->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        cell->setIconSize(QSize(kIconCellHeight - 10, kIconCellHeight - 10));
-        cell->setAutoRaise(true);
-        cell->setToolTip(icons[i].displayName(DTexts().isChinese()));
-        connect(cell, &QToolButton::clicked, this, [this, url] { chooseIcon(url); });
-        iconGrid_->addWidget(cell, int(i / kIconsPerRow), int(i % kIconsPerRow));
-        loadPicture(cell, url);
-    }
-    for (int column = 0; column < kIconsPerRow; ++column)
-        iconGrid_->setColumnStretch(column, 1);
+    iconModel_->setIcons(provider_.emojiImageList());
+    askForShownPictures();
 }
 
-void EmojiAlertDialogContainer::loadPicture(QToolButton *cell, const QString &url)
+bool EmojiAlertDialogContainer::eventFilter(QObject *watched, QEvent *event)
 {
-    const auto show = [](QToolButton *target, const QImage &image) {
-        if (!image.isNull())
-            target->setIcon(QPixmap::fromImage(image));
-    };
-    if (pictures_.contains(url)) {
-        show(cell, pictures_.value(url));
-        return;
-    }
-    // The provider lives for the run: a reply may come after the dialog closed.
-    const QPointer<QToolButton> target(cell);
-    const QPointer<EmojiAlertDialogContainer> dialog(this);
-    repository_.downloadImage(url)
-        .then(QtFuture::Launch::Async,
-              [](const QByteArray &bytes) { return decodeElementPicture(bytes).image; })
-        .then(&provider_,
-              [dialog, target, url, show](const QImage &image) {
-                  if (dialog)
-                      dialog->pictures_.insert(url, image);
-                  if (target)
-                      show(target, image);
-              })
-        .onFailed(&provider_, [url](const std::exception &failure) {
-            qDebug().noquote() << QStringLiteral("Error loading icon picture ") + url +
-                                      QStringLiteral(": ") + QString::fromUtf8(failure.what());
-        });
+    if (watched == iconView_->viewport() && event->type() == QEvent::Resize)
+        fitGrid();
+    return OverlayDialog::eventFilter(watched, event);
+}
+
+void EmojiAlertDialogContainer::fitGrid()
+{
+    // The view wraps a row as if a hidden scroll bar were there, and a row
+    // exactly as wide as the room wraps its last cell.
+    int room = iconView_->viewport()->width() - 1;
+    if (!iconView_->verticalScrollBar()->isVisible())
+        room -= iconView_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                iconView_->verticalScrollBar());
+    iconView_->setGridSize(QSize(std::max(1, room / kIconsPerRow), kIconCellHeight + kGap));
+    askForShownPictures();
+}
+
+// The rows in view and the row below, from the scroll position: the cells are
+// a fixed grid, so nothing needs laying out to know which they are.
+void EmojiAlertDialogContainer::askForShownPictures()
+{
+    const int rowHeight = kIconCellHeight + kGap;
+    const int top = iconView_->verticalScrollBar()->value();
+    const int firstRow = top / rowHeight;
+    const int lastRow = (top + iconView_->viewport()->height()) / rowHeight + 1;
+    iconModel_->setShownRows(firstRow * kIconsPerRow, (lastRow + 1) * kIconsPerRow - 1);
 }
 
 void EmojiAlertDialogContainer::chooseIcon(const QString &url)

@@ -1,22 +1,16 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include "elements/emoji/EmojiModelClass.h"
-#include "elements/emoji/EmojiRepository.h"
 #include "label/dialogs/OverlayDialog.h"
 
-#include <QHash>
-#include <QImage>
-#include <QList>
-#include <QSet>
 #include <QString>
 
 class EmojiProvider;
-class QGridLayout;
+class IconGridModel;
 class QLabel;
+class QListView;
 class QPushButton;
 class QStackedLayout;
-class QToolButton;
 class QVBoxLayout;
 
 // The icon dialog: the catalogue (loading, its error text with Retry, or the
@@ -24,6 +18,8 @@ class QVBoxLayout;
 // Tapping a category shows its icons; tapping an icon closes the dialog and
 // adds an icon element with its picture (a failed download is told in a
 // toast). It follows EmojiProvider and sits at the bottom left of the window.
+// The grid is a list view over IconGridModel: only the pictures of the rows in
+// view and the row below are fetched (through the provider's picture loader).
 class EmojiAlertDialogContainer : public OverlayDialog {
     Q_OBJECT
   public:
@@ -43,16 +39,17 @@ class EmojiAlertDialogContainer : public OverlayDialog {
 
   protected:
     QPoint cardPosition(QSize cardSize) const override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
     void follow();
     void showCategories();
     void showIcons();
-    void loadPicture(QToolButton *cell, const QString &url);
+    void fitGrid();
+    void askForShownPictures();
     void chooseIcon(const QString &url);
 
     EmojiProvider &provider_;
-    EmojiRepository repository_;
     QStackedLayout *pages_;
     QWidget *loadingPage_;
     QWidget *errorPage_;
@@ -61,9 +58,7 @@ class EmojiAlertDialogContainer : public OverlayDialog {
     QWidget *catalogueView_;
     QWidget *emptyPage_;
     QVBoxLayout *categoryColumn_;
-    QGridLayout *iconGrid_;
+    QListView *iconView_;
+    IconGridModel *iconModel_;
     QPushButton *cancelButton_;
-    QList<EmojiModelClass> shownIcons_;
-    // Icon pictures already fetched, by address, so a redraw fetches nothing.
-    QHash<QString, QImage> pictures_;
 };

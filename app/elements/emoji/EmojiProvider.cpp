@@ -75,7 +75,7 @@ QFuture<void> EmojiProvider::getEmojiImageList(const QString &categoryName)
 
 QFuture<std::optional<QByteArray>> EmojiProvider::downloadImage(const QString &url)
 {
-    return repository_.downloadImage(url)
+    return repository_.downloadImage(url, &pictureLoader_.network())
         .then(this, [](const QByteArray &bytes) { return std::optional<QByteArray>(bytes); })
         .onFailed(this, [](const std::exception &failure) {
             qDebug().noquote() << QStringLiteral("Error downloading image: ") +

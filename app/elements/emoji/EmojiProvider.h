@@ -3,6 +3,7 @@
 
 #include "elements/emoji/EmojiModelClass.h"
 #include "elements/emoji/EmojiRepository.h"
+#include "elements/emoji/IconPictureLoader.h"
 #include "label/CommonFunctionProvider.h"
 #include "server/ApiResponse.h"
 #include "shell/ObservableState.h"
@@ -45,6 +46,8 @@ class EmojiProvider : public ObservableState {
     QFuture<void> loadIEmojiImages(const QString &categoryName);
     // Selects the category and shows its icons.
     QFuture<void> getEmojiImageList(const QString &categoryName);
+    // The small pictures of the icon dialog's grid, kept for the run.
+    IconPictureLoader &pictureLoader() { return pictureLoader_; }
     // The picture bytes at the icon's address, or nothing (the failure goes
     // to the debug log).
     QFuture<std::optional<QByteArray>> downloadImage(const QString &url);
@@ -67,6 +70,7 @@ class EmojiProvider : public ObservableState {
     // Used for generateBorderOff only.
     CommonFunctionProvider selection_;
     EmojiRepository repository_;
+    IconPictureLoader pictureLoader_;
     CategoryResponse categoryResponse_;
     QList<EmojiModelClass> imageList_;
     std::optional<QString> selectedCategory_;

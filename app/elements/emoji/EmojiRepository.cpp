@@ -49,7 +49,8 @@ QFuture<QList<EmojiModelClass>> EmojiRepository::fetchList(const QString &url)
     return NetworkApiService().getApiResponse(url).then(&entriesOf);
 }
 
-QFuture<QByteArray> EmojiRepository::downloadImage(const QString &url)
+QFuture<QByteArray> EmojiRepository::downloadImage(const QString &url,
+                                                   QNetworkAccessManager *sharedManager)
 {
     if (url == EmojiModelClass::defaultIconPath) {
         try {
@@ -58,7 +59,7 @@ QFuture<QByteArray> EmojiRepository::downloadImage(const QString &url)
             return QtFuture::makeExceptionalFuture<QByteArray>(std::current_exception());
         }
     }
-    return NetworkApiService(kPictureDeadline, kMaxPictureBytes)
+    return NetworkApiService(kPictureDeadline, kMaxPictureBytes, sharedManager)
         .getAnswer(url)
         .then([](const HttpAnswer &answer) {
             if (answer.statusCode != 200)

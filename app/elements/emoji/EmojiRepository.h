@@ -11,6 +11,8 @@
 
 #include <chrono>
 
+class QNetworkAccessManager;
+
 // The icon catalogue's requests. The two lists go through the catalogue
 // client (ten-second deadline, JSON, its failure kinds) and fail with
 // UnreadableCatalogueException for a reply that is not a list of entries.
@@ -28,8 +30,9 @@ class EmojiRepository {
 
     // The picture bytes at `url` (status 200 only; any other status fails
     // with "Failed to download image"). The bundled default icon's path gives
-    // the bundled picture.
-    QFuture<QByteArray> downloadImage(const QString &url);
+    // the bundled picture. A shared manager carries the request when given.
+    QFuture<QByteArray> downloadImage(const QString &url,
+                                      QNetworkAccessManager *sharedManager = nullptr);
 
   private:
     QFuture<QList<EmojiModelClass>> fetchList(const QString &url);
