@@ -172,6 +172,18 @@ template <class OnRow> void forEachRow(sqlite3 *db, sqlite3_stmt *statement, OnR
     }
 }
 
+// The first column of every row, as text.
+QStringList firstColumnTexts(sqlite3 *db, sqlite3_stmt *statement)
+{
+    QStringList texts;
+    forEachRow(db, statement, [&texts](sqlite3_stmt *row) {
+        texts.append(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, 0))));
+        return true;
+    });
+    return texts;
+}
+
 void runToEnd(sqlite3 *db, sqlite3_stmt *statement)
 {
     forEachRow(db, statement, [](sqlite3_stmt *) { return true; });
@@ -638,13 +650,7 @@ QStringList TemplateDatabaseHelper::imagePaths(int mainContainerId)
     Statement statement = prepare(db, "SELECT contentData FROM WidgetContainerTable "
                                       "WHERE mainContainerId = ? AND type = 'Image'");
     bind(db, statement.get(), 1, qint64(mainContainerId));
-    QStringList paths;
-    forEachRow(db, statement.get(), [&paths](sqlite3_stmt *row) {
-        paths.append(
-            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, 0))));
-        return true;
-    });
-    return paths;
+    return firstColumnTexts(db, statement.get());
 }
 
 QStringList TemplateDatabaseHelper::imagePathsNamed(const QString &fileName)
@@ -653,13 +659,7 @@ QStringList TemplateDatabaseHelper::imagePathsNamed(const QString &fileName)
     Statement statement = prepare(db, "SELECT contentData FROM WidgetContainerTable "
                                       "WHERE type = 'Image' AND contentData LIKE ?");
     bind(db, statement.get(), 1, QString(QStringLiteral("%/") + fileName));
-    QStringList paths;
-    forEachRow(db, statement.get(), [&paths](sqlite3_stmt *row) {
-        paths.append(
-            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, 0))));
-        return true;
-    });
-    return paths;
+    return firstColumnTexts(db, statement.get());
 }
 
 int TemplateDatabaseHelper::insertWidgetContainer(const WidgetContainerModelClass &record)

@@ -5,6 +5,8 @@
 // shell script stands in for LibreOffice: it writes a PDF that tells the
 // address-space limit it ran under.
 
+#include "../server/SlowClients.h"
+
 #include <httplib.h>
 
 #include <QDir>
@@ -89,14 +91,6 @@ int fetchStatus(int port, const std::string &link, std::string *body = nullptr)
     return result->status;
 }
 
-std::unique_ptr<QSslSocket> tlsConnection(int port)
-{
-    auto socket = std::make_unique<QSslSocket>();
-    socket->setPeerVerifyMode(QSslSocket::VerifyNone);
-    socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(port));
-    return socket;
-}
-
 } // namespace
 
 class ConvertServiceTest : public QObject {
@@ -156,31 +150,12 @@ class ConvertServiceTest : public QObject {
         const int port =
             startService(service, office_, {QStringLiteral("--request-deadline"), "4"});
         QVERIFY(port > 0);
-        std::vector<std::unique_ptr<QAbstractSocket>> slow;
-        for (int i = 0; i < 10; ++i) {
-            auto socket = std::make_unique<QTcpSocket>();
-            socket->connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
-            QVERIFY(socket->waitForConnected(10000));
-            socket->write(QByteArray("\x16\x03\x01\x02\x00", 5));
-            slow.push_back(std::move(socket));
-        }
-        for (int i = 0; i < 10; ++i) {
-            std::unique_ptr<QSslSocket> socket = tlsConnection(port);
-            QVERIFY(socket->waitForEncrypted(10000));
-            slow.push_back(std::move(socket));
-        }
-        const QByteArray request = QByteArray("POST ") + uploadPath +
+        const SlowClients slow(port, 10,
+                               QByteArray("POST ") + uploadPath +
                                    " HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\n\r\n" +
-                                   QByteArray(1000, 'x');
-        int sent = 0;
-        QTimer dribble;
-        connect(&dribble, &QTimer::timeout, this, [&] {
-            for (const auto &socket : slow)
-                if (socket->state() == QAbstractSocket::ConnectedState)
-                    socket->write(request.mid(sent % request.size(), 1));
-            ++sent;
-        });
-        dribble.start(500);
+                                   QByteArray(1000, 'x'),
+                               std::chrono::milliseconds(500));
+        QVERIFY(slow.opened());
         QTest::qWait(1500);
 
         // The upload waits on its own thread while this one keeps dribbling.
@@ -192,13 +167,7 @@ class ConvertServiceTest : public QObject {
         QVERIFY(!link.empty());
         QCOMPARE(fetchStatus(port, link), 200);
 
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                return std::all_of(slow.begin(), slow.end(), [](const auto &socket) {
-                    return socket->state() == QAbstractSocket::UnconnectedState;
-                });
-            },
-            15000));
+        QVERIFY(QTest::qWaitFor([&] { return slow.allCutOff(); }, 15000));
         service.terminate();
         QVERIFY(service.waitForFinished(10000));
     }

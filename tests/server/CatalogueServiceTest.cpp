@@ -3,6 +3,7 @@
 // application's client, and its refusal of paths that leave the data folder.
 
 #include "ClientOutcome.h"
+#include "SlowClients.h"
 
 #include "server/AppUrl.h"
 #include "server/NetworkApiService.h"
@@ -70,15 +71,6 @@ int startService(QProcess &service, const QStringList &more = {})
         QRegularExpression(QStringLiteral(R"(^Listening on https://127\.0\.0\.1:(\d+)/qvx/$)"))
             .match(QString::fromUtf8(service.readLine()).trimmed());
     return match.hasMatch() ? match.captured(1).toInt() : 0;
-}
-
-// A TLS connection to the service that sends what it is given, as it is.
-std::unique_ptr<QSslSocket> tlsConnection(int port)
-{
-    auto socket = std::make_unique<QSslSocket>();
-    socket->setPeerVerifyMode(QSslSocket::VerifyNone);
-    socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(port));
-    return socket;
 }
 
 bool waitUntil(const std::function<bool()> &condition, int milliseconds)
@@ -247,30 +239,9 @@ class CatalogueServiceTest : public QObject {
         const int port =
             startService(service, {QStringLiteral("--connection-deadline"), QStringLiteral("20")});
         QVERIFY(port > 0);
-        std::vector<std::unique_ptr<QAbstractSocket>> slow;
-        for (int i = 0; i < 10; ++i) {
-            auto socket = std::make_unique<QTcpSocket>();
-            socket->connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
-            QVERIFY(socket->waitForConnected(10000));
-            // A TLS record header announcing 512 bytes of handshake.
-            socket->write(QByteArray("\x16\x03\x01\x02\x00", 5));
-            slow.push_back(std::move(socket));
-        }
-        for (int i = 0; i < 10; ++i) {
-            std::unique_ptr<QSslSocket> socket = tlsConnection(port);
-            QVERIFY(socket->waitForEncrypted(10000));
-            slow.push_back(std::move(socket));
-        }
-        const QByteArray request("GET /qvx/allModelInfo HTTP/1.1\r\nHost: x\r\n\r\n");
-        int sent = 0;
-        QTimer dribble;
-        connect(&dribble, &QTimer::timeout, this, [&] {
-            for (const auto &socket : slow)
-                if (socket->state() == QAbstractSocket::ConnectedState)
-                    socket->write(request.mid(sent % request.size(), 1));
-            ++sent;
-        });
-        dribble.start(1000);
+        const SlowClients slow(port, 10, "GET /qvx/allModelInfo HTTP/1.1\r\nHost: x\r\n\r\n",
+                               std::chrono::milliseconds(1000));
+        QVERIFY(slow.opened());
         QTest::qWait(1500);
 
         QElapsedTimer answered;
@@ -288,13 +259,7 @@ class CatalogueServiceTest : public QObject {
         // before their 20 s deadline, however loaded the machine is.
         QVERIFY2(took < 15000, qPrintable(QStringLiteral("answered after %1 ms").arg(took)));
 
-        QVERIFY(waitUntil(
-            [&] {
-                return std::all_of(slow.begin(), slow.end(), [](const auto &socket) {
-                    return socket->state() == QAbstractSocket::UnconnectedState;
-                });
-            },
-            40000));
+        QVERIFY(waitUntil([&] { return slow.allCutOff(); }, 40000));
         service.terminate();
         QVERIFY(service.waitForFinished(10000));
     }
