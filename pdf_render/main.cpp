@@ -2,6 +2,7 @@
 // The PDF render helper: see PdfRenderProtocol.h. Anything that goes wrong
 // ends the process; the client tells its user that the PDF cannot be
 // rendered.
+#include "OvrintaVersion.h"
 #include "PdfRenderProtocol.h"
 
 #include <QBuffer>
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 
 namespace {
 
@@ -104,8 +106,28 @@ void render(QPdfDocument &document, const pdf_render::RenderRequest &request)
 
 } // namespace
 
+const char *const usage =
+    "usage: ovrinta-pdf-render\n"
+    "  Opens the PDF document written to its standard input and renders the\n"
+    "  pages asked for, answering on its standard output. The Ovrinta programs\n"
+    "  start it for every PDF they open, so that a document that takes all\n"
+    "  memory or never finishes can be stopped; its address space and processor\n"
+    "  time are capped. It is not meant to be run by hand.\n";
+
 int main(int argc, char **argv)
 {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::cout << usage;
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "ovrinta-pdf-render " OVRINTA_VERSION "\n";
+        return 0;
+    }
+    if (argc > 1) {
+        std::cerr << "ovrinta-pdf-render: unknown option " << argv[1] << " (see --help)\n";
+        return 2;
+    }
     capResources();
     QCoreApplication application(argc, argv);
 
