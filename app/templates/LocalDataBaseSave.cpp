@@ -161,7 +161,11 @@ TemplateLoad appendTemplateRows(LabelModel &model, const WidgetContainerRows &ro
     }
     if (!load.error)
         load.error = rows.error;
-    for (ElementKind kind : {ElementKind::Text, ElementKind::Barcode, ElementKind::Qrcode}) {
+    // The kinds whose panel box takes the focus, as on a touch-down.
+    for (const ElementKindInfo &info : kElementKinds) {
+        const ElementKind kind = info.kind;
+        if (!info.focusOnSelect)
+            continue;
         ModelColumn<FocusHandleRef> *handles = model.focusHandles(kind);
         const int selected = model.selectedIndex(kind);
         if (loadedKinds.contains(kind) && handles && handles->isValidIndex(selected))
