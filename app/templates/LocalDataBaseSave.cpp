@@ -4,6 +4,7 @@
 #include "label/model/LabelModel.h"
 #include "templates/ElementRecords.h"
 #include "templates/LabelFile.h"
+#include "templates/TemplateLog.h"
 
 #include <QDebug>
 #include <QFile>
@@ -127,7 +128,8 @@ void LocalDataBaseSave::removeUnusedPictures(const QStringList &paths)
             }))
             continue;
         if (!QFile::remove(path))
-            qDebug().noquote() << QStringLiteral("A picture no template shows stays: ") + path;
+            qCDebug(lcTemplates).noquote()
+                << QStringLiteral("A picture no template shows stays: ") + path;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "templates/ElementRecords.h"
 #include "templates/LocalDataBaseSave.h"
 #include "templates/TemplateDatabaseHelper.h"
+#include "templates/TemplateLog.h"
 
 #include <QDebug>
 #include <QtConcurrent/QtConcurrentRun>
@@ -15,7 +16,7 @@ using Status = TemplateOutcome::Status;
 
 void log(const QString &prefix, const QString &error)
 {
-    qDebug().noquote() << prefix + error;
+    qCWarning(lcTemplates).noquote() << prefix + error;
 }
 
 TemplateOutcome failed(const QString &error)
@@ -137,7 +138,7 @@ QFuture<TemplateOutcome> SaveFunctionProvider::localUpdateContainerData(int temp
                        const QString error = QStringLiteral("Error: Main container with ID %1 not "
                                                             "found")
                                                  .arg(templateId);
-                       qDebug().noquote() << error;
+                       qCWarning(lcTemplates).noquote() << error;
                        return {{Status::NotFound, error, {}, false}};
                    }
                    return {};
@@ -201,7 +202,7 @@ QFuture<TemplateOutcome> SaveFunctionProvider::retrieveLocalAllWidgetContainers(
         .then(this, [this, templateId](ReadRows read) {
             if (read.outcome.status == Status::Done) {
                 if (read.rows.records.isEmpty() && !read.rows.error) {
-                    qDebug().noquote()
+                    qCDebug(lcTemplates).noquote()
                         << QStringLiteral("No widget containers found for Main Container ID: ") +
                                QString::number(templateId);
                 } else {

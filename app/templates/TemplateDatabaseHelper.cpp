@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "templates/TemplateDatabaseHelper.h"
 
+#include "templates/TemplateLog.h"
+
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -266,11 +268,12 @@ void TemplateDatabaseHelper::intOpenDatabase()
 {
     const int code = sqlite3_initialize();
     if (code != SQLITE_OK)
-        qDebug().noquote() << QStringLiteral("Error initializing database: ") +
-                                  QString::fromUtf8(sqlite3_errstr(code));
+        qCWarning(lcTemplates).noquote() << QStringLiteral("Error initializing database: ") +
+                                                QString::fromUtf8(sqlite3_errstr(code));
     else if (!sqlite3_threadsafe())
-        qDebug().noquote() << QStringLiteral("Error initializing database: ") +
-                                  QStringLiteral("SQLite was built without thread safety");
+        qCWarning(lcTemplates).noquote()
+            << QStringLiteral("Error initializing database: ") +
+                   QStringLiteral("SQLite was built without thread safety");
 }
 
 sqlite3 *TemplateDatabaseHelper::database()
@@ -286,7 +289,7 @@ void TemplateDatabaseHelper::closeDatabase()
         return;
     forgetStatements();
     connection_.reset();
-    qDebug().noquote() << QStringLiteral("Close Database Operation");
+    qCDebug(lcTemplates).noquote() << QStringLiteral("Close Database Operation");
 }
 
 void TemplateDatabaseHelper::execute(const char *sql)
@@ -456,8 +459,8 @@ void TemplateDatabaseHelper::keepAside()
         if (QFileInfo::exists(companion))
             QFile::rename(companion, target + QLatin1String(suffix));
     }
-    qDebug().noquote() << QStringLiteral("The damaged template database was kept aside as ") +
-                              target;
+    qCWarning(lcTemplates).noquote()
+        << QStringLiteral("The damaged template database was kept aside as ") + target;
     keptAside_ = target;
 }
 

@@ -541,6 +541,30 @@ TEST_P(DamagedDatabase, IsKeptAsideAndSavingWorks)
     EXPECT_EQ(store.retrieveAllMainContainers().size(), 1);
 }
 
+// A failure of the template storage reaches the log as a warning of its
+// category, not as a debug line.
+TEST(TemplateLog, AFileKeptAsideIsAWarningOfTheTemplatesCategory)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MainContainerDB.db"));
+    QFile garbage(path);
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, 'x'));
+    garbage.close();
+    static QList<std::pair<QtMsgType, QByteArray>> logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &) {
+            logged.append({type, QByteArray(context.category)});
+        });
+    {
+        TemplateDatabaseHelper helper(path);
+        helper.database();
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(logged.contains(std::pair{QtWarningMsg, QByteArray("ovrinta.templates")}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, DamagedDatabase,
                          ::testing::Values("garbage header", "truncated file"));
 
