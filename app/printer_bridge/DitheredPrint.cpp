@@ -4,9 +4,6 @@
 #include "printer_bridge/Dithering.h"
 #include "printer_bridge/PrintGeometry.h"
 #include "printer_bridge/PrinterSdkProvider.h"
-#include "printer_bridge/TextFieldController.h"
-
-#include <QCoreApplication>
 
 QFuture<void> printDitheredToSdk(const QByteArray &imageBytes, qint64 widthMm, qint64 heightMm)
 {
@@ -14,16 +11,13 @@ QFuture<void> printDitheredToSdk(const QByteArray &imageBytes, qint64 widthMm, q
     const int heightDots = static_cast<int>(print_geometry::pageHeight({heightMm}).value);
     PrinterSdkProvider resizer;
     // Sync: the diffusion runs on the worker that resized the page, so jobs
-    // stay in order; the library is then called on the application's thread.
-    return resizer.resizeDataToPixels(imageBytes, widthDots, heightDots)
-        .then(QtFuture::Launch::Sync,
-              [widthDots, heightDots](PixelList pixels) {
-                  ditherToBlackAndWhite(pixels, widthDots, heightDots);
-                  return pixels;
-              })
-        .then(QCoreApplication::instance(), [widthDots, heightDots](const PixelList &pixels) {
-            const qint64 copies = copiesFromText(PrinterSdkProvider::copiesController().text());
-            for (qint64 copy = 0; copy < copies; ++copy)
-                PrinterSdkProvider::sendByteListToPrinter(pixels, heightDots, widthDots);
-        });
+    // stay in order.
+    return PrinterSdkProvider::printPixels(
+        resizer.resizeDataToPixels(imageBytes, widthDots, heightDots)
+            .then(QtFuture::Launch::Sync,
+                  [widthDots, heightDots](PixelList pixels) {
+                      ditherToBlackAndWhite(pixels, widthDots, heightDots);
+                      return pixels;
+                  }),
+        heightDots, widthDots);
 }

@@ -52,25 +52,86 @@ QFuture<void> PrinterSdkProvider::printToSdk(const QByteArray &imageBytes, qint6
 {
     const int widthDots = static_cast<int>(print_geometry::pageWidth({widthMm}).value);
     const int heightDots = static_cast<int>(print_geometry::pageHeight({heightMm}).value);
+    return printPixels(resizeDataToPixels(imageBytes, widthDots, heightDots), heightDots,
+                       widthDots);
+}
+
+QThreadPool &PrinterSdkProvider::printerThread()
+{
+    static QThreadPool pool;
+    static const bool oneThread = [] {
+        pool.setMaxThreadCount(1);
+        pool.setExpiryTimeout(-1);
+        return true;
+    }();
+    Q_UNUSED(oneThread);
+    return pool;
+}
+
+namespace {
+
+struct SettingsInForce {
+    int speed = 0;
+    int density = 0;
+    int contrast = 0;
+    qint64 copies = 1;
+};
+
+// One copy; throws PrintStatusError when the library did not print it.
+void sendCopy(const PixelList &pixels, int heightDots, int widthDots,
+              const SettingsInForce &settings)
+{
+    const auto expected = static_cast<size_t>(std::max(heightDots, 0)) *
+                          static_cast<size_t>(std::max(widthDots, 0)) * 3;
+    if (pixels.size() != expected)
+        throw std::invalid_argument("The pixel list does not match the page size");
+    // The library gets an array of its own per copy, so nothing it does to one
+    // copy can change the next.
+    auto nativeArray = std::make_unique<int32_t[]>(pixels.size());
+    std::copy(pixels.begin(), pixels.end(), nativeArray.get());
+    const int status =
+        sdk_variable::sendByteList(nativeArray.get(), heightDots, widthDots, settings.speed,
+                                   settings.density, settings.contrast);
+    if (status != 0)
+        throw PrintStatusError(status);
+}
+
+} // namespace
+
+QFuture<void> PrinterSdkProvider::printPixels(QFuture<PixelList> pixels, int heightDots,
+                                              int widthDots)
+{
     auto printed = std::make_shared<QPromise<void>>();
     printed->start();
-    // A watcher owned by the application reports the finished pixels on the
-    // application's thread, in the order the jobs were decoded.
+    // A watcher owned by the application takes the finished pixels and the
+    // settings on the application's thread, in the order the jobs were
+    // decoded, and hands the copies to the printer thread in that order.
     auto *resized = new QFutureWatcher<PixelList>(QCoreApplication::instance());
-    QObject::connect(resized, &QFutureWatcherBase::finished, resized,
-                     [resized, printed, widthDots, heightDots] {
-                         resized->deleteLater();
-                         try {
-                             const PixelList pixels = resized->future().takeResult();
-                             const qint64 copies = copiesFromText(copiesController().text());
-                             for (qint64 copy = 0; copy < copies; ++copy)
-                                 sendByteListToPrinter(pixels, heightDots, widthDots);
-                         } catch (...) {
-                             printed->setException(std::current_exception());
-                         }
-                         printed->finish();
-                     });
-    resized->setFuture(resizeDataToPixels(imageBytes, widthDots, heightDots));
+    QObject::connect(
+        resized, &QFutureWatcherBase::finished, resized, [resized, printed, widthDots, heightDots] {
+            resized->deleteLater();
+            PixelList page;
+            try {
+                page = resized->future().takeResult();
+            } catch (...) {
+                printed->setException(std::current_exception());
+                printed->finish();
+                return;
+            }
+            const SettingsInForce settings{printerSpeed(), printDensity(), printerContrast(),
+                                           copiesFromText(copiesController().text())};
+            printerThread().start(
+                [printed, page = std::move(page), heightDots, widthDots, settings] {
+                    try {
+                        for (qint64 copy = 0; copy < settings.copies; ++copy)
+                            sendCopy(page, heightDots, widthDots, settings);
+                    } catch (...) {
+                        printed->setException(std::current_exception());
+                    }
+                    printed->finish();
+                });
+        });
+    resized->setFuture(std::move(pixels));
     return printed->future();
 }
 
@@ -84,24 +145,6 @@ QFuture<PixelList> PrinterSdkProvider::resizeDataToPixels(const QByteArray &imag
             promise.setException(std::current_exception());
         }
     });
-}
-
-void PrinterSdkProvider::sendByteListToPrinter(const PixelList &pixels, int heightDots,
-                                               int widthDots)
-{
-    const auto expected = static_cast<size_t>(std::max(heightDots, 0)) *
-                          static_cast<size_t>(std::max(widthDots, 0)) * 3;
-    if (pixels.size() != expected)
-        throw std::invalid_argument("The pixel list does not match the page size");
-    // The library gets an array of its own per copy, so nothing it does to one
-    // copy can change the next.
-    auto nativeArray = std::make_unique<int32_t[]>(pixels.size());
-    std::copy(pixels.begin(), pixels.end(), nativeArray.get());
-    const int status =
-        sdk_variable::sendByteList(nativeArray.get(), heightDots, widthDots, printerSpeed(),
-                                   printDensity(), printerContrast());
-    if (status != 0)
-        throw PrintStatusError(status);
 }
 
 void PrinterSdkProvider::setPrinterSpeed(int level)

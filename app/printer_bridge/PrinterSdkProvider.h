@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QFuture>
 #include <QString>
+#include <QThreadPool>
 
 class TextFieldController;
 
@@ -44,17 +45,24 @@ class PrinterSdkProvider : public ObservableState {
     // reports as not printed with PrintStatusError (printer_bridge/
     // PrintStatus.h), and no further copy is sent. Jobs are decoded one
     // after the other off the interface thread and sent in the order they were
-    // started, on the application's thread, also when this object is gone by
-    // then (a dialog that started a print may close at once).
+    // started, on the printer thread (the interface never waits on USB: a
+    // printer out of paper holds its write until the library's timeout), also
+    // when this object is gone by then (a dialog that started a print may
+    // close at once).
     QFuture<void> printToSdk(const QByteArray &imageBytes, qint64 widthMm, qint64 heightMm);
 
     // Decodes and resizes to exactly widthDots × heightDots; see print_raster.
     QFuture<PixelList> resizeDataToPixels(const QByteArray &imageBytes, int widthDots,
                                           int heightDots);
 
-    // Sends one copy with the speed, density and contrast in force now;
-    // throws PrintStatusError when the library did not print it.
-    static void sendByteListToPrinter(const PixelList &pixels, int heightDots, int widthDots);
+    // Prints the page `pixels` will hold, as printToSdk does: the settings
+    // and the copies in force are taken on the interface thread when the
+    // pixels are ready, the copies sent on the printer thread.
+    static QFuture<void> printPixels(QFuture<PixelList> pixels, int heightDots, int widthDots);
+
+    // Every call of the printer library's print road runs on this one thread,
+    // in the order it was asked for.
+    static QThreadPool &printerThread();
 
     // Store into the set in force, without range checks, and notify.
     void setPrinterSpeed(int level);

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -257,6 +258,30 @@ int printStatus(const QByteArray &picture)
 }
 
 } // namespace
+
+// A printer that holds its write (out of paper, cover open) until the
+// library's timeout holds the printer thread, not the interface: a timer
+// started with the print fires while the print still waits, and the print
+// then fails with the library's status.
+TEST_F(PrintDispatch, AStalledPrinterLeavesTheInterfaceResponsive)
+{
+    qputenv("ZARVO_VIRTUAL_PRINTER_STALL_MS", "3000");
+    QFuture<void> printed =
+        PrinterSdkProvider().printToSdk(encodedPicture(blackAndWhite(8, 8)), 10, 10);
+    bool fired = false;
+    bool printWaitedThen = false;
+    QTimer::singleShot(10, [&] {
+        fired = true;
+        printWaitedThen = !printed.isFinished();
+    });
+    const bool finished = waitUntilFinished(printed, std::chrono::seconds(60));
+    qunsetenv("ZARVO_VIRTUAL_PRINTER_STALL_MS");
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(fired);
+    EXPECT_TRUE(printWaitedThen) << "the interface thread waited on the printer";
+    EXPECT_THROW(printed.waitForFinished(), PrintStatusError);
+    EXPECT_TRUE(jobs.files().isEmpty());
+}
 
 TEST_F(PrintDispatch, AJobTheLibraryDidNotPrintFailsThePrintWithItsStatus)
 {

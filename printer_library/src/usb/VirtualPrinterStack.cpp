@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 #include "Log.h"
 
@@ -23,6 +24,24 @@ namespace zarvo {
 namespace {
 
 constexpr int virtualErrorCode = -1;
+
+// ZARVO_VIRTUAL_PRINTER_STALL_MS makes the virtual printer behave like one
+// out of paper or with its cover open: a write waits that long (at most the
+// write timeout) and then times out without storing a job. Read at every
+// write, so a test can stall one print.
+std::optional<std::chrono::milliseconds> stallFromEnvironment()
+{
+    const char *text = std::getenv("ZARVO_VIRTUAL_PRINTER_STALL_MS");
+    if (text == nullptr || *text == '\0')
+        return std::nullopt;
+    unsigned milliseconds = 0;
+    const std::string_view value(text);
+    const auto [end, error] =
+        std::from_chars(value.data(), value.data() + value.size(), milliseconds);
+    if (error != std::errc() || end != value.data() + value.size())
+        return std::nullopt;
+    return std::chrono::milliseconds(milliseconds);
+}
 
 uint16_t idFromEnvironment(const char *variable, uint16_t fallback)
 {
@@ -167,9 +186,13 @@ class VirtualPrinterDevice : public UsbDevice {
     // Every write is one job, stored whole.
     UsbResult bulkWrite(const UsbInterface &, const UsbEndpoint &, const uint8_t *data,
                         std::size_t length, std::size_t &transferred,
-                        std::chrono::milliseconds) override
+                        std::chrono::milliseconds timeout) override
     {
         transferred = 0;
+        if (const std::optional<std::chrono::milliseconds> stall = stallFromEnvironment()) {
+            std::this_thread::sleep_for(std::min(*stall, timeout));
+            return UsbResult::failed(UsbError::timeout, virtualErrorCode);
+        }
         if (!storeJob(config_.directory, data, length))
             return UsbResult::failed(UsbError::other, virtualErrorCode);
         transferred = length;
