@@ -193,8 +193,24 @@ QList<Symbol> randomSymbols(const QString &typeName, int count, std::mt19937 &ra
     return symbols;
 }
 
-// Barcode elements for the first symbols in rows on the 100 × 70 mm label,
-// each a little over two dots per module; how many fit.
+// The symbol as a barcode element a little over two dots per module wide,
+// placed at `next` in rows across the label; `next` moves on past it.
+BarcodeEntry placedBarcode(const Symbol &symbol, double widthModules, QPointF &next)
+{
+    BarcodeEntry entry;
+    entry.barCode = symbol.data;
+    entry.barEncodingType = symbol.typeName;
+    entry.updateBarcodeWidth = std::ceil(widthModules * 2.3 / kDotsPerUnit) + 20;
+    entry.updateBarcodeHeight = 110;
+    if (next.x() + entry.updateBarcodeWidth > 880)
+        next = {10, next.y() + 130};
+    entry.barCodeOffset = next;
+    next.rx() += entry.updateBarcodeWidth + 20;
+    return entry;
+}
+
+// Barcode elements for the first symbols in rows on the 100 × 70 mm label;
+// how many fit.
 qsizetype layOut(LabelModel &model, const QList<Symbol> &symbols)
 {
     model.barcode.showBarcodeWidget = true;
@@ -203,18 +219,9 @@ qsizetype layOut(LabelModel &model, const QList<Symbol> &symbols)
         const auto rendering = barcodeRendering(symbol.typeName, symbol.data);
         if (!rendering->symbol)
             break;
-        BarcodeEntry entry;
-        entry.barCode = symbol.data;
-        entry.barEncodingType = symbol.typeName;
-        entry.updateBarcodeWidth =
-            std::ceil(rendering->symbol->widthModules * 2.3 / kDotsPerUnit) + 20;
-        entry.updateBarcodeHeight = 110;
-        if (next.x() + entry.updateBarcodeWidth > 880)
-            next = {10, next.y() + 130};
-        if (next.y() + 130 > 630)
+        const BarcodeEntry entry = placedBarcode(symbol, rendering->symbol->widthModules, next);
+        if (entry.barCodeOffset.y() + 130 > 630)
             break;
-        entry.barCodeOffset = next;
-        next.rx() += entry.updateBarcodeWidth + 20;
         model.barcode.append(entry);
     }
     return model.barcode.barCodes.size();
@@ -262,17 +269,7 @@ class SymbolPrintEndToEndTest : public QObject {
         for (const Symbol &symbol : symbols) {
             const auto rendering = barcodeRendering(symbol.typeName, symbol.data);
             QVERIFY2(rendering->symbol, qPrintable(symbol.typeName));
-            BarcodeEntry entry;
-            entry.barCode = symbol.data;
-            entry.barEncodingType = symbol.typeName;
-            entry.updateBarcodeWidth =
-                std::ceil(rendering->symbol->widthModules * 2.3 / kDotsPerUnit) + 20;
-            entry.updateBarcodeHeight = 110;
-            if (next.x() + entry.updateBarcodeWidth > 880)
-                next = {10, next.y() + 130};
-            entry.barCodeOffset = next;
-            next.rx() += entry.updateBarcodeWidth + 20;
-            model.barcode.append(entry);
+            model.barcode.append(placedBarcode(symbol, rendering->symbol->widthModules, next));
         }
         const QString qrData = QStringLiteral("标签 Ovrinta ✓");
         QrcodeEntry qr;
