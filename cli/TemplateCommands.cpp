@@ -178,15 +178,20 @@ QByteArray pngBytes(const QImage &picture)
     return bytes;
 }
 
-// Whether the bytes are a whole PNG picture.
-bool isPngPicture(const QByteArray &bytes)
+// Whether the bytes decode whole as a picture.
+bool decodesAsPicture(const QByteArray &bytes)
 {
     try {
-        return print_raster::readHeader(bytes).format == "png" &&
-               !print_raster::decode(bytes).image.isNull();
+        return !print_raster::decode(bytes).image.isNull();
     } catch (const ImageDecodeError &) {
         return false;
     }
+}
+
+// Whether the bytes are a whole PNG picture.
+bool isPngPicture(const QByteArray &bytes)
+{
+    return decodesAsPicture(bytes) && print_raster::readHeader(bytes).format == "png";
 }
 
 void removePicturesOf(LocalDataBaseSave &store, const LabelFile &file) noexcept
@@ -297,15 +302,7 @@ int exportTemplateCommand(const QStringList &arguments)
     writeFile(parsed.output,
               labelFileJson(file, [](const QString &path) -> std::optional<QByteArray> {
                   const PictureFile picture = readPictureFile(path);
-                  bool decodes = picture.ok();
-                  if (decodes) {
-                      try {
-                          print_raster::decode(picture.content.bytes);
-                      } catch (const ImageDecodeError &) {
-                          decodes = false;
-                      }
-                  }
-                  if (decodes)
+                  if (picture.ok() && decodesAsPicture(picture.content.bytes))
                       return picture.content.bytes;
                   QTextStream(stderr) << "ovrinta-cli: " << terminalSafe(path)
                                       << " is not a picture; it is not embedded\n";

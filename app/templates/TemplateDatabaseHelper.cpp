@@ -342,20 +342,13 @@ bool TemplateDatabaseHelper::openConnection(bool readOnly, const char *uriOption
     const int code = sqlite3_open_v2(name.constData(), &raw, flags, nullptr);
     connection_.reset(raw);
     readOnly_ = readOnly;
-    if (code != SQLITE_OK) {
-        const DatabaseError error(
-            code, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code)));
-        connection_.reset();
-        if (isReadOnlyProblem(code) && QFileInfo(filePath_).isFile())
-            return false;
-        throw error;
-    }
-    // SQLite opens a file it may not write for reading only, by itself.
-    if (!readOnly && sqlite3_db_readonly(raw, "main") == 1) {
-        connection_.reset();
-        return false;
-    }
     try {
+        if (code != SQLITE_OK)
+            throw DatabaseError(
+                code, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code)));
+        // SQLite opens a file it may not write for reading only, by itself.
+        if (!readOnly && sqlite3_db_readonly(raw, "main") == 1)
+            throw DatabaseError(SQLITE_READONLY, QStringLiteral("the file cannot be written"));
         prepareConnection();
     } catch (const DatabaseError &error) {
         connection_.reset();
