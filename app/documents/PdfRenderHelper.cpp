@@ -44,10 +44,8 @@ PdfRenderHelper::PdfRenderHelper(const std::atomic_bool *stop)
 
 PdfRenderHelper::~PdfRenderHelper()
 {
-    if (process_.state() != QProcess::NotRunning) {
-        process_.kill();
-        process_.waitForFinished(-1);
-    }
+    if (process_.state() != QProcess::NotRunning)
+        end();
 }
 
 QString PdfRenderHelper::programPath()
@@ -80,18 +78,22 @@ void PdfRenderHelper::start()
         fail("it did not start");
 }
 
-void PdfRenderHelper::fail(const char *why)
+void PdfRenderHelper::end()
 {
     process_.kill();
     process_.waitForFinished(-1);
+}
+
+void PdfRenderHelper::fail(const char *why)
+{
+    end();
     throw HelperFailure(std::string("the PDF render helper stopped: ") + why);
 }
 
 void PdfRenderHelper::checkWaiting(const QDeadlineTimer &deadline)
 {
     if (stop_ && *stop_) {
-        process_.kill();
-        process_.waitForFinished(-1);
+        end();
         throw HelperStopped("stopped");
     }
     if (deadline.hasExpired())

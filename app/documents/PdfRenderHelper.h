@@ -65,6 +65,8 @@ class PdfRenderHelper {
     // Both throw once `deadline` passes.
     void write(const void *data, qint64 size, const QDeadlineTimer &deadline);
     void read(void *data, qint64 size, const QDeadlineTimer &deadline);
+    // Kills the helper and waits for it.
+    void end();
     [[noreturn]] void fail(const char *why);
     // Throws when asked to stop, out of time or the helper has ended.
     void checkWaiting(const QDeadlineTimer &deadline);
