@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "ExportBoundary.h"
-#include "Log.h"
 #include "PrintJobs.h"
+#include "log/Log.h"
 #include "transport/PrinterTransport.h"
 #include "zarvo/PrinterCMD.h"
 #include "zarvo_mac.h"

@@ -6,7 +6,7 @@
 
 #include <exception>
 
-#include "Log.h"
+#include "log/Log.h"
 
 namespace zarvo {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "PrintJobs.h"
 
-#include "Log.h"
 #include "encoder/StreamEncoder.h"
 #include "encoder/StreamFormat.h"
+#include "log/Log.h"
 #include "transport/PrinterTransport.h"
 #include "zarvo_mac.h"
 

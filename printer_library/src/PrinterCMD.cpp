@@ -3,10 +3,10 @@
 
 #include <cstdlib>
 
-#include "Log.h"
 #include "PrintJobs.h"
 #include "encoder/RunCode.h"
 #include "encoder/StreamEncoder.h"
+#include "log/Log.h"
 #include "transport/PrinterTransport.h"
 #include "zarvo/Bitmap.h"
 #include "zarvo_mac.h"

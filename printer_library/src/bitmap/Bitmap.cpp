@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <fstream>
 
-#include "Log.h"
 #include "bitmap/BmpFormat.h"
+#include "log/Log.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Log.h"
+#include "log/Log.h"
 
 namespace zarvo {
 namespace {

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "Log.h"
 #include "encoder/DotReduction.h"
 #include "encoder/RunCode.h"
 #include "encoder/StreamFormat.h"
+#include "log/Log.h"
 #include "zarvo_mac.h"
 
 namespace zarvo {

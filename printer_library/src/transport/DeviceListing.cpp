@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "Log.h"
+#include "log/Log.h"
 #include "transport/PrinterTransport.h"
 #include "usb/UsbStack.h"
 

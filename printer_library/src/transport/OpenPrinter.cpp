@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "Log.h"
+#include "log/Log.h"
 #include "transport/PrinterTransport.h"
 
 namespace zarvo::transport {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "Log.h"
+#include "log/Log.h"
 #include "transport/OpenPrinter.h"
 #include "transport/PrinterTransport.h"
 #include "usb/UsbStack.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cinttypes>
 
-#include "Log.h"
+#include "log/Log.h"
 #include "transport/OpenPrinter.h"
 #include "transport/PrinterTransport.h"
 #include "usb/UsbStack.h"

@@ -18,7 +18,7 @@
 #include <system_error>
 #include <thread>
 
-#include "Log.h"
+#include "log/Log.h"
 
 namespace zarvo {
 namespace {

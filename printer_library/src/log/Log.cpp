@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "Log.h"
+#include "log/Log.h"
 
 #include <cstdarg>
 #include <cstdio>
