@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
-// The PDF render helper: see PdfRenderProtocol.h. Anything that goes wrong
+// The PDF render helper: see documents/PdfRenderProtocol.h. Anything that goes wrong
 // ends the process; the client tells its user that the PDF cannot be
 // rendered.
 #include "OvrintaVersion.h"
-#include "PdfRenderProtocol.h"
+#include "documents/PdfRenderProtocol.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "documents/PdfRenderHelper.h"
 
-#include "PdfRenderProtocol.h"
+#include "documents/PdfRenderProtocol.h"
 
 #include <QCoreApplication>
 #include <QDir>
