@@ -4,8 +4,8 @@
 #include "OvrintaVersion.h"
 #include "PlatformFacilities.h"
 #include "StartupScreenshots.h"
+#include "composition/AppEntry.h"
 #include "printer_bridge/sdk_variable.h"
-#include "shell/AppEntry.h"
 #include "shell/AssetFiles.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "shell/AboutDialog.h"
+#include "composition/AboutDialog.h"
 
+#include "composition/DashboardScreen.h"
 #include "shell/DTexts.h"
-#include "shell/DashboardScreen.h"
 #include "shell/Theme.h"
 
 #include <QFile>

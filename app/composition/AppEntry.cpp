@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "shell/AppEntry.h"
+#include "composition/AppEntry.h"
 
-#include "label/ElementKindActions.h"
-#include "label/screen/LabelPrintScreen.h"
-#include "shell/MyApp.h"
+#include "composition/ElementActionsRegistration.h"
+#include "composition/LabelScreenOpener.h"
+#include "composition/MyApp.h"
+#include "composition/TemplateStorageSetup.h"
+#include "shell/Providers.h"
 #include "shell/QuitShortcut.h"
 #include "shell/ScaledUnits.h"
 #include "shell/SettingsWriteWarning.h"
 #include "shell/Theme.h"
 #include "shell/WheelFocusGuard.h"
 #include "shell/WindowFrame.h"
-#include "templates/TemplateStorageSetup.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -18,6 +19,8 @@
 
 AppEntry::AppEntry(QMainWindow &window) : window_(window), store_(KeyValueStore::defaultFilePath())
 {
+    // The texts' language comes from the store before any screen is made.
+    Providers::languageProvider();
     registerElementActions();
     installLabelScreenOpener();
     installTemplateStorage();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "shell/DHelperFunctions.h"
+#include "composition/DHelperFunctions.h"
 
-#include "shell/DashboardScreen.h"
+#include "composition/DashboardScreen.h"
 #include "shell/NavigationStack.h"
 
 #include <QDebug>

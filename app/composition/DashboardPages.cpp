@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "shell/DashboardPages.h"
+#include "composition/DashboardPages.h"
 
 #include "documents/ImageSelectFromFile.h"
 #include "documents/PdfSelectFromFile.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "shell/DashboardScreen.h"
+#include "composition/DashboardScreen.h"
 
-#include "shell/AboutDialog.h"
+#include "composition/AboutDialog.h"
+#include "composition/DashboardPages.h"
 #include "shell/DTexts.h"
-#include "shell/DashboardPages.h"
 #include "shell/LanguageDialog.h"
 #include "shell/LanguageProvider.h"
 #include "shell/NavigationPane.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "label/ElementKindActions.h"
+#include "composition/ElementActionsRegistration.h"
 
+#include "composition/ElementKindRegistration.h"
 #include "elements/barcode/BarcodeElementActions.h"
 #include "elements/emoji/EmojiElementActions.h"
 #include "elements/image/ImageElementActions.h"
@@ -8,7 +9,7 @@
 #include "elements/shape/ShapeElementActions.h"
 #include "elements/table/TableElementActions.h"
 #include "elements/text/TextElementActions.h"
-#include "label/ElementKindRegistration.h"
+#include "label/ElementKindActions.h"
 
 void registerElementActions()
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "label/ElementKindRegistration.h"
+#include "composition/ElementKindRegistration.h"
 
 #include "elements/barcode/BarcodeWidgetClass.h"
 #include "elements/emoji/EmojiWidgetClass.h"
@@ -9,6 +9,8 @@
 #include "elements/shape/ShapeWidgetClass.h"
 #include "elements/table/TableWidgetClass.h"
 #include "elements/text/TextWidgetClass.h"
+#include "label/NewElementPlacement.h"
+#include "label/model/LabelModel.h"
 
 void registerElementKinds()
 {
@@ -20,4 +22,5 @@ void registerElementKinds()
     registerImageElementView();
     registerEmojiElementView();
     registerElementPictureDecoding();
+    LabelModel::registerNewElementPlacement(&newElementPlace);
 }

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
+#include "composition/LabelScreenOpener.h"
+
 #include "label/screen/LabelPrintScreen.h"
 #include "printer_bridge/SelectPrinterModelProvider.h"
 #include "shell/NavigationStack.h"

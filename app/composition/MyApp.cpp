@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "shell/MyApp.h"
+#include "composition/MyApp.h"
 
+#include "composition/SplashScreen.h"
 #include "shell/LanguageProvider.h"
 #include "shell/NavigationStack.h"
 #include "shell/Providers.h"
-#include "shell/SplashScreen.h"
 #include "shell/StandardTranslations.h"
 
 #include <QLocale>

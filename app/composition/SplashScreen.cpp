@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "shell/SplashScreen.h"
+#include "composition/SplashScreen.h"
 
+#include "composition/DHelperFunctions.h"
 #include "server/Connectivity.h"
-#include "shell/DHelperFunctions.h"
 #include "shell/DTexts.h"
 #include "shell/LanguageProvider.h"
 #include "shell/Providers.h"

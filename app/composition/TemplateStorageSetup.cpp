@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "templates/TemplateStorageSetup.h"
+#include "composition/TemplateStorageSetup.h"
 
 #include "label/screen/LabelScreenHooks.h"
 #include "shell/AppStateRegistry.h"

@@ -34,8 +34,3 @@ struct ElementKindActions {
 // Returns true for callers that keep a flag.
 bool registerElementKindActions(ElementKind kind, ElementKindActions actions);
 const ElementKindActions &elementKindActions(ElementKind kind);
-
-// Registers every kind's views (registerElementKinds) and actions: one line
-// per kind in ElementActionsRegistration.cpp. Called once at start by
-// AppEntry, and by the tests that drive the label screen.
-void registerElementActions();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "templates/ElementRecords.h"
+#include "records/ElementRecords.h"
 
 #include "label/model/LabelModel.h"
 

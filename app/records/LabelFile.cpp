@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "templates/LabelFile.h"
+#include "records/LabelFile.h"
 
-#include "elements/barcode/BarcodeSymbology.h"
-#include "elements/text/TextLength.h"
+#include "label/model/BarcodeSymbology.h"
 #include "label/model/LabelModel.h"
+#include "label/model/TextLength.h"
+#include "records/ElementRecords.h"
+#include "records/RecordJson.h"
 #include "shell/WholeFileWrite.h"
-#include "templates/ElementRecords.h"
-#include "templates/RecordJson.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include "templates/MainContainerModelClass.h"
-#include "templates/WidgetContainerModelClass.h"
+#include "records/MainContainerModelClass.h"
+#include "records/WidgetContainerModelClass.h"
 
 #include <QByteArray>
 #include <QList>

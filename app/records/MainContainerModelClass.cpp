@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "templates/MainContainerModelClass.h"
+#include "records/MainContainerModelClass.h"
 
 namespace {
 

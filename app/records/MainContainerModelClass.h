@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include "templates/RecordMap.h"
+#include "label/model/RecordMap.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "templates/RecordJson.h"
+#include "records/RecordJson.h"
 
-#include "templates/RecordMap.h"
+#include "label/model/RecordMap.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

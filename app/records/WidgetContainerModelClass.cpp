@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "templates/WidgetContainerModelClass.h"
+#include "records/WidgetContainerModelClass.h"
 
-#include "templates/RecordJson.h"
+#include "records/RecordJson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

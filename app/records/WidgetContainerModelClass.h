@@ -2,7 +2,7 @@
 #pragma once
 
 #include "label/model/GridCell.h"
-#include "templates/RecordMap.h"
+#include "label/model/RecordMap.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,23 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "shell/AppStateRegistry.h"
 
-#include "documents/DImageProvider.h"
-#include "documents/FilePickerProvider.h"
-#include "documents/PdfProvider.h"
-#include "elements/barcode/BarcodeProvider.h"
-#include "elements/emoji/EmojiProvider.h"
-#include "elements/image/ImageTakeProvider.h"
-#include "elements/qrcode/QrCodeProvider.h"
-#include "elements/shape/ShapeProvider.h"
-#include "elements/table/TableProvider.h"
-#include "elements/text/TextEditingProvider.h"
-#include "label/CommonFunctionProvider.h"
-#include "label/LabelPrinterProvider.h"
-#include "printer_bridge/PrinterSdkProvider.h"
-#include "printer_bridge/SelectPrinterModelProvider.h"
-#include "shell/LanguageProvider.h"
-#include "templates/SaveFunctionProvider.h"
-
 #include <QMetaObject>
 #include <QtGlobal>
 
@@ -27,34 +10,21 @@ namespace {
 
 AppStateRegistry *runRegistry = nullptr;
 
+// The entry of that type, else the first whose type derives from it.
 template <class Entries> auto *findIn(Entries &entries, const QMetaObject &type)
 {
-    const auto it = std::find_if(entries.begin(), entries.end(),
-                                 [&](const auto &e) { return e.type == &type; });
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [&](const auto &e) { return e.type == &type; });
+    if (it == entries.end())
+        it = std::find_if(entries.begin(), entries.end(),
+                          [&](const auto &e) { return e.type->inherits(&type); });
     return it == entries.end() ? nullptr : &*it;
 }
 
 } // namespace
 
-AppStateRegistry::AppStateRegistry()
+void AppStateRegistry::enrol()
 {
-    entries_.reserve(16);
-    declare<PdfProvider>();
-    declare<ShapeProvider>();
-    declare<EmojiProvider>();
-    declare<TableProvider>();
-    declare<QrCodeProvider>();
-    declare<DImageProvider>();
-    declare<BarcodeProvider>();
-    declare<LanguageProvider>();
-    declare<ImageTakeProvider>();
-    declare<PrinterSdkProvider>();
-    declare<FilePickerProvider>();
-    declare<TextEditingProvider>();
-    declare<SaveFunctionProvider>();
-    declare<LabelPrinterProvider>();
-    declare<CommonFunctionProvider>();
-    declare<SelectPrinterModelProvider>();
     if (!runRegistry)
         runRegistry = this;
 }

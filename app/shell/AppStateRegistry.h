@@ -21,14 +21,21 @@ class QMetaObject;
 //
 //   auto &texts = AppStateRegistry::current().get<TextEditingProvider>();
 //
+// A lookup by a base class finds the entry whose class derives from it, so
+// that a screen can follow an entry of a layer above its own through an
+// interface it defines (the label screen and template storage).
+//
 // The Providers accessors (shell/Providers.h) are shorthands for the
 // common entries. A lookup hands out the object without subscribing the
 // caller; a widget that must follow an object's changes connects to its
 // changed() signal.
 //
-// The application entry creates the registry of the run. A test creates
-// its own (on the stack, after QApplication) and may put a prepared object
-// in place of an entry with set() before anything looks that entry up.
+// The mechanism is generic; the entries are declared by the constructor,
+// defined with the program's composition (composition/AppStateEntries.cpp),
+// the one place that names them. The application entry creates the registry
+// of the run. A test creates its own (on the stack, after QApplication) and
+// may put a prepared object in place of an entry with set() before anything
+// looks that entry up.
 class AppStateRegistry {
   public:
     AppStateRegistry();
@@ -73,6 +80,8 @@ class AppStateRegistry {
         entries_.push_back({&T::staticMetaObject, [] { return std::make_unique<T>(); }, nullptr});
     }
 
+    // Becomes the registry of the run unless one exists.
+    void enrol();
     Entry &entry(const QMetaObject &type);
     const Entry *findEntry(const QMetaObject &type) const;
     ObservableState &lookup(const QMetaObject &type);

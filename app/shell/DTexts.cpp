@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "shell/DTexts.h"
 
+#include "shell/CurrentLanguage.h"
 #include "shell/LanguageProvider.h"
-#include "shell/Providers.h"
 
 #include <array>
 
@@ -20,7 +20,7 @@ constexpr std::array textRows{OVRINTA_DTEXTS(OVRINTA_DTEXTS_ROW)};
 
 } // namespace
 
-DTexts::DTexts() : chinese_(Providers::languageProvider().isChinese()) {}
+DTexts::DTexts() : chinese_(CurrentLanguage::isChinese()) {}
 
 DTexts::DTexts(const QString &languageCode) : chinese_(languageCode == LanguageProvider::chinese) {}
 

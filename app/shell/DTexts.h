@@ -14,8 +14,8 @@
 //   label->setText(DTexts().newLabel());      // the run's current language
 //   DTexts(LanguageProvider::chinese).save();  // a given language
 //
-// DTexts() reads Providers::languageProvider(), so it needs the run's
-// AppStateRegistry. A widget re-reads its texts when the language changes:
+// DTexts() reads CurrentLanguage, which the run's LanguageProvider keeps in
+// step. A widget re-reads its texts when the language changes:
 //   connect(&Providers::languageProvider(), &ObservableState::changed, this,
 //   &MyScreen::retranslate);
 class DTexts {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "shell/LanguageProvider.h"
 
+#include "shell/CurrentLanguage.h"
 #include "shell/KeyValueStore.h"
 
 LanguageProvider::LanguageProvider(QObject *parent)
@@ -13,6 +14,7 @@ LanguageProvider::LanguageProvider(KeyValueStore &store, const QLocale &systemLo
     : ObservableState(parent), localeStorage_(store),
       locale_(initialLocale(localeStorage_, systemLocale))
 {
+    CurrentLanguage::setChinese(isChinese());
 }
 
 QString LanguageProvider::initialLocale(const LocaleStorage &storage, const QLocale &systemLocale)
@@ -29,5 +31,6 @@ void LanguageProvider::changeLocale(const QString &code)
 {
     locale_ = code;
     localeStorage_.saveLocale(code);
+    CurrentLanguage::setChinese(isChinese());
     notifyListeners();
 }

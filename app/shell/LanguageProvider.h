@@ -13,7 +13,8 @@ class KeyValueStore;
 // It starts from the stored "languageCode", or on a first start from the
 // system's language (Chinese gives "zh", anything else "en"), and changes
 // only through changeLocale(), which stores the new code and notifies.
-// Widgets that show texts connect to changed() and re-read their DTexts.
+// It keeps CurrentLanguage (the texts table's language) in step. Widgets
+// that show texts connect to changed() and re-read their DTexts.
 class LanguageProvider : public ObservableState {
     Q_OBJECT
   public:

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "label/dialogs/OverlayDialog.h"
+#include "shell/OverlayDialog.h"
 
 #include <QCloseEvent>
 #include <QEvent>

@@ -18,7 +18,8 @@ class TextEditingProvider;
 // caller; connect to the object's changed() signal to follow it. The other
 // entries (PdfProvider, DImageProvider, PrinterSdkProvider,
 // FilePickerProvider, SaveFunctionProvider) are looked up by type:
-// AppStateRegistry::current().get<PdfProvider>().
+// AppStateRegistry::current().get<PdfProvider>(). The accessors are defined
+// with the registry's entries, in composition/Providers.cpp.
 namespace Providers {
 SelectPrinterModelProvider &selectModelProvider();
 CommonFunctionProvider &commonProvider();

@@ -2,8 +2,8 @@
 #include "templates/LocalDataBaseSave.h"
 
 #include "label/model/LabelModel.h"
-#include "templates/ElementRecords.h"
-#include "templates/LabelFile.h"
+#include "records/ElementRecords.h"
+#include "records/LabelFile.h"
 #include "templates/TemplateLog.h"
 
 #include <QDebug>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include "templates/MainContainerModelClass.h"
+#include "records/MainContainerModelClass.h"
+#include "records/WidgetContainerModelClass.h"
 #include "templates/TemplateDatabaseHelper.h"
-#include "templates/WidgetContainerModelClass.h"
 
 #include <QByteArray>
 #include <QList>

@@ -2,7 +2,7 @@
 #include "templates/SaveFunctionProvider.h"
 
 #include "label/model/LabelModel.h"
-#include "templates/ElementRecords.h"
+#include "records/ElementRecords.h"
 #include "templates/LocalDataBaseSave.h"
 #include "templates/TemplateDatabaseHelper.h"
 #include "templates/TemplateLog.h"
@@ -44,7 +44,8 @@ SaveFunctionProvider::SaveFunctionProvider(QObject *parent)
 
 SaveFunctionProvider::SaveFunctionProvider(std::unique_ptr<TemplateDatabaseHelper> database,
                                            LabelModel &model, QObject *parent)
-    : ObservableState(parent), database_(std::move(database)), model_(model), imageConverter_(model)
+    : TemplateStorageState(parent), database_(std::move(database)), model_(model),
+      imageConverter_(model)
 {
     // One operation at a time, in the order they were asked for.
     worker_.setMaxThreadCount(1);
@@ -59,6 +60,15 @@ void SaveFunctionProvider::closeDatabase()
 {
     worker_.waitForDone();
     database_->closeDatabase();
+}
+
+QString SaveFunctionProvider::templateName(int templateId) const
+{
+    for (const MainContainerModelClass &label : mainContainers) {
+        if (label.id == templateId)
+            return label.containerName;
+    }
+    return {};
 }
 
 // Runs work(store) on the worker; DatabaseError becomes a failed outcome,

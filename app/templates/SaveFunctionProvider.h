@@ -2,8 +2,8 @@
 #pragma once
 
 #include "label/LabelPrinterProvider.h"
-#include "shell/ObservableState.h"
-#include "templates/MainContainerModelClass.h"
+#include "label/screen/TemplateStorageState.h"
+#include "records/MainContainerModelClass.h"
 
 #include <QFuture>
 #include <QImage>
@@ -38,7 +38,7 @@ struct TemplateOutcome {
 // model and mainContainers change only on the interface thread, and every
 // operation ends by notifying. Each operation returns its outcome; it opens
 // no dialog and shows no toast itself.
-class SaveFunctionProvider : public ObservableState {
+class SaveFunctionProvider : public TemplateStorageState {
     Q_OBJECT
   public:
     // The database "MainContainerDB.db" in the application's data directory
@@ -70,11 +70,8 @@ class SaveFunctionProvider : public ObservableState {
     // Waits for the operations under way and closes the database.
     void closeDatabase();
 
-  signals:
-    // A save or an update has taken the label as it is now …
-    void savingLabel();
-    // … and that label is now in the database, as the template of that id.
-    void labelSaved(int templateId);
+    // The name in mainContainers.
+    QString templateName(int templateId) const override;
 
   private:
     template <class Work> auto onWorker(Work &&work);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include "label/dialogs/OverlayDialog.h"
+#include "shell/OverlayDialog.h"
 
 #include <QImage>
 #include <QString>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // One pan update on a busy label: the drag moves the selected text and the
 // canvas repaints (elements and selection layer) at zoom 2.0.
+#include "composition/ElementKindRegistration.h"
 #include "elements/text/TextEditingProvider.h"
 #include "label/CanvasGeometry.h"
 #include "label/CommonFunctionProvider.h"
-#include "label/ElementKindRegistration.h"
 #include "label/LabelDrawing.h"
 #include "label/model/LabelModel.h"
 

@@ -3,9 +3,9 @@
 // picture): the history alone, and with the repaint of the canvas that
 // follows on screen at zoom 2.0. Beside them, what every notification of a
 // drag costs the history (a snapshot and its comparison).
+#include "composition/ElementKindRegistration.h"
 #include "label/CanvasGeometry.h"
 #include "label/CommonFunctionProvider.h"
-#include "label/ElementKindRegistration.h"
 #include "label/LabelDrawing.h"
 #include "label/editing/LabelHistory.h"
 #include "label/model/LabelModel.h"

@@ -5,7 +5,7 @@
 // (nanoseconds), and quits. shell_startup_benchmark starts it.
 #include "MainAppWindow.h"
 #include "PlatformFacilities.h"
-#include "shell/AppEntry.h"
+#include "composition/AppEntry.h"
 
 #include <QApplication>
 #include <QEvent>

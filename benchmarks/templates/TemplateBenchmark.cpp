@@ -3,7 +3,7 @@
 // each), with the database in a temporary folder on disk: every save is one
 // synced transaction.
 #include "label/model/LabelModel.h"
-#include "templates/ElementRecords.h"
+#include "records/ElementRecords.h"
 #include "templates/LocalDataBaseSave.h"
 #include "templates/TemplateDatabaseHelper.h"
 

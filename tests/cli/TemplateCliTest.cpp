@@ -6,11 +6,11 @@
 #include "LocalCatalogueService.h"
 #include "VirtualPrinterJobs.h"
 
-#include "label/ElementKindRegistration.h"
+#include "composition/ElementKindRegistration.h"
 #include "label/LabelPrinterProvider.h"
 #include "label/model/LabelModel.h"
+#include "records/LabelFile.h"
 #include "shell/Theme.h"
-#include "templates/LabelFile.h"
 #include "templates/LocalDataBaseSave.h"
 #include "templates/TemplateDatabaseHelper.h"
 

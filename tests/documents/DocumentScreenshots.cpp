@@ -10,6 +10,8 @@
 // an image larger than the printer model takes, a failed image print and a
 // PDF page that did not print (no printer is attached here).
 #include "TestPdfs.h"
+#include "composition/DashboardPages.h"
+#include "composition/DashboardScreen.h"
 #include "documents/CropDialog.h"
 #include "documents/DImageProvider.h"
 #include "documents/DocumentConversion.h"
@@ -20,8 +22,6 @@
 #include "documents/PdfSelectFromFile.h"
 #include "documents/PdfViewScreen.h"
 #include "shell/AppStateRegistry.h"
-#include "shell/DashboardPages.h"
-#include "shell/DashboardScreen.h"
 #include "shell/LanguageProvider.h"
 #include "shell/NavigationStack.h"
 #include "shell/ProgressDialog.h"

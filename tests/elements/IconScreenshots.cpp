@@ -4,6 +4,7 @@
 // example xvfb-run) as
 //   icon_screenshots <out-dir> <en|zh>
 #include "../printer_bridge/LocalCatalogueService.h"
+#include "composition/ElementActionsRegistration.h"
 #include "elements/emoji/EmojiAlertDialogContainer.h"
 #include "elements/emoji/EmojiProvider.h"
 #include "elements/image/ImageTakeProvider.h"

@@ -3,11 +3,12 @@
 // resize clamp, and how its picture file is drawn.
 #include "../printer_bridge/EncodedPicture.h"
 #include "../printer_bridge/ExifOrientation.h"
+#include "composition/ElementActionsRegistration.h"
+#include "composition/ElementKindRegistration.h"
 #include "elements/image/ElementPictureDecoding.h"
 #include "elements/image/ImageTakeProvider.h"
 #include "label/CommonFunctionProvider.h"
 #include "label/ElementKindActions.h"
-#include "label/ElementKindRegistration.h"
 #include "label/LabelDrawing.h"
 #include "label/model/LabelModel.h"
 #include "shell/AppStateRegistry.h"

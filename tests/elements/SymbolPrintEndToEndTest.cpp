@@ -4,13 +4,14 @@
 // icons and pictures print exactly where they are drawn.
 #define ZX_USE_UTF8
 #include "../printer_bridge/VirtualPrinterJobs.h"
+#include "composition/ElementActionsRegistration.h"
 #include "elements/barcode/BarcodeRendering.h"
-#include "elements/barcode/BarcodeSymbology.h"
 #include "elements/qrcode/QrSymbol.h"
 #include "label/ElementKindActions.h"
 #include "label/LabelDrawing.h"
 #include "label/LabelPrinterProvider.h"
 #include "label/TeamPlateContainer.h"
+#include "label/model/BarcodeSymbology.h"
 #include "label/model/LabelModel.h"
 #include "printer_bridge/PrinterSdkProvider.h"
 #include "printer_bridge/sdk_variable.h"

@@ -4,6 +4,7 @@
 // it stops, and a human-readable line made smaller to fit: run under a
 // display (for example xvfb-run) as
 //   symbol_screenshots <out-dir> <en|zh>
+#include "composition/ElementActionsRegistration.h"
 #include "elements/barcode/BarcodeDataInputContainer.h"
 #include "elements/barcode/BarcodeProvider.h"
 #include "elements/barcode/BarcodeTypeField.h"

@@ -3,11 +3,11 @@
 // selection, merging and splitting, the current cell's style, the resize
 // handle, and the grid invariants after random sequences of operations.
 #include "../label/GuiApplication.h"
+#include "composition/ElementKindRegistration.h"
 #include "elements/table/CustomGridTable.h"
 #include "elements/table/TableProvider.h"
 #include "elements/table/TableWidgetClass.h"
 #include "label/CommonFunctionProvider.h"
-#include "label/ElementKindRegistration.h"
 #include "label/LabelDrawing.h"
 #include "label/model/LabelModel.h"
 

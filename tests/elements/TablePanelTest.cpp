@@ -3,6 +3,7 @@
 // their widgets on the offscreen platform: taps, long presses and drags on
 // the cells, the text box, the sliders, the merge buttons and the style
 // toggles.
+#include "composition/ElementActionsRegistration.h"
 #include "elements/table/LabeledSlider.h"
 #include "elements/table/TableAddDeleteColumn.h"
 #include "elements/table/TableCellFontStyle.h"

@@ -3,6 +3,7 @@
 // the ruled lines where the grid has them (none inside a merged cell), the
 // cell texts inside their cells, and no trace of the cell highlights.
 #include "../printer_bridge/VirtualPrinterJobs.h"
+#include "composition/ElementActionsRegistration.h"
 #include "elements/table/TableProvider.h"
 #include "label/ElementKindActions.h"
 #include "label/LabelPrinterProvider.h"

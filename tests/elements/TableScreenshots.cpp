@@ -3,6 +3,7 @@
 // aligned texts) and its panel: one with a tapped cell, one with a range
 // selection. Run under a display (for example xvfb-run) as
 //   table_screenshots <out-dir> <en|zh> [<W>x<H>]
+#include "composition/ElementActionsRegistration.h"
 #include "elements/table/TableProvider.h"
 #include "label/ElementKindActions.h"
 #include "label/model/LabelModel.h"

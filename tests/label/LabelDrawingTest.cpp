@@ -2,8 +2,8 @@
 #include "label/LabelDrawing.h"
 #include "GuiApplication.h"
 #include "LabelModelFixtures.h"
+#include "composition/ElementKindRegistration.h"
 #include "label/CommonFunctionProvider.h"
-#include "label/ElementKindRegistration.h"
 
 #include <QImage>
 #include <QPainter>

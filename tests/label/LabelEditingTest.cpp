@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // The label screen's editing keys, undo and redo buttons, clipboard and the
 // question before unsaved changes are left, driven as a user drives them.
+#include "composition/ElementActionsRegistration.h"
 #include "elements/text/TextEditingProvider.h"
 #include "elements/text/TextInputField.h"
 #include "label/CommonFunctionProvider.h"
-#include "label/DataInputContainer.h"
 #include "label/ElementKindActions.h"
 #include "label/LabelDrawing.h"
 #include "label/LabelPrinterProvider.h"
@@ -13,6 +13,7 @@
 #include "label/editing/ElementClipboard.h"
 #include "label/editing/LabelHistory.h"
 #include "label/model/LabelModel.h"
+#include "label/panels/DataInputContainer.h"
 #include "label/panels/PanelContentField.h"
 #include "label/panels/PanelWidgets.h"
 #include "label/screen/ClickableButtonContainer.h"

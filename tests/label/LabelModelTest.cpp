@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "GuiApplication.h"
 #include "LabelModelFixtures.h"
-#include "label/ElementKindRegistration.h"
+#include "composition/ElementKindRegistration.h"
 #include "label/LabelDrawing.h"
 #include "label/NewElementPlacement.h"
 

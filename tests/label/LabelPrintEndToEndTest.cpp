@@ -2,6 +2,7 @@
 // A new 50 × 30 mm label with one text, printed from the label screen
 // through the print dialog to the virtual printer.
 #include "../printer_bridge/VirtualPrinterJobs.h"
+#include "composition/ElementActionsRegistration.h"
 #include "label/CommonFunctionProvider.h"
 #include "label/ElementKindActions.h"
 #include "label/LabelDrawing.h"

@@ -2,8 +2,8 @@
 #include "label/LabelPrinterProvider.h"
 #include "GuiApplication.h"
 #include "LabelModelFixtures.h"
+#include "composition/ElementKindRegistration.h"
 #include "label/CanvasGeometry.h"
-#include "label/ElementKindRegistration.h"
 
 #include <QImage>
 

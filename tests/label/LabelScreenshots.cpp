@@ -7,17 +7,18 @@
 // three states, the question asked before unsaved changes are left, and a
 // saved 60 × 40 mm label with a long name zoomed out to fit, with the
 // tooltips of Back and of the lock toggle.
+#include "composition/ElementActionsRegistration.h"
 #include "elements/text/TextDataInputContainer.h"
 #include "elements/text/TextEditingProvider.h"
 #include "elements/text/TextInputField.h"
 #include "label/CommonFunctionProvider.h"
-#include "label/DataInputContainer.h"
 #include "label/ElementKindActions.h"
 #include "label/LabelPrinterProvider.h"
 #include "label/dialogs/LabelSetupDialog.h"
 #include "label/dialogs/UnsavedChangesDialog.h"
 #include "label/editing/LabelHistory.h"
 #include "label/model/LabelModel.h"
+#include "label/panels/DataInputContainer.h"
 #include "label/screen/DashboardOption.h"
 #include "label/screen/FirstColumOption.h"
 #include "label/screen/LabelPrintScreen.h"

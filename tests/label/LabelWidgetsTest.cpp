@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: Apache-2.0
 // The canvas, the editing panel column and the label setup dialog, driven
 // through their widgets on the offscreen platform.
+#include "composition/ElementActionsRegistration.h"
 #include "elements/text/TextDataInputContainer.h"
 #include "elements/text/TextEditingProvider.h"
 #include "elements/text/TextFontStyleField.h"
 #include "elements/text/TextInputField.h"
 #include "label/CommonFunctionProvider.h"
-#include "label/DataInputContainer.h"
 #include "label/ElementKindActions.h"
 #include "label/LabelPrinterProvider.h"
 #include "label/TeamPlateContainer.h"
 #include "label/dialogs/LabelSetupDialog.h"
 #include "label/model/LabelModel.h"
+#include "label/panels/DataInputContainer.h"
 #include "label/panels/PanelWidgets.h"
 #include "shell/AppStateRegistry.h"
 #include "shell/LanguageProvider.h"

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "FakeConnectivity.h"
 #include "MainAppWindow.h"
-#include "shell/AppEntry.h"
+#include "composition/AppEntry.h"
+#include "composition/DashboardScreen.h"
+#include "composition/MyApp.h"
+#include "composition/SplashScreen.h"
 #include "shell/AppStateRegistry.h"
 #include "shell/CommonRowWidget.h"
 #include "shell/DTexts.h"
-#include "shell/DashboardScreen.h"
 #include "shell/LanguageDialog.h"
 #include "shell/LanguageProvider.h"
 #include "shell/MenuItem.h"
-#include "shell/MyApp.h"
 #include "shell/NavigationPane.h"
 #include "shell/NavigationStack.h"
 #include "shell/Providers.h"
-#include "shell/SplashScreen.h"
 
 #include <QAction>
 #include <QApplication>

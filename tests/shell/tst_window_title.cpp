@@ -5,7 +5,7 @@
 #include "FakeConnectivity.h"
 #include "MainAppWindow.h"
 #include "PlatformFacilities.h"
-#include "shell/AppEntry.h"
+#include "composition/AppEntry.h"
 
 #include <QApplication>
 #include <QProcess>

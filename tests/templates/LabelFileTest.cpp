@@ -2,8 +2,8 @@
 // Label files: a label of every kind written as JSON and read back.
 #include "TemplateFixtures.h"
 
-#include "templates/ElementRecords.h"
-#include "templates/LabelFile.h"
+#include "records/ElementRecords.h"
+#include "records/LabelFile.h"
 #include "templates/LocalDataBaseSave.h"
 
 #include <QDir>

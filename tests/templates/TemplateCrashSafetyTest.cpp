@@ -4,7 +4,7 @@
 // or whole, and the database is sound. The child is a fork of the test, so
 // that a kill costs no program start.
 #include "label/model/LabelModel.h"
-#include "templates/ElementRecords.h"
+#include "records/ElementRecords.h"
 #include "templates/LocalDataBaseSave.h"
 #include "templates/TemplateDatabaseHelper.h"
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "label/model/LabelModel.h"
-#include "templates/RecordJson.h"
-#include "templates/RecordMap.h"
+#include "label/model/RecordMap.h"
+#include "records/RecordJson.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // The map forms of the template records and of table cells.
 #include "label/model/GridCell.h"
-#include "templates/ElementRecords.h"
-#include "templates/MainContainerModelClass.h"
-#include "templates/RecordJson.h"
-#include "templates/WidgetContainerModelClass.h"
+#include "records/ElementRecords.h"
+#include "records/MainContainerModelClass.h"
+#include "records/RecordJson.h"
+#include "records/WidgetContainerModelClass.h"
 
 #include <gtest/gtest.h>
 

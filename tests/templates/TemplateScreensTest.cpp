@@ -2,6 +2,7 @@
 // The save dialog and the local templates screen with a template database
 // of the test's own: the toasts a user sees, the cards that are shown, the
 // keyboard.
+#include "composition/ElementActionsRegistration.h"
 #include "elements/text/TextDataInputContainer.h"
 #include "elements/text/TextInputField.h"
 #include "label/CommonFunctionProvider.h"

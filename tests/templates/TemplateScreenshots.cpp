@@ -5,6 +5,7 @@
 // It writes the "Local Template" page with several cards (with and without a
 // thumbnail), the question before a template is deleted, and the save dialog
 // of a new label, of an opened template and with the name typed last.
+#include "composition/ElementActionsRegistration.h"
 #include "label/ElementKindActions.h"
 #include "label/LabelPrinterProvider.h"
 #include "label/model/LabelModel.h"

@@ -4,7 +4,7 @@
 #include "TemplateFixtures.h"
 
 #include "label/model/LabelModel.h"
-#include "templates/ElementRecords.h"
+#include "records/ElementRecords.h"
 #include "templates/LocalDataBaseSave.h"
 #include "templates/TemplateDatabaseHelper.h"
 

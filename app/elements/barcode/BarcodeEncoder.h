@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include "elements/barcode/BarcodeSymbology.h"
+#include "label/model/BarcodeSymbology.h"
 
 #include <QList>
 #include <QString>

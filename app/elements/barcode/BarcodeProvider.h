@@ -3,8 +3,8 @@
 
 #include "elements/ElementMenuItem.h"
 #include "elements/barcode/BarcodeDataCheck.h"
-#include "elements/barcode/BarcodeSymbology.h"
 #include "label/CommonFunctionProvider.h"
+#include "label/model/BarcodeSymbology.h"
 #include "shell/ObservableState.h"
 
 #include <QList>

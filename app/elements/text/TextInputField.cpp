@@ -2,8 +2,8 @@
 #include "elements/text/TextInputField.h"
 
 #include "elements/text/TextEditingProvider.h"
-#include "elements/text/TextLength.h"
 #include "label/model/LabelModel.h"
+#include "label/model/TextLength.h"
 #include "label/panels/PanelContentField.h"
 #include "shell/DLoaders.h"
 #include "shell/DTexts.h"

@@ -3,9 +3,9 @@
 
 #include "label/CommonFunctionProvider.h"
 #include "label/model/LabelModel.h"
-#include "templates/ElementRecords.h"
-#include "templates/LabelFile.h"
-#include "templates/RecordJson.h"
+#include "records/ElementRecords.h"
+#include "records/LabelFile.h"
+#include "records/RecordJson.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

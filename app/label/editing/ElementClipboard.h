@@ -13,7 +13,7 @@ class LabelModel;
 class QMimeData;
 
 // The program's own clipboard format: one element as the JSON of its template
-// record (templates/ElementRecords.h) in the form a label file writes it.
+// record (records/ElementRecords.h) in the form a label file writes it.
 inline constexpr char kElementMimeType[] = "application/x-ovrinta-element+json";
 
 // The element for the clipboard: its record's JSON under the program's own

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "elements/barcode/BarcodeSymbology.h"
+#include "label/model/BarcodeSymbology.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "label/model/GridCell.h"
 
-#include "templates/RecordMap.h"
+#include "label/model/RecordMap.h"
 
 #include <QStringList>
 

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "label/model/LabelModel.h"
 
-#include "label/NewElementPlacement.h"
-
+#include <atomic>
 #include <type_traits>
 
 namespace {
@@ -156,11 +155,21 @@ std::optional<ElementRef> LabelModel::elementForCombinedNumber(int number) const
     return std::nullopt;
 }
 
+namespace {
+std::atomic<LabelModel::NewElementPlacement> registeredPlacement{nullptr};
+} // namespace
+
+void LabelModel::registerNewElementPlacement(NewElementPlacement placement)
+{
+    registeredPlacement.store(placement);
+}
+
 QPointF LabelModel::newElementOffset(ElementKind kind) const
 {
-    if (newElementArea) {
+    const NewElementPlacement placement = registeredPlacement.load();
+    if (newElementArea && placement) {
         if (const QRectF area = newElementArea(); !area.isEmpty())
-            return newElementPlace(*this, kind, area);
+            return placement(*this, kind, area);
     }
     return {0.0, elementKindInfo(kind).newElementStep * static_cast<double>(count(kind) + 1)};
 }

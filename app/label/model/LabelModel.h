@@ -78,10 +78,18 @@ class LabelModel {
     std::function<QRectF()> newElementArea;
 
     // Where a new element of the kind goes: centred in newElementArea, not
-    // over an element already there (NewElementPlacement.h); without an area
+    // over an element already there (the registered placement,
+    // label/NewElementPlacement.h); without an area or a placement
     // (0, 5 × n), for barcodes (0, 10 × n), n being the number of elements of
     // the kind with the new one.
     QPointF newElementOffset(ElementKind kind) const;
+
+    // The placement within an area needs the elements' drawn boxes, which
+    // the label drawing knows; it is registered with the kinds' views
+    // (registerElementKinds).
+    using NewElementPlacement = QPointF (*)(const LabelModel &model, ElementKind kind,
+                                            const QRectF &area);
+    static void registerNewElementPlacement(NewElementPlacement placement);
 
     // Whether element i is drawn highlighted: in multi-selection mode when
     // it has been collected, otherwise when it is its kind's selected

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "templates/RecordMap.h"
+#include "label/model/RecordMap.h"
 
 #include <cmath>
 #include <limits>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "label/DataInputContainer.h"
+#include "label/panels/DataInputContainer.h"
 
 #include "label/ElementKindActions.h"
 #include "label/model/LabelModel.h"

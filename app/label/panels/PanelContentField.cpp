@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "label/panels/PanelContentField.h"
 
+#include "label/LabelShortcuts.h"
 #include "label/panels/PanelWidgets.h"
-#include "label/screen/LabelShortcuts.h"
 #include "shell/Theme.h"
 
 #include <QKeyEvent>

@@ -2,10 +2,10 @@
 #include "label/screen/DashboardOption.h"
 
 #include "label/CommonFunctionProvider.h"
-#include "label/DataInputContainer.h"
 #include "label/LabelPrinterProvider.h"
 #include "label/TeamPlateContainer.h"
 #include "label/model/LabelModel.h"
+#include "label/panels/DataInputContainer.h"
 #include "label/screen/ClickableButtonContainer.h"
 #include "shell/Providers.h"
 #include "shell/ScaledUnits.h"

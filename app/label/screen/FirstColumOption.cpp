@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "label/screen/FirstColumOption.h"
 
-#include "label/screen/LabelShortcuts.h"
+#include "label/LabelShortcuts.h"
 #include "shell/DTexts.h"
 #include "shell/MenuItem.h"
 #include "shell/Theme.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "label/screen/LabelEditingKeys.h"
 
-#include "label/DataInputContainer.h"
-#include "label/screen/LabelShortcuts.h"
+#include "label/LabelShortcuts.h"
+#include "label/panels/DataInputContainer.h"
 
 #include <QApplication>
 #include <QKeyEvent>

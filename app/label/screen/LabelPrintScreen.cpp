@@ -25,6 +25,7 @@
 #include "label/screen/LabelEditingKeys.h"
 #include "label/screen/LabelScreenHooks.h"
 #include "label/screen/SecondColumOption.h"
+#include "label/screen/TemplateStorageState.h"
 #include "printer_bridge/PrintSetupDialog.h"
 #include "printer_bridge/PrinterSdkProvider.h"
 #include "shell/AppStateRegistry.h"
@@ -33,7 +34,6 @@
 #include "shell/LanguageProvider.h"
 #include "shell/NavigationStack.h"
 #include "shell/Providers.h"
-#include "templates/SaveFunctionProvider.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -124,24 +124,24 @@ LabelPrintScreen::LabelPrintScreen(int labelWidth, int labelHeight, std::optiona
         &Providers::tableProvider(),
         &Providers::emojiProvider(),
         &printer,
-        &registry.get<SaveFunctionProvider>(),
+        &registry.get<TemplateStorageState>(),
     };
     for (const ObservableState *state : observed) {
         connect(state, &ObservableState::changed, this, &LabelPrintScreen::rebuild);
-        if (state != &registry.get<SaveFunctionProvider>())
+        if (state != &registry.get<TemplateStorageState>())
             connect(state, &ObservableState::changed, history_, &LabelHistory::record);
     }
     // A template that finishes loading before any edit is where the history
     // starts.
-    connect(&registry.get<SaveFunctionProvider>(), &ObservableState::changed, this, [this] {
+    connect(&registry.get<TemplateStorageState>(), &ObservableState::changed, this, [this] {
         if (history_->stack()->count() == 0)
             history_->reset();
         else
             history_->record();
     });
     // Saving marks the label unchanged, if nothing changed while it was written.
-    SaveFunctionProvider &storage = registry.get<SaveFunctionProvider>();
-    connect(&storage, &SaveFunctionProvider::savingLabel, this, [this] {
+    TemplateStorageState &storage = registry.get<TemplateStorageState>();
+    connect(&storage, &TemplateStorageState::savingLabel, this, [this] {
         if (!isVisible())
             return;
         history_->record();
@@ -149,7 +149,7 @@ LabelPrintScreen::LabelPrintScreen(int labelWidth, int labelHeight, std::optiona
         history_->startNewStep();
         savingAt_ = history_->stack()->index();
     });
-    connect(&storage, &SaveFunctionProvider::labelSaved, this, [this](int savedId) {
+    connect(&storage, &TemplateStorageState::labelSaved, this, [this](int savedId) {
         if (!savingAt_)
             return;
         // The label on screen is that template now: the next Save offers Update.
@@ -205,12 +205,7 @@ QString LabelPrintScreen::templateName() const
 {
     if (!templateId_)
         return {};
-    const auto &saved = AppStateRegistry::current().get<SaveFunctionProvider>().mainContainers;
-    for (const MainContainerModelClass &label : saved) {
-        if (label.id == templateId_)
-            return label.containerName;
-    }
-    return {};
+    return AppStateRegistry::current().get<TemplateStorageState>().templateName(*templateId_);
 }
 
 void LabelPrintScreen::rebuild()

@@ -114,6 +114,3 @@ class LabelPrintScreen : public QWidget {
     SecondColumOption *infoBar_;
     DashboardOption *workingArea_;
 };
-
-// Lets the New Label page's Create open the label screen; called once at start.
-void installLabelScreenOpener();

@@ -3,8 +3,8 @@
 
 #include "label/CommonFunctionProvider.h"
 #include "label/LabelPrinterProvider.h"
+#include "label/LabelShortcuts.h"
 #include "label/model/LabelModel.h"
-#include "label/screen/LabelShortcuts.h"
 #include "shell/DTexts.h"
 #include "shell/ElidedLabel.h"
 #include "shell/Providers.h"
