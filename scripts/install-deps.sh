@@ -26,6 +26,7 @@ tests=(
   libreoffice-writer-nogui libreoffice-calc-nogui  # ovrinta-convert's conversions in the tests
   desktop-file-utils appstream  # the desktop entry and the AppStream metadata are validated
   dpkg-dev lintian  # the Debian package is built (dpkg-shlibdeps) and checked
+  python3  # the include layer check (scripts/check-layers.py)
 )
 
 case "${1:-}" in

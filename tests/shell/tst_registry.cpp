@@ -3,13 +3,18 @@
 #include "elements/emoji/EmojiProvider.h"
 #include "elements/text/TextEditingProvider.h"
 #include "label/CommonFunctionProvider.h"
+#include "label/model/LabelModel.h"
+#include "label/screen/TemplateStorageState.h"
 #include "printer_bridge/SelectPrinterModelProvider.h"
 #include "shell/AppStateRegistry.h"
 #include "shell/LanguageProvider.h"
 #include "shell/Providers.h"
+#include "templates/SaveFunctionProvider.h"
+#include "templates/TemplateDatabaseHelper.h"
 
 #include <QMetaObject>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 class RegistryTest : public QObject {
@@ -83,6 +88,21 @@ class RegistryTest : public QObject {
         registry.set(std::move(prepared));
         QVERIFY(registry.isCreated<EmojiProvider>());
         QCOMPARE(&Providers::emojiProvider(), expected);
+    }
+
+    // A screen below an entry's layer follows it through a base class of its
+    // own: the label screen finds template storage as TemplateStorageState.
+    void aLookupByABaseClassFindsTheEntryDerivedFromIt()
+    {
+        QTemporaryDir dir;
+        AppStateRegistry registry;
+        auto storage = std::make_unique<SaveFunctionProvider>(
+            std::make_unique<TemplateDatabaseHelper>(dir.filePath(QStringLiteral("templates.db"))),
+            labelModel());
+        TemplateStorageState *expected = storage.get();
+        registry.set(std::move(storage));
+        QVERIFY(registry.isCreated<TemplateStorageState>());
+        QCOMPARE(&registry.get<TemplateStorageState>(), expected);
     }
 
     void objectsLiveUntilTheRegistryEnds()

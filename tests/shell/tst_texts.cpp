@@ -228,6 +228,20 @@ class TextsTest : public QObject {
         Providers::languageProvider().changeLocale(LanguageProvider::chinese);
         QCOMPARE(DTexts().newLabel(), QStringLiteral("新标签"));
     }
+
+    // The texts read the language from a leaf that the language state object
+    // keeps in step, not from the registry: code that runs without one (the
+    // command line, a worker) gets texts in the language last chosen.
+    void needNoRegistry()
+    {
+        {
+            AppStateRegistry registry;
+            Providers::languageProvider().changeLocale(LanguageProvider::chinese);
+        }
+        QVERIFY(!AppStateRegistry::exists());
+        QCOMPARE(DTexts().newLabel(), QStringLiteral("新标签"));
+        QCOMPARE(DTexts(LanguageProvider::english).newLabel(), QStringLiteral("New Label"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TextsTest)
