@@ -390,6 +390,7 @@ TEST_P(StalledPrinterLibrary, LeavesTheInterfaceResponsive)
     qunsetenv(call.stallVariable);
     ASSERT_TRUE(finished);
 
+    RecordProperty("worstLatenessMs", int(worstLateness));
     EXPECT_GE(waited, qint64(stall.count())) << "the call did not stall";
     EXPECT_GE(ticksWhileWaiting, 10) << "the interface thread waited on the printer";
     EXPECT_LT(worstLateness, qint64(stall.count()) / 4)
