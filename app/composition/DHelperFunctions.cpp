@@ -3,6 +3,7 @@
 
 #include "composition/DashboardScreen.h"
 #include "shell/NavigationStack.h"
+#include "shell/ShellLog.h"
 
 #include <QDebug>
 
@@ -12,7 +13,7 @@ void navigateToScreen(QWidget *context)
 {
     NavigationStack *stack = NavigationStack::of(context);
     if (!stack) {
-        qDebug() << "Error opening the dashboard: no navigation stack";
+        qCWarning(lcShell) << "Error opening the dashboard: no navigation stack";
         return;
     }
     stack->push(new DashboardScreen);

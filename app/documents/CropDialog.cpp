@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "documents/CropDialog.h"
 
+#include "documents/DocumentLog.h"
 #include "documents/ImageCropView.h"
 #include "shell/DLoaders.h"
 #include "shell/DTexts.h"
@@ -65,7 +66,7 @@ void openCropDialog(QWidget *context, QFuture<QImage> image,
                   QObject::connect(dialog, &QDialog::accepted, context, [context, save, dialog] {
                       save(dialog->croppedImage())
                           .onFailed(context, [context](const std::exception &error) {
-                              qWarning().noquote()
+                              qCWarning(lcDocuments).noquote()
                                   << "Error saving the crop: " + QString::fromUtf8(error.what());
                               DLoaders::showErrorToast(context, DTexts().cropFailed());
                           });
@@ -73,7 +74,7 @@ void openCropDialog(QWidget *context, QFuture<QImage> image,
                   dialog->open();
               })
         .onFailed(context, [](const std::exception &error) {
-            qWarning().noquote() << "Error creating image for cropping: " +
-                                        QString::fromUtf8(error.what());
+            qCWarning(lcDocuments).noquote()
+                << "Error creating image for cropping: " + QString::fromUtf8(error.what());
         });
 }

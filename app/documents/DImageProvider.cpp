@@ -2,6 +2,7 @@
 #include "documents/DImageProvider.h"
 
 #include "documents/DocumentFiles.h"
+#include "documents/DocumentLog.h"
 #include "documents/RotateImageBytes.h"
 #include "printer_bridge/DecimalText.h"
 #include "printer_bridge/DitheredPrint.h"
@@ -107,7 +108,8 @@ void DImageProvider::applyMeasured(const Measured &measured)
     if (measured.generation != loadGeneration_)
         return; // a later picture was chosen meanwhile
     if (measured.failure) {
-        qWarning().noquote() << "Error measuring the image: " + measured.failure->detail;
+        qCWarning(lcDocuments).noquote()
+            << "Error measuring the image: " + measured.failure->detail;
         loadFailure_ = measured.failure;
         isLoading_ = false;
         notifyListeners();
@@ -326,7 +328,7 @@ QFuture<void> DImageProvider::createBitmapImages()
             this,
             [this, handedOver, fail, rotation, dither, widthMm, heightMm](const QByteArray &bytes) {
                 QTimer::singleShot(currentPrintDelay, this, [=, this] {
-                    qDebug().noquote() << "Start";
+                    qCDebug(lcDocuments).noquote() << "Start";
                     QtConcurrent::run([bytes, rotation] {
                         if (rotation == 0)
                             return bytes;
@@ -344,7 +346,7 @@ QFuture<void> DImageProvider::createBitmapImages()
                                   printed.onFailed(
                                       this, [this] { emit printFailed(std::current_exception()); });
                                   handedOver->finish();
-                                  qDebug().noquote() << "Print End";
+                                  qCDebug(lcDocuments).noquote() << "Print End";
                               })
                         .onFailed(this, fail);
                 });

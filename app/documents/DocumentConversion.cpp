@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "documents/DocumentConversion.h"
 
+#include "documents/DocumentLog.h"
 #include "server/ServiceTls.h"
 #include "shell/WholeFileWrite.h"
 
@@ -169,13 +170,13 @@ class Conversion : public QObject {
         if (!refused && failedTransfer(Kind::BadAnswer))
             return;
         if (status != 200) {
-            qDebug().noquote() << "Upload failed Server error";
+            qCWarning(lcDocuments).noquote() << "Upload failed Server error";
             settle(ConversionError::rejected(
                 status,
                 QStringLiteral("The conversion service answered %1").arg(status).toStdString()));
             return;
         }
-        qDebug().noquote() << "Uploaded successfully";
+        qCDebug(lcDocuments).noquote() << "Uploaded successfully";
         QJsonParseError parseError{};
         const QJsonDocument answer = QJsonDocument::fromJson(answer_, &parseError);
         if (parseError.error != QJsonParseError::NoError || !answer.isObject()) {
@@ -185,7 +186,7 @@ class Conversion : public QObject {
         }
         const QJsonValue link = answer.object().value(QStringLiteral("link: "));
         if (!link.isString()) {
-            qDebug().noquote() << "The link key does not exist or is null";
+            qCWarning(lcDocuments).noquote() << "The link key does not exist or is null";
             fail(Kind::NoLink, QStringLiteral("The link key does not exist or is null"));
             return;
         }
@@ -223,8 +224,8 @@ class Conversion : public QObject {
                 writeProblem_ = target_->write(chunk);
         });
         connect(reply_, &QNetworkReply::downloadProgress, this, [](qint64 received, qint64 total) {
-            qDebug().noquote() << "Rec: " + QString::number(received) +
-                                      " , Total: " + QString::number(total);
+            qCDebug(lcDocuments).noquote()
+                << "Rec: " + QString::number(received) + " , Total: " + QString::number(total);
         });
         connect(reply_, &QNetworkReply::finished, this, &Conversion::downloaded);
     }

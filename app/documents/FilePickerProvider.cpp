@@ -2,6 +2,7 @@
 #include "documents/FilePickerProvider.h"
 
 #include "documents/DocumentFiles.h"
+#include "documents/DocumentLog.h"
 #include "documents/ImageViewScreen.h"
 #include "documents/PdfViewScreen.h"
 #include "server/AppUrl.h"
@@ -88,20 +89,21 @@ void FilePickerProvider::pick(QWidget *context, const QStringList &extensions,
         if (!self)
             return;
         if (!path) {
-            qDebug().noquote() << "User canceled the file selection.";
+            qCDebug(lcDocuments).noquote() << "User canceled the file selection.";
         } else if (extensions.contains(extensionOf(*path)) && screen) {
             onChosen(screen, *path);
         } else if (!extensions.contains(extensionOf(*path))) {
-            qDebug().noquote() << "Error occurred while picking the file: " +
-                                      QStringLiteral("not one of the offered kinds: ") + *path;
+            qCWarning(lcDocuments).noquote()
+                << "Error occurred while picking the file: " +
+                       QStringLiteral("not one of the offered kinds: ") + *path;
         }
         self->notifyListeners();
     };
     try {
         (fileChooser ? fileChooser : FileChooser(dialogChooser))(context, extensions, chosen);
     } catch (const std::exception &error) {
-        qDebug().noquote() << "Error occurred while picking the file: " +
-                                  QString::fromUtf8(error.what());
+        qCWarning(lcDocuments).noquote()
+            << "Error occurred while picking the file: " + QString::fromUtf8(error.what());
         notifyListeners();
     }
 }
@@ -141,8 +143,8 @@ void FilePickerProvider::convertDocxToPdf(QWidget *context, const QString &path)
         .onFailed(this, [this](const ConversionError &error) {
             isConverting_ = false;
             notifyListeners();
-            qDebug().noquote() << "Error occurred while converting DOCX to PDF: " +
-                                      QString::fromUtf8(error.what());
+            qCWarning(lcDocuments).noquote() << "Error occurred while converting DOCX to PDF: " +
+                                                    QString::fromUtf8(error.what());
             emit conversionFailed(error);
         });
 }

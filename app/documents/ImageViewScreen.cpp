@@ -4,6 +4,7 @@
 #include "documents/CropDialog.h"
 #include "documents/DImageProvider.h"
 #include "documents/DocumentErrorTexts.h"
+#include "documents/DocumentLog.h"
 #include "documents/DocumentScreenLayout.h"
 #include "documents/ImagePaperSizeSection.h"
 #include "documents/ImagePreviewArea.h"
@@ -102,7 +103,8 @@ void ImageViewScreen::createBitmapImages()
         .onFailed(this, [this, dialog](const ImagePrintError &error) {
             if (dialog)
                 dialog->close();
-            qWarning().noquote() << "Error printing the image: " + QString::fromUtf8(error.what());
+            qCWarning(lcDocuments).noquote()
+                << "Error printing the image: " + QString::fromUtf8(error.what());
             DLoaders::showWarningToast(this, imagePrintErrorText(error));
         });
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "documents/PdfPageRenderer.h"
 
+#include "documents/DocumentLog.h"
 #include "documents/PdfRenderHelper.h"
 
 #include <QBuffer>
@@ -79,14 +80,15 @@ QImage renderPage(PdfRenderHelper &document, int index, const QSize &size, bool 
 {
     failed = true;
     if (index < 0 || index >= document.pageCount()) {
-        qWarning().noquote()
+        qCWarning(lcDocuments).noquote()
             << QStringLiteral("Error rendering page %1: outside the document").arg(index);
         return textPicture(size, QStringLiteral("Error loading page %1").arg(index));
     }
     const QRect rect = pageRect(document.pagePointSize(index), size);
     const QImage rendered = document.render(index, rect.size(), false);
     if (rendered.isNull()) {
-        qWarning().noquote() << QStringLiteral("Error rendering page %1: no picture").arg(index);
+        qCWarning(lcDocuments).noquote()
+            << QStringLiteral("Error rendering page %1: no picture").arg(index);
         return textPicture(size, QStringLiteral("Failed to load page %1").arg(index));
     }
     failed = false;
@@ -166,7 +168,7 @@ void loadPages(const QString &path, qint64 maxBytes, const std::atomic_bool &can
     try {
         openOrThrow(document, content.bytes, path);
     } catch (const HelperFailure &failure) {
-        qWarning().noquote() << QString::fromUtf8(failure.what());
+        qCWarning(lcDocuments).noquote() << QString::fromUtf8(failure.what());
         throw cannotRender(path);
     } catch (const HelperStopped &) {
         return;
@@ -202,7 +204,7 @@ void loadPages(const QString &path, qint64 maxBytes, const std::atomic_bool &can
         } catch (const HelperStopped &) {
             break;
         } catch (const HelperFailure &failure) {
-            qWarning().noquote() << QString::fromUtf8(failure.what());
+            qCWarning(lcDocuments).noquote() << QString::fromUtf8(failure.what());
             for (auto &waiting : encoding)
                 waiting.second.waitForFinished();
             throw cannotRender(path);

@@ -3,6 +3,7 @@
 
 #include "documents/DImageProvider.h"
 #include "documents/DocumentFiles.h"
+#include "documents/DocumentLog.h"
 #include "documents/RotateImageBytes.h"
 #include "printer_bridge/DecimalText.h"
 #include "printer_bridge/PrintGeometry.h"
@@ -237,7 +238,7 @@ void PdfProvider::applyEncoded(int index, const QByteArray &png)
     if (index < 0 || index >= pageImages_.size())
         return;
     if (png.isEmpty())
-        qWarning().noquote()
+        qCWarning(lcDocuments).noquote()
             << QStringLiteral("Error converting PDF image: page %1 cannot be encoded").arg(index);
     pageImages_[index] = png;
     emit pageReady(index);
@@ -251,7 +252,7 @@ void PdfProvider::applyEncoded(int index, const QByteArray &png)
 
 void PdfProvider::applyFailure(const pdf_pages::LoadError &error)
 {
-    qWarning().noquote() << "Error rendering PDF: " + QString::fromUtf8(error.what());
+    qCWarning(lcDocuments).noquote() << "Error rendering PDF: " + QString::fromUtf8(error.what());
     loadFailure_ = error;
     isLoading_ = false;
     notifyListeners();
@@ -597,7 +598,7 @@ QFuture<PdfPrintOutcome> PdfProvider::createBitmapImages()
     job->rotation = rotation_;
     job_ = job;
     QTimer::singleShot(DImageProvider::printDelay(), this, [this, job] {
-        qDebug().noquote() << "Start";
+        qCDebug(lcDocuments).noquote() << "Start";
         printStep(job);
     });
     return job->promise.future();
@@ -612,13 +613,13 @@ void PdfProvider::cancelPrinting()
 void PdfProvider::printStep(const std::shared_ptr<PrintJob> &job)
 {
     if (job->cancelled) {
-        qDebug().noquote() << "Printing cancelled";
+        qCDebug(lcDocuments).noquote() << "Printing cancelled";
         job->outcome.cancelled = true;
         endJob(job);
         return;
     }
     if (job->next >= job->end) {
-        qDebug().noquote() << "Print End";
+        qCDebug(lcDocuments).noquote() << "Print End";
         endJob(job);
         return;
     }

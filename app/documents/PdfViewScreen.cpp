@@ -3,6 +3,7 @@
 
 #include "documents/CropDialog.h"
 #include "documents/DocumentErrorTexts.h"
+#include "documents/DocumentLog.h"
 #include "documents/DocumentScreenLayout.h"
 #include "documents/PdfImageViewSection.h"
 #include "documents/PdfPaperSizeSection.h"
@@ -101,7 +102,8 @@ void PdfViewScreen::createBitmapImages()
         .onFailed(this, [this, dialog](const PdfPrintError &error) {
             if (dialog)
                 dialog->close();
-            qWarning().noquote() << "Error printing the PDF: " + QString::fromUtf8(error.what());
+            qCWarning(lcDocuments).noquote()
+                << "Error printing the PDF: " + QString::fromUtf8(error.what());
             const QString text = pdfPrintErrorText(error, provider_.pageCount());
             // A page that did not print is an error; a job refused before
             // printing a warning.

@@ -3,6 +3,7 @@
 
 #include "label/CanvasGeometry.h"
 #include "label/LabelDrawing.h"
+#include "label/LabelLog.h"
 #include "label/LabelSizeRules.h"
 #include "label/model/LabelModel.h"
 #include "printer_bridge/PrintGeometry.h"
@@ -107,10 +108,11 @@ std::optional<QImage> LabelPrinterProvider::convertWidgetToImage(int widthMm)
         model_, canvasUnitSize(),
         static_cast<int>(print_geometry::toDots(print_geometry::Millimetres{widthMm}).value));
     if (picture.isNull()) {
-        qDebug().noquote() << QStringLiteral("Error capturing container convert to bitmap: ") +
-                                  QStringLiteral("no picture for a label of %1 × %2 mm")
-                                      .arg(labelWidth)
-                                      .arg(labelHeight);
+        qCWarning(lcLabel).noquote()
+            << QStringLiteral("Error capturing container convert to bitmap: ") +
+                   QStringLiteral("no picture for a label of %1 × %2 mm")
+                       .arg(labelWidth)
+                       .arg(labelHeight);
         return std::nullopt;
     }
     return picture;
@@ -122,8 +124,8 @@ std::optional<QByteArray> LabelPrinterProvider::convertImageToData(const QImage 
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (picture.isNull() || !picture.save(&buffer, "PNG")) {
-        qDebug().noquote() << QStringLiteral("Error converting image to data: ") +
-                                  QStringLiteral("the picture cannot be encoded as PNG");
+        qCWarning(lcLabel).noquote() << QStringLiteral("Error converting image to data: ") +
+                                            QStringLiteral("the picture cannot be encoded as PNG");
         return std::nullopt;
     }
     return bytes;

@@ -2,6 +2,7 @@
 #include "printer_bridge/PrintSetupDialog.h"
 
 #include "printer_bridge/PrintFailureToast.h"
+#include "printer_bridge/PrintLog.h"
 #include "printer_bridge/PrinterSettings.h"
 #include "shell/DTexts.h"
 #include "shell/ProgressDialog.h"
@@ -102,7 +103,8 @@ void PrintSetupDialog::print()
         const QPointer<QWidget> toastContext(parentWidget());
         printerSdk_.printToSdk(imageBytes_, widthMm_, heightMm_)
             .onFailed(QCoreApplication::instance(), [toastContext](const std::exception &error) {
-                qWarning().noquote() << "Error printing label: " + QString::fromUtf8(error.what());
+                qCWarning(lcPrint).noquote()
+                    << "Error printing label: " + QString::fromUtf8(error.what());
                 showPrintFailureToast(toastContext, error);
             });
         progress->close();

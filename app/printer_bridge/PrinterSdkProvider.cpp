@@ -4,6 +4,7 @@
 #include "printer_bridge/DecimalText.h"
 #include "printer_bridge/PrintGeometry.h"
 #include "printer_bridge/PrintStatus.h"
+#include "printer_bridge/PrinterThread.h"
 #include "printer_bridge/TextFieldController.h"
 #include "printer_bridge/sdk_variable.h"
 
@@ -54,18 +55,6 @@ QFuture<void> PrinterSdkProvider::printToSdk(const QByteArray &imageBytes, qint6
     const int heightDots = static_cast<int>(print_geometry::pageHeight({heightMm}).value);
     return printPixels(resizeDataToPixels(imageBytes, widthDots, heightDots), heightDots,
                        widthDots);
-}
-
-QThreadPool &PrinterSdkProvider::printerThread()
-{
-    static QThreadPool pool;
-    static const bool oneThread = [] {
-        pool.setMaxThreadCount(1);
-        pool.setExpiryTimeout(-1);
-        return true;
-    }();
-    Q_UNUSED(oneThread);
-    return pool;
 }
 
 namespace {
@@ -120,7 +109,7 @@ QFuture<void> PrinterSdkProvider::printPixels(QFuture<PixelList> pixels, int hei
             }
             const SettingsInForce settings{printerSpeed(), printDensity(), printerContrast(),
                                            copiesFromText(copiesController().text())};
-            printerThread().start(
+            printer_thread::pool().start(
                 [printed, page = std::move(page), heightDots, widthDots, settings] {
                     try {
                         for (qint64 copy = 0; copy < settings.copies; ++copy)

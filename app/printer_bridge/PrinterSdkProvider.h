@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QFuture>
 #include <QString>
-#include <QThreadPool>
 
 class TextFieldController;
 
@@ -57,12 +56,9 @@ class PrinterSdkProvider : public ObservableState {
 
     // Prints the page `pixels` will hold, as printToSdk does: the settings
     // and the copies in force are taken on the interface thread when the
-    // pixels are ready, the copies sent on the printer thread.
+    // pixels are ready, the copies sent on the printer thread
+    // (printer_bridge/PrinterThread.h).
     static QFuture<void> printPixels(QFuture<PixelList> pixels, int heightDots, int widthDots);
-
-    // Every call of the printer library's print road runs on this one thread,
-    // in the order it was asked for.
-    static QThreadPool &printerThread();
 
     // Store into the set in force, without range checks, and notify.
     void setPrinterSpeed(int level);

@@ -3,13 +3,12 @@
 
 #include "printer_bridge/DecimalText.h"
 #include "printer_bridge/ModelHeadWidth.h"
-#include "printer_bridge/NativeLibrary.h"
 #include "printer_bridge/PrintGeometry.h"
+#include "printer_bridge/PrintLog.h"
 #include "printer_bridge/PrintStatus.h"
 #include "printer_bridge/PrinterModelCatalogue.h"
-#include "printer_bridge/PrinterSdkProvider.h"
+#include "printer_bridge/PrinterThread.h"
 #include "printer_bridge/TextFieldController.h"
-#include "printer_bridge/sdk_variable.h"
 #include "server/NetworkManager.h"
 
 #include <QDebug>
@@ -34,22 +33,23 @@ int valueOf(const QString &text)
     return value && *value >= INT_MIN && *value <= INT_MAX ? int(*value) : 0;
 }
 
-// Opens the device at `position` as the printer with the model's head width;
-// the failure's text, or empty. A printer the library could not open is only
-// logged: the label can still be designed, and its print says what is wrong.
-QString openPrinter(int position, const SelectPrintModel &model)
+void logSelectionFailure(const std::exception &error)
 {
-    const ModelHeadWidth headWidth = modelHeadWidth(model);
-    if (!headWidth.problem.isEmpty())
-        return headWidth.problem;
-    try {
-        if (const int status = sdk_variable::setPrinter(position, headWidth.dots); status != 0)
-            qWarning().noquote() << "Error selecting printer model: " +
-                                        QString::fromUtf8(PrintStatusError(status).what());
-    } catch (const PrinterLibraryError &error) {
-        return QString::fromUtf8(error.what());
-    }
-    return {};
+    qCWarning(lcPrint).noquote() << "Error selecting printer model: " +
+                                        QString::fromUtf8(error.what());
+}
+
+// Opens the device at `position` as the printer with the model's head width,
+// on the printer thread. A printer the library could not open is only
+// logged: the label can still be designed, and its print says what is wrong.
+QFuture<void> openPrinter(int position, qint64 headWidthDots)
+{
+    return printer_thread::selectPrinter(position, headWidthDots)
+        .then([](int status) {
+            if (status != 0)
+                logSelectionFailure(PrintStatusError(status));
+        })
+        .onFailed([](const std::exception &error) { logSelectionFailure(error); });
 }
 
 // One future holding the list; makeReadyFuture(const QList<T> &) would make
@@ -99,46 +99,53 @@ SelectPrinterModelProvider::SelectPrinterModelProvider(
 
 SelectPrinterModelProvider::~SelectPrinterModelProvider() = default;
 
-QStringList SelectPrinterModelProvider::initializePrinter()
+QFuture<QStringList> SelectPrinterModelProvider::initializePrinter()
 {
     matchedPrinterIndexes_.clear();
-    return sdk_variable::printerListText().split(QStringLiteral(", "));
+    return printer_thread::attachedPrinters();
 }
 
 QFuture<ModelSelectionOutcome> SelectPrinterModelProvider::getPrintModel()
 {
-    using Kind = ModelSelectionOutcome::Kind;
     const int generation = ++searchGeneration_;
     auto failed = [this](const QString &error) {
         notifyListeners();
         return searchFailed(error);
     };
     printModelList_.clear();
-    try {
-        printerList_ = initializePrinter();
-    } catch (const std::exception &error) {
-        return QtFuture::makeReadyFuture(failed(QString::fromUtf8(error.what())));
-    }
-    if (!NetworkManager::instance().isConnected()) {
-        notifyListeners();
-        return QtFuture::makeReadyFuture(ModelSelectionOutcome{Kind::NoInternet, {}});
-    }
-    return printModelRepository_->fetchPrinterModel()
+    return initializePrinter()
         .then(this,
-              [this, generation](const QList<SelectPrintModel> &catalogue) {
+              [this, generation](const QStringList &attached) {
                   if (generation != searchGeneration_)
-                      return ModelSelectionOutcome{};
-                  const AttachedModels attached = attachedModels(catalogue, printerList_);
-                  printModelList_.append(attached.models);
-                  matchedPrinterIndexes_ = attached.positions;
-                  notifyListeners();
-                  return ModelSelectionOutcome{};
+                      return QtFuture::makeReadyFuture(ModelSelectionOutcome{});
+                  printerList_ = attached;
+                  return searchCatalogue(generation);
               })
+        .unwrap()
         .onFailed(this,
                   [failed](const std::exception &error) {
                       return failed(QString::fromUtf8(error.what()));
                   })
         .onFailed(this, [failed] { return failed(QStringLiteral("unknown error")); });
+}
+
+QFuture<ModelSelectionOutcome> SelectPrinterModelProvider::searchCatalogue(int generation)
+{
+    using Kind = ModelSelectionOutcome::Kind;
+    if (!NetworkManager::instance().isConnected()) {
+        notifyListeners();
+        return QtFuture::makeReadyFuture(ModelSelectionOutcome{Kind::NoInternet, {}});
+    }
+    return printModelRepository_->fetchPrinterModel().then(
+        this, [this, generation](const QList<SelectPrintModel> &catalogue) {
+            if (generation != searchGeneration_)
+                return ModelSelectionOutcome{};
+            const AttachedModels attached = attachedModels(catalogue, printerList_);
+            printModelList_.append(attached.models);
+            matchedPrinterIndexes_ = attached.positions;
+            notifyListeners();
+            return ModelSelectionOutcome{};
+        });
 }
 
 QFuture<QList<ModelSelectionOutcome>> SelectPrinterModelProvider::setPrinterModel()
@@ -163,7 +170,7 @@ QFuture<QList<ModelSelectionOutcome>> SelectPrinterModelProvider::setPrinterMode
     });
 }
 
-void SelectPrinterModelProvider::handlePrinterDeviceSelection(const QString &modelNo)
+QFuture<void> SelectPrinterModelProvider::handlePrinterDeviceSelection(const QString &modelNo)
 {
     selectedModelNo_ = modelNo;
     const auto chosen =
@@ -172,19 +179,22 @@ void SelectPrinterModelProvider::handlePrinterDeviceSelection(const QString &mod
     selectedPrintModel_ = chosen != printModelList_.cend() ? *chosen : SelectPrintModel();
     const int position =
         selectedPrintModel_.pidNo ? int(printerList_.indexOf(*selectedPrintModel_.pidNo)) : -1;
+    QFuture<void> opened = QtFuture::makeReadyFuture();
     if (position >= 0) {
-        if (const QString failure = openPrinter(position, selectedPrintModel_);
-            !failure.isEmpty()) {
-            qWarning().noquote() << "Error selecting printer model: " + failure;
+        const ModelHeadWidth headWidth = modelHeadWidth(selectedPrintModel_);
+        if (!headWidth.problem.isEmpty()) {
+            qCWarning(lcPrint).noquote() << "Error selecting printer model: " + headWidth.problem;
             notifyListeners();
-            return;
+            return opened;
         }
+        opened = openPrinter(position, headWidth.dots);
     }
     widthController_->setText(textOf(selectedPrintModel_.defaultWidth));
     heightController_->setText(textOf(selectedPrintModel_.defaultHight));
     labelWidth_ = valueOf(widthController_->text());
     labelHeight_ = valueOf(heightController_->text());
     notifyListeners();
+    return opened;
 }
 
 ModelSelectionOutcome SelectPrinterModelProvider::widthOnchangeFunction(const QString &text)
@@ -222,7 +232,8 @@ ModelSelectionOutcome SelectPrinterModelProvider::navigatedToLabelPrint(QWidget 
     } else if (labelScreenOpener()) {
         labelScreenOpener()(context, labelWidth_, labelHeight_);
     } else {
-        qWarning().noquote() << "Error opening the label screen: no label screen is installed";
+        qCWarning(lcPrint).noquote()
+            << "Error opening the label screen: no label screen is installed";
     }
     notifyListeners();
     return outcome;

@@ -53,9 +53,10 @@ class SelectPrinterModelProvider : public ObservableState {
     TextFieldController &widthController() const { return *widthController_; }
     TextFieldController &heightController() const { return *heightController_; }
 
-    // Empties matchedPrinterIndexes and lists the attached devices: the
-    // library's list text split at ", ". Throws PrinterLibraryError.
-    QStringList initializePrinter();
+    // Empties matchedPrinterIndexes and lists the attached devices on the
+    // printer thread: the library's list text split at ", ". A missing
+    // printer library fails the future with PrinterLibraryError.
+    QFuture<QStringList> initializePrinter();
 
     // The operations report what they end in and show nothing themselves;
     // the screen that started one shows its outcome (showModelSelectionToast).
@@ -69,9 +70,10 @@ class SelectPrinterModelProvider : public ObservableState {
     // matched already; else a failed search's outcome, then PrinterFound or
     // NoPrinterFound.
     [[nodiscard]] QFuture<QList<ModelSelectionOutcome>> setPrinterModel();
-    // Chooses a model: opens its device with its head width and puts its
-    // default size into the fields.
-    void handlePrinterDeviceSelection(const QString &modelNo);
+    // Chooses a model: puts its default size into the fields at once and
+    // opens its device with its head width on the printer thread; the future
+    // ends when the device is open or its failure is logged.
+    QFuture<void> handlePrinterDeviceSelection(const QString &modelNo);
     // Every change of the width or height field; a value above the model's
     // maximum is replaced by its default (SizeAboveMaximum). Does not notify.
     [[nodiscard]] ModelSelectionOutcome widthOnchangeFunction(const QString &text);
@@ -85,6 +87,8 @@ class SelectPrinterModelProvider : public ObservableState {
   private:
     struct Dimension;
     ModelSelectionOutcome sizeChanged(const QString &text, const Dimension &dimension);
+    // The search after the listing: the catalogue's models of attached devices.
+    QFuture<ModelSelectionOutcome> searchCatalogue(int generation);
 
     int labelHeight_ = 0;
     int labelWidth_ = 0;

@@ -2,15 +2,12 @@
 #include "printer_bridge/sdk_variable.h"
 
 #include "printer_bridge/NativeLibrary.h"
+#include "printer_bridge/PrintLog.h"
 #include "printer_bridge/TextFieldController.h"
 
 #include "zarvo_mac.h"
 
-#include <QLoggingCategory>
-
 #include <type_traits>
-
-Q_LOGGING_CATEGORY(lcPrint, "ovrinta.print")
 
 namespace sdk_variable {
 namespace {

@@ -13,7 +13,9 @@ class TextFieldController;
 // own name and kept for the rest of the process. A missing library or export
 // raises PrinterLibraryError (printer_bridge/NativeLibrary.h) at that use, and
 // again at the next use, so a library installed meanwhile is picked up.
-// Use from the interface thread only: the library is not reentrant.
+// The library is not reentrant: the application calls it on its printer
+// thread only (printer_bridge/PrinterThread.h); the command line, which has
+// no window, may call it from its one thread.
 namespace sdk_variable {
 
 inline constexpr char kLibraryFileName[] = "libzarvo-mac.so";

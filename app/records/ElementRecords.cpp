@@ -2,6 +2,7 @@
 #include "records/ElementRecords.h"
 
 #include "label/model/LabelModel.h"
+#include "templates/TemplateLog.h"
 
 #include <QPointF>
 
@@ -269,7 +270,7 @@ template <class Group> W recordOf(ElementKind kind, const Group &group, qsizetyp
         // A stored list without a column is a fault of this file, which the
         // tests find (unboundStoredLists); the rest of the element is kept.
         if (!binding || !writeValue(column[i], binding->column, record))
-            qWarning("the stored list %s has no column that can keep it", field.name);
+            qCWarning(lcTemplates, "the stored list %s has no column that can keep it", field.name);
     });
     return record;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "server/AppUrl.h"
 
+#include "server/ServerLog.h"
+
 #include <QDebug>
 #include <QHostAddress>
 #include <QRegularExpression>
@@ -21,8 +23,8 @@ AppUrl::Authority configuredAuthority(const char *variable, const char *builtIn)
     if (!fromEnvironment.isEmpty()) {
         if (auto authority = AppUrl::parseAuthority(fromEnvironment))
             return *authority;
-        qWarning().noquote() << "Ignoring" << variable << "=" << fromEnvironment
-                             << "(expected a host name or address, optionally with :port)";
+        qCWarning(lcServer).noquote() << "Ignoring" << variable << "=" << fromEnvironment
+                                      << "(expected a host name or address, optionally with :port)";
     }
     // The build checks its value, so this parse cannot fail.
     return AppUrl::parseAuthority(QString::fromUtf8(builtIn)).value_or(AppUrl::Authority{});

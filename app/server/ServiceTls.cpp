@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "server/ServiceTls.h"
 
+#include "server/ServerLog.h"
+
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
@@ -14,13 +16,13 @@ QList<QSslCertificate> trustedWith(const QString &extraFile)
 {
     QFile file(extraFile);
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "Cannot read OVRINTA_CA_CERTS file" << extraFile << ":"
-                             << file.errorString();
+        qCWarning(lcServer).noquote()
+            << "Cannot read OVRINTA_CA_CERTS file" << extraFile << ":" << file.errorString();
         return {};
     }
     const QList<QSslCertificate> extra = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
     if (extra.isEmpty()) {
-        qWarning().noquote() << "No PEM certificate in OVRINTA_CA_CERTS file" << extraFile;
+        qCWarning(lcServer).noquote() << "No PEM certificate in OVRINTA_CA_CERTS file" << extraFile;
         return {};
     }
     return QSslConfiguration::systemCaCertificates() + extra;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "shell/KeyValueStore.h"
 
+#include "shell/ShellLog.h"
 #include "shell/UserFile.h"
 #include "shell/WholeFileWrite.h"
 
@@ -30,7 +31,7 @@ struct StoredValues {
 
 StoredValues brokenFile(const QString &filePath, const QString &why)
 {
-    qDebug().noquote() << "Error reading the settings file: " + filePath + ": " + why;
+    qCWarning(lcShell).noquote() << "Error reading the settings file: " + filePath + ": " + why;
     return {{}, true};
 }
 
@@ -146,14 +147,14 @@ bool KeyValueStore::keepBrokenFileAside(QString &reason)
                  QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    qDebug().noquote() << "The broken settings file is kept as " + aside;
+    qCInfo(lcShell).noquote() << "The broken settings file is kept as " + aside;
     brokenFileInPlace_ = false;
     return true;
 }
 
 void KeyValueStore::reportFailure(const QString &reason)
 {
-    qDebug().noquote() << "Error writing the settings file " + filePath_ + ": " + reason;
+    qCWarning(lcShell).noquote() << "Error writing the settings file " + filePath_ + ": " + reason;
     if (writeFailed_.exchange(true))
         return;
     QMetaObject::invokeMethod(

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "shell/LottieAnimation.h"
 
+#include "shell/ShellLog.h"
+
 #include <QDebug>
 #include <QFile>
 
@@ -10,14 +12,16 @@ LottieAnimation::LottieAnimation(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug().noquote() << "Error loading animation: " + path + ": " + file.errorString();
+        qCWarning(lcShell).noquote()
+            << "Error loading animation: " + path + ": " + file.errorString();
         return;
     }
     // The key names the animation in rlottie's cache; no external resources.
     animation_ = rlottie::Animation::loadFromData(file.readAll().toStdString(), path.toStdString(),
                                                   std::string(), false);
     if (!animation_)
-        qDebug().noquote() << "Error loading animation: " + path + ": not a readable animation";
+        qCWarning(lcShell).noquote()
+            << "Error loading animation: " + path + ": not a readable animation";
 }
 
 LottieAnimation::~LottieAnimation() = default;

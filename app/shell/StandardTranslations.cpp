@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "shell/StandardTranslations.h"
 
+#include "shell/ShellLog.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QLibraryInfo>
@@ -30,8 +32,8 @@ void applyStandardTranslations(bool chinese)
     auto *translator = new QTranslator(QCoreApplication::instance());
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (!translator->load(QStringLiteral("qtbase_zh_CN"), folder)) {
-        qWarning().noquote() << "Error loading Qt's own Chinese texts: no qtbase_zh_CN.qm in " +
-                                    folder;
+        qCWarning(lcShell).noquote()
+            << "Error loading Qt's own Chinese texts: no qtbase_zh_CN.qm in " + folder;
         delete translator;
         return;
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "shell/Theme.h"
 
+#include "shell/ShellLog.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -69,7 +71,7 @@ void loadFonts()
     };
     for (const char *face : faces) {
         if (QFontDatabase::addApplicationFont(QString::fromLatin1(face)) < 0)
-            qWarning("Error loading font: %s", face);
+            qCWarning(lcShell, "Error loading font: %s", face);
     }
     // Any font asked for by the family name alone still finds the Chinese glyphs.
     QFont::insertSubstitution(fontFamily, chineseFontFamily);

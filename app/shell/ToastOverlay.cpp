@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "shell/ToastOverlay.h"
 
+#include "shell/ShellLog.h"
 #include "shell/Theme.h"
 
 #include <QApplication>
@@ -67,7 +68,7 @@ void ToastOverlay::show(QWidget *context) const
 {
     QWidget *window = windowFor(context);
     if (!window) {
-        qDebug().noquote() << "Toast without a window: " + title;
+        qCWarning(lcShell).noquote() << "Toast without a window: " + title;
         return;
     }
     auto *entry = new ToastEntry(*this, window);

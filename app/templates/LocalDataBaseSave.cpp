@@ -128,7 +128,7 @@ void LocalDataBaseSave::removeUnusedPictures(const QStringList &paths)
             }))
             continue;
         if (!QFile::remove(path))
-            qCDebug(lcTemplates).noquote()
+            qCWarning(lcTemplates).noquote()
                 << QStringLiteral("A picture no template shows stays: ") + path;
     }
 }

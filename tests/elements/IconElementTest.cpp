@@ -228,8 +228,8 @@ class IconElementTest : public QObject {
         QTRY_VERIFY(after.size() == 4 && after[1]->property("selected").toBool());
 
         // A failing icon list leaves the list as it was.
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral(
-                                             "^Error fetching images: Unauthorised request")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^Error fetching images: Unauthorised request")));
         QFuture<void> failing = provider.getEmojiImageList(QStringLiteral("Missing"));
         QTRY_VERIFY_WITH_TIMEOUT(failing.isFinished(), 20000);
         QCOMPARE(iconFiles(provider.emojiImageList()), QStringList{images + "pets.png"});
@@ -483,8 +483,8 @@ class IconElementTest : public QObject {
         QCOMPARE(model_.emoji.selectedEmojis[0],
                  fileBytes(QStringLiteral(":/assets/images/default_icon.png")));
 
-        QTest::ignoreMessage(QtDebugMsg, "Error downloading image: Failed to download image");
-        QTest::ignoreMessage(QtDebugMsg, "Failed to download the image.");
+        QTest::ignoreMessage(QtWarningMsg, "Error downloading image: Failed to download image");
+        QTest::ignoreMessage(QtWarningMsg, "Failed to download the image.");
         QFuture<bool> missing =
             provider.addIconFromCatalogue(AppUrl::iconImageUrl(QStringLiteral("gone.png")));
         QTRY_VERIFY_WITH_TIMEOUT(missing.isFinished(), 20000);
@@ -504,10 +504,10 @@ class IconElementTest : public QObject {
         QVERIFY(service.isRunning());
         EmojiProvider provider(model_);
         QTRY_VERIFY_WITH_TIMEOUT(settled(provider), 20000);
-        QTest::ignoreMessage(
-            QtDebugMsg, QRegularExpression(
-                            QStringLiteral("^Error downloading image: The answer is larger than")));
-        QTest::ignoreMessage(QtDebugMsg, "Failed to download the image.");
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral(
+                                 "^Error downloading image: The answer is larger than")));
+        QTest::ignoreMessage(QtWarningMsg, "Failed to download the image.");
         QFuture<bool> added =
             provider.addIconFromCatalogue(AppUrl::iconImageUrl(QStringLiteral("big.png")));
         QTRY_VERIFY_WITH_TIMEOUT(added.isFinished(), 20000);

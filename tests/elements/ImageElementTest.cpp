@@ -296,13 +296,13 @@ class ImageElementTest : public QObject {
         model_.image.append({});
         QFuture<ImagePickOutcome> outcome = images.selectImage(1);
         images.deleteImageCode(0);
-        QTest::ignoreMessage(QtDebugMsg, "Error: Index out of range");
+        QTest::ignoreMessage(QtWarningMsg, "Error: Index out of range");
         chooser_.pending({{writePicture(folder_, "late.png", 40)}, std::nullopt});
         QCOMPARE(settledResult(outcome).kind, ImagePickOutcome::Kind::OutOfRange);
         QCOMPARE(model_.image.size(), 0);
 
         QFuture<ImagePickOutcome> failed = images.generateImageCode();
-        QTest::ignoreMessage(QtDebugMsg, "Error selecting image: no portal");
+        QTest::ignoreMessage(QtWarningMsg, "Error selecting image: no portal");
         chooser_.pending({{}, QStringLiteral("no portal")});
         QCOMPARE(settledResult(failed).kind, ImagePickOutcome::Kind::ChooserFailed);
         QCOMPARE(model_.image.size(), 0);

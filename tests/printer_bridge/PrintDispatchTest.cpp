@@ -5,22 +5,30 @@
 #include "EncodedPicture.h"
 #include "FutureOutcome.h"
 #include "PrintSettingsFixture.h"
+#include "TestDoubles.h"
 #include "VirtualPrinterJobs.h"
 #include "printer_bridge/NativeLibrary.h"
 #include "printer_bridge/PrintRaster.h"
 #include "printer_bridge/PrintStatus.h"
+#include "printer_bridge/PrinterModelCatalogue.h"
+#include "printer_bridge/SelectPrinterModelProvider.h"
 
 #include "zarvo_mac.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -34,6 +42,8 @@ QTemporaryDir &jobFolder()
     static QTemporaryDir folder;
     return folder;
 }
+
+FixedConnectivity *network = nullptr;
 
 // Black and white only, so the grey threshold cannot blur what is expected.
 QImage blackAndWhite(int width, int height)
@@ -259,29 +269,141 @@ int printStatus(const QByteArray &picture)
 
 } // namespace
 
-// A printer that holds its write (out of paper, cover open) until the
-// library's timeout holds the printer thread, not the interface: a timer
-// started with the print fires while the print still waits, and the print
-// then fails with the library's status.
-TEST_F(PrintDispatch, AStalledPrinterLeavesTheInterfaceResponsive)
+// A call of the printer library that holds (a printer out of paper holds
+// its write until the library's timeout, a slow bus holds the listing and
+// the choice of a printer, which looks at the devices again) holds the
+// printer thread, not the interface: a timer on the interface thread keeps
+// firing on time while the call waits, and the call then ends as the
+// library says.
+namespace {
+
+struct StalledCall {
+    const char *name;
+    const char *stallVariable; // the virtual printer's stall
+    // Run before the stall, waited for.
+    std::function<QFuture<void>(SelectPrinterModelProvider &)> prepare;
+    std::function<QFuture<void>(SelectPrinterModelProvider &)> start;
+    // What the call ended in.
+    std::function<void(QFuture<void> &, SelectPrinterModelProvider &)> check;
+};
+
+void PrintTo(const StalledCall &call, std::ostream *out)
 {
-    qputenv("ZARVO_VIRTUAL_PRINTER_STALL_MS", "3000");
-    QFuture<void> printed =
-        PrinterSdkProvider().printToSdk(encodedPicture(blackAndWhite(8, 8)), 10, 10);
-    bool fired = false;
-    bool printWaitedThen = false;
-    QTimer::singleShot(10, [&] {
-        fired = true;
-        printWaitedThen = !printed.isFinished();
+    *out << call.name;
+}
+
+const QJsonArray attachedCatalogue{QJsonObject{{"modelNo", "ZV-80"},
+                                               {"pidNo", "0832"},
+                                               {"maxWidth", 80},
+                                               {"maxHight", 135},
+                                               {"defaultWidth", 50},
+                                               {"defaultHight", 30}}};
+
+QFuture<void> nothing(SelectPrinterModelProvider &)
+{
+    return QtFuture::makeReadyFuture();
+}
+
+QFuture<void> search(SelectPrinterModelProvider &models)
+{
+    return models.getPrintModel().then([](const ModelSelectionOutcome &outcome) {
+        EXPECT_EQ(outcome.kind, ModelSelectionOutcome::Kind::Done) << outcome.cause.toStdString();
     });
-    const bool finished = waitUntilFinished(printed, std::chrono::seconds(60));
-    qunsetenv("ZARVO_VIRTUAL_PRINTER_STALL_MS");
+}
+
+const StalledCall stalledCalls[] = {
+    {"Print", "ZARVO_VIRTUAL_PRINTER_STALL_MS", nothing,
+     [](SelectPrinterModelProvider &) {
+         return PrinterSdkProvider().printToSdk(encodedPicture(blackAndWhite(8, 8)), 10, 10);
+     },
+     [](QFuture<void> &printed, SelectPrinterModelProvider &) {
+         try {
+             printed.waitForFinished();
+             ADD_FAILURE() << "the stalled print succeeded";
+         } catch (const PrintStatusError &error) {
+             EXPECT_EQ(error.status(), ZARVO_WRITE_TIMEOUT);
+         }
+     }},
+    {"Listing", "ZARVO_VIRTUAL_PRINTER_LISTING_STALL_MS", nothing, search,
+     [](QFuture<void> &searched, SelectPrinterModelProvider &models) {
+         EXPECT_NO_THROW(searched.waitForFinished());
+         EXPECT_EQ(models.printerList(), QStringList{QStringLiteral("0832")});
+         EXPECT_EQ(models.printModelList().size(), 1);
+     }},
+    {"Choosing", "ZARVO_VIRTUAL_PRINTER_LISTING_STALL_MS", search,
+     [](SelectPrinterModelProvider &models) {
+         return models.handlePrinterDeviceSelection(QStringLiteral("ZV-80"));
+     },
+     [](QFuture<void> &chosen, SelectPrinterModelProvider &models) {
+         EXPECT_NO_THROW(chosen.waitForFinished());
+         EXPECT_EQ(models.labelWidth(), 50);
+     }},
+};
+
+} // namespace
+
+class StalledPrinterLibrary : public PrintSettingsFixture,
+                              public testing::WithParamInterface<StalledCall> {
+  protected:
+    void SetUp() override
+    {
+        PrintSettingsFixture::SetUp();
+        jobs.clear();
+    }
+
+    VirtualPrinterJobs jobs{jobFolder().path()};
+};
+
+TEST_P(StalledPrinterLibrary, LeavesTheInterfaceResponsive)
+{
+    using namespace std::chrono_literals;
+    constexpr auto stall = 3000ms;
+    constexpr auto tick = 20ms;
+    const StalledCall &call = GetParam();
+    network->kind = ConnectionKind::Ethernet;
+    SelectPrinterModelProvider models(std::make_unique<PrintModelRepository>(
+        std::make_unique<ScriptedCatalogue>(attachedCatalogue)));
+    ASSERT_TRUE(waitUntilFinished(call.prepare(models), 20s));
+
+    // The timer ticks on the interface thread from before the call starts;
+    // its worst lateness is how long the interface could not handle an event.
+    QFuture<void> done;
+    QElapsedTimer clock;
+    qint64 previousTick = 0;
+    qint64 worstLateness = 0;
+    int ticksWhileWaiting = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        worstLateness = std::max(worstLateness, now - previousTick - qint64(tick.count()));
+        previousTick = now;
+        ticksWhileWaiting += !done.isFinished();
+    });
+    qputenv(call.stallVariable, QByteArray::number(qint64(stall.count())));
+    clock.start();
+    ticker.start(tick);
+    done = call.start(models);
+    const bool finished = waitUntilFinished(done, 60s);
+    const qint64 waited = clock.elapsed();
+    ticker.stop();
+    qunsetenv(call.stallVariable);
     ASSERT_TRUE(finished);
-    EXPECT_TRUE(fired);
-    EXPECT_TRUE(printWaitedThen) << "the interface thread waited on the printer";
-    EXPECT_THROW(printed.waitForFinished(), PrintStatusError);
+
+    RecordProperty("worstLatenessMs", int(worstLateness));
+    EXPECT_GE(waited, qint64(stall.count())) << "the call did not stall";
+    EXPECT_GE(ticksWhileWaiting, 10) << "the interface thread waited on the printer";
+    EXPECT_LT(worstLateness, qint64(stall.count()) / 4)
+        << "an event waited " << worstLateness << " ms on the interface thread";
+    call.check(done, models);
     EXPECT_TRUE(jobs.files().isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(PrinterLibraryCalls, StalledPrinterLibrary,
+                         testing::ValuesIn(stalledCalls),
+                         [](const testing::TestParamInfo<StalledCall> &stalled) {
+                             return std::string(stalled.param.name);
+                         });
 
 TEST_F(PrintDispatch, AJobTheLibraryDidNotPrintFailsThePrintWithItsStatus)
 {
@@ -382,6 +504,9 @@ int main(int argc, char **argv)
     qputenv("ZARVO_VIRTUAL_PRINTER", QFile::encodeName(jobFolder().path()));
     qunsetenv("ZARVO_VIRTUAL_PRINTER_PID");
     QCoreApplication app(argc, argv);
+    auto connectivity = std::make_unique<FixedConnectivity>();
+    network = connectivity.get();
+    setConnectivity(std::move(connectivity));
     testing::InitGoogleTest(&argc, argv);
     sdk_variable::printerListText();
     sdk_variable::setPrinter(0, kHeadWidthDots);

@@ -76,6 +76,9 @@ ContrastPicker *openPicker()
     return nullptr;
 }
 
+// Why a print fails.
+enum Fault { NoPrinter, UnwritableFolder, StalledPrinter };
+
 } // namespace
 
 class PrinterSettingsTest : public QObject {
@@ -291,21 +294,26 @@ class PrinterSettingsTest : public QObject {
     void failedPrintEndsInOneErrorToastOverTheWindowBelow_data()
     {
         QTest::addColumn<QString>("language");
-        QTest::addColumn<bool>("unwritable"); // else no printer is open
+        QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("title");
         const QString english = LanguageProvider::english;
         const QString chinese = LanguageProvider::chinese;
-        QTest::newRow("no printer, English") << english << false << "No printer is open";
-        QTest::newRow("no printer, Chinese") << chinese << false << "未打开打印机";
+        QTest::newRow("no printer, English") << english << int(NoPrinter) << "No printer is open";
+        QTest::newRow("no printer, Chinese") << chinese << int(NoPrinter) << "未打开打印机";
         QTest::newRow("unwritable folder, English")
-            << english << true << "Printing did not complete";
-        QTest::newRow("unwritable folder, Chinese") << chinese << true << "打印未完成";
+            << english << int(UnwritableFolder) << "Printing did not complete";
+        QTest::newRow("unwritable folder, Chinese")
+            << chinese << int(UnwritableFolder) << "打印未完成";
+        // Out of paper: the write holds until it times out.
+        QTest::newRow("stalled printer, English")
+            << english << int(StalledPrinter) << "Printing did not complete";
+        QTest::newRow("stalled printer, Chinese") << chinese << int(StalledPrinter) << "打印未完成";
     }
 
     void failedPrintEndsInOneErrorToastOverTheWindowBelow()
     {
         QFETCH(QString, language);
-        QFETCH(bool, unwritable);
+        QFETCH(int, fault);
         QFETCH(QString, title);
         Providers::languageProvider().changeLocale(language);
         const QString folder = jobFolder().path();
@@ -316,6 +324,7 @@ class PrinterSettingsTest : public QObject {
             ~Restore()
             {
                 Providers::languageProvider().changeLocale(LanguageProvider::english);
+                qunsetenv("ZARVO_VIRTUAL_PRINTER_STALL_MS");
                 if (QFileInfo(folder).isFile())
                     QFile::remove(folder);
                 QDir().mkpath(folder);
@@ -323,12 +332,14 @@ class PrinterSettingsTest : public QObject {
                 sdk_variable::setPrinter(0, 640);
             }
         } restore{folder};
-        if (unwritable) {
+        if (fault == UnwritableFolder) {
             QVERIFY(QDir(folder).removeRecursively());
             QFile blocker(folder);
             QVERIFY(blocker.open(QIODevice::WriteOnly));
-        } else {
+        } else if (fault == NoPrinter) {
             sdk_variable::myLibrary().function<decltype(&::clearData)>("clearData")();
+        } else {
+            qputenv("ZARVO_VIRTUAL_PRINTER_STALL_MS", "1500");
         }
 
         PrintSetupDialog::setPrintDelay(std::chrono::milliseconds(20));

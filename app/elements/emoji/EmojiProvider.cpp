@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "elements/emoji/EmojiProvider.h"
 
+#include "elements/ElementLog.h"
 #include "label/model/LabelModel.h"
 
 #include <QDebug>
@@ -63,7 +64,8 @@ QFuture<void> EmojiProvider::loadIEmojiImages(const QString &categoryName)
                   notifyListeners();
               })
         .onFailed(this, [](const std::exception &failure) {
-            qDebug().noquote() << QStringLiteral("Error fetching images: ") + failureText(failure);
+            qCWarning(lcElements).noquote()
+                << QStringLiteral("Error fetching images: ") + failureText(failure);
         });
 }
 
@@ -78,8 +80,8 @@ QFuture<std::optional<QByteArray>> EmojiProvider::downloadImage(const QString &u
     return repository_.downloadImage(url, &pictureLoader_.network())
         .then(this, [](const QByteArray &bytes) { return std::optional<QByteArray>(bytes); })
         .onFailed(this, [](const std::exception &failure) {
-            qDebug().noquote() << QStringLiteral("Error downloading image: ") +
-                                      failureText(failure);
+            qCWarning(lcElements).noquote()
+                << QStringLiteral("Error downloading image: ") + failureText(failure);
             return std::optional<QByteArray>();
         });
 }
@@ -89,7 +91,7 @@ QFuture<bool> EmojiProvider::addIconFromCatalogue(const QString &url)
     return downloadImage(url).then(this, [this](const std::optional<QByteArray> &bytes) {
         setEmojiWidget();
         if (!bytes) {
-            qDebug().noquote() << QStringLiteral("Failed to download the image.");
+            qCWarning(lcElements).noquote() << QStringLiteral("Failed to download the image.");
             return false;
         }
         generateEmojiItems(*bytes);

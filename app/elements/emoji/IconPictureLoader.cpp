@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "elements/emoji/IconPictureLoader.h"
 
+#include "elements/ElementLog.h"
 #include "elements/image/ElementPictureDecoding.h"
 
 #include <QDebug>
@@ -63,8 +64,9 @@ void IconPictureLoader::start(const QString &url)
         .onFailed(this, [this, url](const std::exception &failure) {
             if (closing_)
                 return;
-            qDebug().noquote() << QStringLiteral("Error loading icon picture ") + url +
-                                      QStringLiteral(": ") + QString::fromUtf8(failure.what());
+            qCWarning(lcElements).noquote() << QStringLiteral("Error loading icon picture ") + url +
+                                                   QStringLiteral(": ") +
+                                                   QString::fromUtf8(failure.what());
             finish(url, QPixmap());
         });
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "elements/image/ElementPictureDecoding.h"
 
+#include "elements/ElementLog.h"
 #include "printer_bridge/PictureFile.h"
 #include "printer_bridge/PrintRaster.h"
 
@@ -22,8 +23,8 @@ ElementPicture decodeElementPicture(const QByteArray &bytes)
                                  Qt::KeepAspectRatio, Qt::SmoothTransformation);
         return {std::move(image), upright};
     } catch (const ImageDecodeError &error) {
-        qDebug().noquote() << QStringLiteral("Element picture not drawn: ") +
-                                  QString::fromUtf8(error.what());
+        qCWarning(lcElements).noquote()
+            << QStringLiteral("Element picture not drawn: ") + QString::fromUtf8(error.what());
         return {};
     }
 }
@@ -32,8 +33,8 @@ ElementPicture readElementPictureFile(const QString &path)
 {
     const PictureFile file = readPictureFile(path);
     if (!file.ok()) {
-        qDebug().noquote() << QStringLiteral("Element picture not drawn: ") +
-                                  pictureFileErrorMessage(path, file);
+        qCWarning(lcElements).noquote()
+            << QStringLiteral("Element picture not drawn: ") + pictureFileErrorMessage(path, file);
         return {};
     }
     return decodeElementPicture(file.content.bytes);

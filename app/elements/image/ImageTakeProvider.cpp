@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "elements/image/ImageTakeProvider.h"
 
+#include "elements/ElementLog.h"
 #include "elements/image/ElementPictures.h"
 #include "label/model/LabelModel.h"
 #include "shell/FileChooserDialog.h"
@@ -81,7 +82,7 @@ QFuture<ImagePickOutcome> ImageTakeProvider::selectImage(int p, QWidget *context
 {
     return choosePicture(context, [this, p](const QString &path) {
         if (!model_.image.isValidIndex(p - 1)) {
-            qDebug().noquote() << QStringLiteral("Error: Index out of range");
+            qCWarning(lcElements).noquote() << QStringLiteral("Error: Index out of range");
             return false;
         }
         placePicture(p, path);
@@ -103,7 +104,8 @@ ImageTakeProvider::choosePicture(QWidget *context, std::function<bool(const QStr
     QFuture<ImagePickOutcome> future = promise->future();
     const auto answered = [this, place, settle](const ImageChoice &choice) {
         if (choice.failure) {
-            qDebug().noquote() << QStringLiteral("Error selecting image: ") + *choice.failure;
+            qCWarning(lcElements).noquote()
+                << QStringLiteral("Error selecting image: ") + *choice.failure;
             settle({ImagePickOutcome::Kind::ChooserFailed, {}});
             return;
         }

@@ -25,13 +25,11 @@ namespace {
 
 constexpr int virtualErrorCode = -1;
 
-// ZARVO_VIRTUAL_PRINTER_STALL_MS makes the virtual printer behave like one
-// out of paper or with its cover open: a write waits that long (at most the
-// write timeout) and then times out without storing a job. Read at every
-// write, so a test can stall one print.
-std::optional<std::chrono::milliseconds> stallFromEnvironment()
+// A wait in milliseconds from `variable`; none when it is unset, empty or
+// not a whole number. Read at every use, so a test can stall one call.
+std::optional<std::chrono::milliseconds> stallFromEnvironment(const char *variable)
 {
-    const char *text = std::getenv("ZARVO_VIRTUAL_PRINTER_STALL_MS");
+    const char *text = std::getenv(variable);
     if (text == nullptr || *text == '\0')
         return std::nullopt;
     unsigned milliseconds = 0;
@@ -41,6 +39,22 @@ std::optional<std::chrono::milliseconds> stallFromEnvironment()
     if (error != std::errc() || end != value.data() + value.size())
         return std::nullopt;
     return std::chrono::milliseconds(milliseconds);
+}
+
+// ZARVO_VIRTUAL_PRINTER_STALL_MS makes the virtual printer behave like one
+// out of paper or with its cover open: a write waits that long (at most the
+// write timeout) and then times out without storing a job.
+std::optional<std::chrono::milliseconds> writeStall()
+{
+    return stallFromEnvironment("ZARVO_VIRTUAL_PRINTER_STALL_MS");
+}
+
+// ZARVO_VIRTUAL_PRINTER_LISTING_STALL_MS makes every look at the attached
+// devices (the listing, and the choice of a printer, which looks again) wait
+// that long before it answers, as a bus with a device that is slow to answer.
+std::optional<std::chrono::milliseconds> listingStall()
+{
+    return stallFromEnvironment("ZARVO_VIRTUAL_PRINTER_LISTING_STALL_MS");
 }
 
 uint16_t idFromEnvironment(const char *variable, uint16_t fallback)
@@ -189,7 +203,7 @@ class VirtualPrinterDevice : public UsbDevice {
                         std::chrono::milliseconds timeout) override
     {
         transferred = 0;
-        if (const std::optional<std::chrono::milliseconds> stall = stallFromEnvironment()) {
+        if (const std::optional<std::chrono::milliseconds> stall = writeStall()) {
             std::this_thread::sleep_for(std::min(*stall, timeout));
             return UsbResult::failed(UsbError::timeout, virtualErrorCode);
         }
@@ -227,6 +241,8 @@ VirtualPrinterStack::VirtualPrinterStack(VirtualPrinterConfig config) : config_(
 
 UsbResult VirtualPrinterStack::devices(UsbDeviceList &out)
 {
+    if (const std::optional<std::chrono::milliseconds> stall = listingStall())
+        std::this_thread::sleep_for(*stall);
     out.clear();
     out.push_back(std::make_unique<VirtualPrinterDevice>(config_));
     return UsbResult::ok();
