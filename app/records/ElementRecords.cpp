@@ -2,7 +2,7 @@
 #include "records/ElementRecords.h"
 
 #include "label/model/LabelModel.h"
-#include "templates/TemplateLog.h"
+#include "records/TemplateLog.h"
 
 #include <QPointF>
 

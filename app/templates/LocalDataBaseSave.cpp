@@ -4,7 +4,7 @@
 #include "label/model/LabelModel.h"
 #include "records/ElementRecords.h"
 #include "records/LabelFile.h"
-#include "templates/TemplateLog.h"
+#include "records/TemplateLog.h"
 
 #include <QDebug>
 #include <QFile>

@@ -3,9 +3,9 @@
 
 #include "label/model/LabelModel.h"
 #include "records/ElementRecords.h"
+#include "records/TemplateLog.h"
 #include "templates/LocalDataBaseSave.h"
 #include "templates/TemplateDatabaseHelper.h"
-#include "templates/TemplateLog.h"
 
 #include <QDebug>
 #include <QtConcurrent/QtConcurrentRun>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "templates/TemplateDatabaseHelper.h"
 
-#include "templates/TemplateLog.h"
+#include "records/TemplateLog.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -1,4 +1,4 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "templates/TemplateLog.h"
+#include "records/TemplateLog.h"
 
 Q_LOGGING_CATEGORY(lcTemplates, "ovrinta.templates")
