@@ -13,6 +13,7 @@
 #include "elements/text/TextEditingProvider.h"
 #include "label/CommonFunctionProvider.h"
 #include "label/LabelPrinterProvider.h"
+#include "printer_bridge/ChosenPrinterModel.h"
 #include "printer_bridge/PrinterSdkProvider.h"
 #include "printer_bridge/SelectPrinterModelProvider.h"
 #include "shell/LanguageProvider.h"
@@ -55,8 +56,11 @@ AppStateRegistry::AppStateRegistry()
     declare<LabelPrinterProvider>();
     declare<CommonFunctionProvider>();
     declare<SelectPrinterModelProvider>();
-    if (!runRegistry)
+    if (!runRegistry) {
         runRegistry = this;
+        chosen_printer_model::setSource(
+            [] { return current().get<SelectPrinterModelProvider>().selectedPrintModel(); });
+    }
 }
 
 AppStateRegistry::~AppStateRegistry()
@@ -64,8 +68,10 @@ AppStateRegistry::~AppStateRegistry()
     // Later objects may use earlier ones until they are gone.
     for (auto it = creationOrder_.rbegin(); it != creationOrder_.rend(); ++it)
         (*it)->object.reset();
-    if (runRegistry == this)
+    if (runRegistry == this) {
         runRegistry = nullptr;
+        chosen_printer_model::setSource({});
+    }
 }
 
 bool AppStateRegistry::exists()

@@ -2,7 +2,6 @@
 #include "shell/DTexts.h"
 
 #include "shell/LanguageProvider.h"
-#include "shell/Providers.h"
 
 #include <array>
 
@@ -19,8 +18,6 @@ constexpr std::array textRows{OVRINTA_DTEXTS(OVRINTA_DTEXTS_ROW)};
 #undef OVRINTA_DTEXTS_ROW
 
 } // namespace
-
-DTexts::DTexts() : chinese_(Providers::languageProvider().isChinese()) {}
 
 DTexts::DTexts(const QString &languageCode) : chinese_(languageCode == LanguageProvider::chinese) {}
 
