@@ -6,14 +6,9 @@
 #include "documents/RotateImageBytes.h"
 #include "printer_bridge/ChosenPrinterModel.h"
 #include "printer_bridge/DecimalText.h"
-#include "printer_bridge/PrintGeometry.h"
 
 #include <QDebug>
-#include <QPointer>
-#include <QPromise>
 #include <QThreadPool>
-#include <QTimer>
-#include <QTransform>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
