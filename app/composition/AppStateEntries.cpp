@@ -15,6 +15,7 @@
 #include "elements/text/TextEditingProvider.h"
 #include "label/CommonFunctionProvider.h"
 #include "label/LabelPrinterProvider.h"
+#include "printer_bridge/ChosenPrinterModel.h"
 #include "printer_bridge/PrinterSdkProvider.h"
 #include "printer_bridge/SelectPrinterModelProvider.h"
 #include "shell/LanguageProvider.h"
@@ -40,4 +41,11 @@ AppStateRegistry::AppStateRegistry()
     declare<CommonFunctionProvider>();
     declare<SelectPrinterModelProvider>();
     enrol();
+    // The document and label state objects check sizes against the model
+    // chosen in the interface while the run's registry lives.
+    chosen_printer_model::setSource([]() -> SelectPrintModel {
+        if (!exists())
+            return {};
+        return current().get<SelectPrinterModelProvider>().selectedPrintModel();
+    });
 }

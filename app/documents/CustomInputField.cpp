@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "documents/CustomInputField.h"
 
+#include "printer_bridge/TextFieldBinding.h"
 #include "printer_bridge/TextFieldController.h"
 #include "shell/Theme.h"
 
@@ -24,7 +25,7 @@ CustomInputField::CustomInputField(const QString &label, TextFieldController &te
     field_->setFixedHeight(kFieldHeight);
     field_->setMaxLength(6);
     field_->setInputMethodHints(Qt::ImhDigitsOnly);
-    textField.bind(field_);
+    bindTextField(textField, field_);
     connect(
         field_, &QLineEdit::textEdited, this,
         [onChanged = std::move(onChanged)](const QString &text) { onChanged(wholeNumber(text)); });

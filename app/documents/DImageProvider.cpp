@@ -4,11 +4,9 @@
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentLog.h"
 #include "documents/RotateImageBytes.h"
+#include "printer_bridge/ChosenPrinterModel.h"
 #include "printer_bridge/DecimalText.h"
 #include "printer_bridge/DitheredPrint.h"
-#include "printer_bridge/SelectPrinterModelProvider.h"
-#include "shell/AppStateRegistry.h"
-#include "shell/Providers.h"
 #include "shell/WholeFileWrite.h"
 
 #include <QDebug>
@@ -58,10 +56,7 @@ struct DImageProvider::Measured {
 };
 
 DImageProvider::DImageProvider(QObject *parent)
-    : ObservableState(parent), selectedModel_([] {
-          return AppStateRegistry::exists() ? Providers::selectModelProvider().selectedPrintModel()
-                                            : SelectPrintModel();
-      })
+    : ObservableState(parent), selectedModel_(&chosen_printer_model::current)
 {
 }
 
@@ -123,8 +118,8 @@ void DImageProvider::applyMeasured(const Measured &measured)
     // size does not depend on the pixel count), or narrower where the
     // printer model takes less: a first print is never cut off.
     const SelectPrintModel model = selectedModel_();
-    const paper_size::Fitted start = paper_size::fitStart(
-        kBaseWidth, heightRatio_, paper_size::modelCaps(model.maxWidth, model.maxHight));
+    const PrintPageSize start = PrintPageSize::start(
+        kBaseWidth, heightRatio_, PrintPageSize::modelCaps(model.maxWidth, model.maxHight));
     baseWidth_ = start.width;
     baseHeight_ = start.height;
     setNumber(widthField_, baseWidth_);
@@ -172,29 +167,23 @@ void DImageProvider::updateWidthHeight()
 
 void DImageProvider::applyRotatedHeightRule(double height)
 {
-    const paper_size::Fitted fitted = paper_size::fitRotatedHeight(height, ratioInForce());
+    const PrintPageSize fitted = PrintPageSize::turnedFromHeight(height, ratioInForce());
     setNumber(widthField_, fitted.width);
     setNumber(heightField_, fitted.height);
 }
 
 void DImageProvider::applyRotatedWidthRule(double width)
 {
-    const double r = ratioInForce();
-    width = std::min(width, kMaxRotatedWidth);
-    double height = width * r;
-    if (height > kMaxRotatedHeight) {
-        height = kMaxRotatedHeight;
-        width = kMaxRotatedHeight / r;
-    }
-    setNumber(widthField_, width);
-    setNumber(heightField_, height);
+    const PrintPageSize fitted = PrintPageSize::turnedFromWidth(width, ratioInForce());
+    setNumber(widthField_, fitted.width);
+    setNumber(heightField_, fitted.height);
 }
 
 void DImageProvider::onUserInputWidthChanged(const QString &text)
 {
     double value = fieldNumber(text).value_or(baseWidth_);
     if (value > kMaxWidth) {
-        widthField_.setText(QStringLiteral("104"));
+        widthField_.setText(PrintPageSize::maxWidthText());
         value = kMaxWidth;
     }
     if (keepAspectRatio_) {
@@ -212,7 +201,7 @@ void DImageProvider::onUserInputHeightChanged(const QString &text)
 {
     double value = fieldNumber(text).value_or(baseHeight_);
     if (value > kMaxHeight) {
-        heightField_.setText(QStringLiteral("150"));
+        heightField_.setText(PrintPageSize::maxHeightText());
         value = kMaxHeight;
     }
     if (keepAspectRatio_) {
@@ -301,8 +290,8 @@ QFuture<void> DImageProvider::createBitmapImages()
     // The printer centres a page wider than its head and cuts off both
     // sides: such a size is refused before anything is sent.
     const SelectPrintModel model = selectedModel_();
-    if (paper_size::exceedsModel(double(*widthMm), double(*heightMm), model.maxWidth,
-                                 model.maxHight))
+    if (PrintPageSize{double(*widthMm), double(*heightMm)}.exceedsModel(model.maxWidth,
+                                                                        model.maxHight))
         return QtFuture::makeExceptionalFuture(std::make_exception_ptr(
             ImagePrintError(ImagePrintError::Kind::TooLarge,
                             QStringLiteral("%1 × %2 mm is larger than the %3 takes (%4 × %5 mm)")

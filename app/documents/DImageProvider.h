@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include "documents/PaperSizeLimits.h"
+#include "documents/PrintPageSize.h"
 #include "printer_bridge/PrinterSdkProvider.h"
 #include "printer_bridge/SelectPrintModel.h"
 #include "printer_bridge/TextFieldController.h"
@@ -49,10 +49,10 @@ class DImageProvider : public ObservableState {
     Q_OBJECT
   public:
     // Caps of the size fields, in millimetres.
-    static constexpr double kMaxWidth = paper_size::kMaxWidth;
-    static constexpr double kMaxHeight = paper_size::kMaxHeight;
-    static constexpr double kMaxRotatedWidth = paper_size::kMaxRotatedWidth;
-    static constexpr double kMaxRotatedHeight = paper_size::kMaxRotatedHeight;
+    static constexpr double kMaxWidth = PrintPageSize::kMaxWidth;
+    static constexpr double kMaxHeight = PrintPageSize::kMaxHeight;
+    static constexpr double kMaxRotatedWidth = PrintPageSize::kMaxRotatedWidth;
+    static constexpr double kMaxRotatedHeight = PrintPageSize::kMaxRotatedHeight;
     // Every picture starts this wide, narrowed to fit kMaxHeight and the
     // largest label of the selected printer model.
     static constexpr double kBaseWidth = 100;

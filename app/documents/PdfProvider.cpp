@@ -5,18 +5,11 @@
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentLog.h"
 #include "documents/RotateImageBytes.h"
+#include "printer_bridge/ChosenPrinterModel.h"
 #include "printer_bridge/DecimalText.h"
-#include "printer_bridge/PrintGeometry.h"
-#include "printer_bridge/SelectPrinterModelProvider.h"
-#include "shell/AppStateRegistry.h"
-#include "shell/Providers.h"
 
 #include <QDebug>
-#include <QPointer>
-#include <QPromise>
 #include <QThreadPool>
-#include <QTimer>
-#include <QTransform>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -46,41 +39,8 @@ std::optional<qint64> wholeNumber(const QString &text)
 
 } // namespace
 
-struct PdfProvider::PrintJob {
-    QPromise<PdfPrintOutcome> promise;
-    PdfPrintOutcome outcome;
-    int next = 0;
-    int end = 0;
-    int rotation = 0;
-    bool cancelled = false;
-    // Abandons a page being rendered: the provider is going away.
-    std::shared_ptr<std::atomic_bool> stop = std::make_shared<std::atomic_bool>(false);
-    bool waitingForPage = false;
-};
-
-PdfPrintError PdfPrintError::pageFailed(int page, std::exception_ptr cause)
-{
-    std::string why = "unknown error";
-    try {
-        std::rethrow_exception(cause);
-    } catch (const std::exception &error) {
-        why = error.what();
-    } catch (...) {
-    }
-    PdfPrintError error(Kind::PageFailed,
-                        "page " + std::to_string(page) + " was not printed: " + why);
-    error.page_ = page;
-    error.cause_ = std::move(cause);
-    return error;
-}
-
 PdfProvider::PdfProvider(QObject *parent)
-    : ObservableState(parent), selectedModel_([] {
-          // The command line runs without a registry, and without a model
-          // until it has found the printer.
-          return AppStateRegistry::exists() ? Providers::selectModelProvider().selectedPrintModel()
-                                            : SelectPrintModel();
-      })
+    : ObservableState(parent), selectedModel_(&chosen_printer_model::current)
 {
 }
 
@@ -88,8 +48,7 @@ PdfProvider::~PdfProvider()
 {
     if (loadCancelled_)
         *loadCancelled_ = true;
-    if (job_)
-        *job_->stop = true;
+    delete job_; // abandons a page being rendered
     loading_.waitForFinished();
 }
 
@@ -105,9 +64,8 @@ void PdfProvider::clean()
     croppedPages_.clear();
     croppedImages_.clear();
     firstPagePreview_ = QImage();
-    for (Record *record : {&pageWidths_, &pageHeights_, &rotatedWidths_, &rotatedHeights_,
-                           &croppedWidths_, &croppedHeights_, &rotatedCroppedWidths_,
-                           &rotatedCroppedHeights_, &cropBaseWidths_, &cropBaseHeights_})
+    for (PageSizeRecord *record :
+         {&pageSizes_, &rotatedSizes_, &croppedSizes_, &rotatedCroppedSizes_, &cropBaseSizes_})
         record->clear();
 }
 
@@ -115,9 +73,8 @@ void PdfProvider::loadPdf(const QString &path)
 {
     // A job of the previous document stops before its next page.
     if (job_) {
-        job_->cancelled = true;
-        if (job_->waitingForPage)
-            printStep(job_);
+        job_->cancel();
+        job_->renderingFinished();
     }
     clean();
     pageCount_ = 0;
@@ -205,13 +162,13 @@ void PdfProvider::applyOpened(const pdf_pages::Opened &opened)
     widthRatio_ = double(renderSize_.width()) / renderSize_.height();
     // A tall document narrows the width the next one starts at.
     startWidth_ =
-        paper_size::fitStart(startWidth_, heightRatio_, paper_size::modelCaps({}, {})).width;
+        PrintPageSize::start(startWidth_, heightRatio_, PrintPageSize::modelCaps({}, {})).width;
     // A page that the selected model takes as it is prints at its own size
     // (a label-sized page stays label-sized); any other starts at the
     // start width, narrowed to what the model takes, so that a first print
     // is neither cut off nor refused.
     const SelectPrintModel model = selectedModel_();
-    const paper_size::Caps caps = paper_size::modelCaps(model.maxWidth, model.maxHight);
+    const PrintPageSize caps = PrintPageSize::modelCaps(model.maxWidth, model.maxHight);
     constexpr double kMillimetresPerPoint = 25.4 / 72;
     const QSizeF ownSize = opened.firstPagePoints * kMillimetresPerPoint;
     // In whole millimetres: a print cuts the size to whole millimetres, and
@@ -222,7 +179,7 @@ void PdfProvider::applyOpened(const pdf_pages::Opened &opened)
         pageDefaultWidth_ = ownWidth;
         pageDefaultHeight_ = ownHeight;
     } else {
-        const paper_size::Fitted start = paper_size::fitStart(startWidth_, heightRatio_, caps);
+        const PrintPageSize start = PrintPageSize::start(startWidth_, heightRatio_, caps);
         pageDefaultWidth_ = start.width;
         pageDefaultHeight_ = start.height;
     }
@@ -242,10 +199,8 @@ void PdfProvider::applyEncoded(int index, const QByteArray &png)
             << QStringLiteral("Error converting PDF image: page %1 cannot be encoded").arg(index);
     pageImages_[index] = png;
     emit pageReady(index);
-    if (job_ && job_->waitingForPage && job_->next == index) {
-        job_->waitingForPage = false;
-        printStep(job_);
-    }
+    if (job_)
+        job_->pageReady(index);
     if (index == currentPage_ - 1)
         notifyListeners();
 }
@@ -262,10 +217,8 @@ void PdfProvider::finishRendering()
 {
     isRendering_ = false;
     isLoading_ = false;
-    if (job_ && job_->waitingForPage) {
-        job_->waitingForPage = false;
-        printStep(job_);
-    }
+    if (job_)
+        job_->renderingFinished();
     notifyListeners();
 }
 
@@ -318,25 +271,24 @@ void PdfProvider::setCurrentPage(int page)
 
 double PdfProvider::ratioOf(int index) const
 {
-    if (isCropped(index))
-        return cropBaseWidths_.value(index) / cropBaseHeights_.value(index);
+    if (isCropped(index)) {
+        const PrintPageSize base = cropBaseSizes_.value(index);
+        return base.width / base.height;
+    }
     return widthRatio_;
 }
 
 PdfProvider::PageSize PdfProvider::sizeInForce(int index) const
 {
     if (isCropped(index)) {
+        const PrintPageSize base = cropBaseSizes_.value(index);
         if (isQuarterTurn())
-            return {rotatedCroppedWidths_.value(index, cropBaseHeights_.value(index)),
-                    rotatedCroppedHeights_.value(index, cropBaseWidths_.value(index))};
-        return {croppedWidths_.value(index, cropBaseWidths_.value(index)),
-                croppedHeights_.value(index, cropBaseHeights_.value(index))};
+            return rotatedCroppedSizes_.value(index, base.transposed());
+        return croppedSizes_.value(index, base);
     }
     if (isQuarterTurn())
-        return {rotatedWidths_.value(index, rotatedDefaultWidth_),
-                rotatedHeights_.value(index, rotatedDefaultHeight_)};
-    return {pageWidths_.value(index, pageDefaultWidth_),
-            pageHeights_.value(index, pageDefaultHeight_)};
+        return rotatedSizes_.value(index, {rotatedDefaultWidth_, rotatedDefaultHeight_});
+    return pageSizes_.value(index, {pageDefaultWidth_, pageDefaultHeight_});
 }
 
 void PdfProvider::updateWidthHeight(int index)
@@ -346,10 +298,12 @@ void PdfProvider::updateWidthHeight(int index)
         setNumber(widthField_, size.width);
         setNumber(heightField_, size.height);
     } else if (isQuarterTurn()) {
-        applyRotatedHeightRule(index, rotatedHeights_.value(index, pageDefaultHeight_));
+        applyRotatedHeightRule(
+            index, rotatedSizes_.value(index, {pageDefaultWidth_, pageDefaultHeight_}).height);
     } else {
-        setNumber(widthField_, pageWidths_.value(index, pageDefaultWidth_));
-        setNumber(heightField_, pageHeights_.value(index, pageDefaultHeight_));
+        const PrintPageSize size = pageSizes_.value(index, {pageDefaultWidth_, pageDefaultHeight_});
+        setNumber(widthField_, size.width);
+        setNumber(heightField_, size.height);
     }
     notifyListeners();
 }
@@ -368,43 +322,24 @@ void PdfProvider::rotationWidth(int index, double width)
 
 void PdfProvider::applyRotatedHeightRule(int index, double x)
 {
-    const paper_size::Fitted fitted = paper_size::fitRotatedHeight(x, ratioOf(index));
-    const double width = fitted.width;
-    x = fitted.height;
+    const PrintPageSize fitted = PrintPageSize::turnedFromHeight(x, ratioOf(index));
     if (isCropped(index)) {
-        rotatedCroppedWidths_[index] = width;
-        rotatedCroppedHeights_[index] = x;
+        rotatedCroppedSizes_[index] = fitted;
     } else {
-        rotatedWidths_[index] = width;
-        rotatedHeights_[index] = x;
-        rotatedDefaultWidth_ = width;
-        rotatedDefaultHeight_ = x;
+        rotatedSizes_[index] = fitted;
+        rotatedDefaultWidth_ = fitted.width;
+        rotatedDefaultHeight_ = fitted.height;
     }
-    setNumber(widthField_, width);
-    setNumber(heightField_, x);
+    setNumber(widthField_, fitted.width);
+    setNumber(heightField_, fitted.height);
 }
 
 void PdfProvider::applyRotatedWidthRule(int index, double x)
 {
-    const double r = ratioOf(index);
-    double height = x * r;
-    if (height > kMaxRotatedHeight) {
-        height = kMaxRotatedHeight;
-        x = kMaxRotatedHeight / r;
-    }
-    if (x > kMaxRotatedWidth) {
-        x = kMaxRotatedWidth;
-        height = kMaxRotatedWidth * r;
-    }
-    if (isCropped(index)) {
-        rotatedCroppedWidths_[index] = x;
-        rotatedCroppedHeights_[index] = height;
-    } else {
-        rotatedWidths_[index] = x;
-        rotatedHeights_[index] = height;
-    }
-    setNumber(widthField_, x);
-    setNumber(heightField_, height);
+    const PrintPageSize fitted = PrintPageSize::turnedFromWidth(x, ratioOf(index));
+    (isCropped(index) ? rotatedCroppedSizes_ : rotatedSizes_)[index] = fitted;
+    setNumber(widthField_, fitted.width);
+    setNumber(heightField_, fitted.height);
 }
 
 // The pages a locked size edit changes: the page on view and every page of
@@ -426,26 +361,21 @@ QList<int> PdfProvider::editedPages(int index) const
 // Without the lock an edit changes the record the page prints from.
 void PdfProvider::storeInForce(int index, std::optional<double> width, std::optional<double> height)
 {
-    Record *widths = &pageWidths_;
-    Record *heights = &pageHeights_;
-    if (isCropped(index)) {
-        widths = isQuarterTurn() ? &rotatedCroppedWidths_ : &croppedWidths_;
-        heights = isQuarterTurn() ? &rotatedCroppedHeights_ : &croppedHeights_;
-    } else if (isQuarterTurn()) {
-        widths = &rotatedWidths_;
-        heights = &rotatedHeights_;
-    }
+    PageSizeRecord *record = &pageSizes_;
+    if (isCropped(index))
+        record = isQuarterTurn() ? &rotatedCroppedSizes_ : &croppedSizes_;
+    else if (isQuarterTurn())
+        record = &rotatedSizes_;
     // The record's other half keeps what is in force now.
-    const PageSize now = sizeInForce(index);
-    (*widths)[index] = width.value_or(now.width);
-    (*heights)[index] = height.value_or(now.height);
+    const PrintPageSize now = sizeInForce(index);
+    (*record)[index] = {width.value_or(now.width), height.value_or(now.height)};
 }
 
 void PdfProvider::onUserInputWidthChanged(const QString &text, int index)
 {
     double v = wholeNumber(text) ? double(*wholeNumber(text)) : pageDefaultWidth_;
     if (v > kMaxWidth) {
-        widthField_.setText(QStringLiteral("104"));
+        widthField_.setText(PrintPageSize::maxWidthText());
         v = kMaxWidth;
     }
     if (!keepAspectRatio_) {
@@ -454,10 +384,9 @@ void PdfProvider::onUserInputWidthChanged(const QString &text, int index)
         if (isQuarterTurn()) {
             applyRotatedWidthRule(index, v);
         } else {
-            croppedWidths_[index] = v;
-            const double height = std::min(
-                v * cropBaseHeights_.value(index) / cropBaseWidths_.value(index), kMaxHeight);
-            croppedHeights_[index] = height;
+            const PrintPageSize base = cropBaseSizes_.value(index);
+            const double height = std::min(v * base.height / base.width, kMaxHeight);
+            croppedSizes_[index] = {v, height};
             setNumber(heightField_, height);
         }
     } else {
@@ -465,9 +394,8 @@ void PdfProvider::onUserInputWidthChanged(const QString &text, int index)
             if (isQuarterTurn()) {
                 applyRotatedWidthRule(page, v);
             } else {
-                pageWidths_[page] = v;
                 const double height = std::min(v * heightRatio_, kMaxHeight);
-                pageHeights_[page] = height;
+                pageSizes_[page] = {v, height};
                 setNumber(heightField_, height);
             }
         }
@@ -479,7 +407,7 @@ void PdfProvider::onUserInputHeightChanged(const QString &text, int index)
 {
     double v = wholeNumber(text) ? double(*wholeNumber(text)) : pageDefaultHeight_;
     if (v > kMaxHeight) {
-        heightField_.setText(QStringLiteral("150"));
+        heightField_.setText(PrintPageSize::maxHeightText());
         v = kMaxHeight;
     }
     if (!keepAspectRatio_) {
@@ -488,9 +416,9 @@ void PdfProvider::onUserInputHeightChanged(const QString &text, int index)
         if (isQuarterTurn()) {
             applyRotatedHeightRule(index, v);
         } else {
-            croppedHeights_[index] = v;
-            const double width = v * cropBaseWidths_.value(index) / cropBaseHeights_.value(index);
-            croppedWidths_[index] = width;
+            const PrintPageSize base = cropBaseSizes_.value(index);
+            const double width = v * base.width / base.height;
+            croppedSizes_[index] = {width, v};
             setNumber(widthField_, width);
         }
     } else {
@@ -499,8 +427,7 @@ void PdfProvider::onUserInputHeightChanged(const QString &text, int index)
                 applyRotatedHeightRule(page, v);
             } else {
                 const double width = std::min(v / heightRatio_, kMaxWidth);
-                pageWidths_[page] = width;
-                pageHeights_[page] = v;
+                pageSizes_[page] = {width, v};
                 setNumber(widthField_, width);
             }
         }
@@ -519,7 +446,8 @@ void PdfProvider::rotationFunction()
     rotation_ = (rotation_ + 90) % 360;
     if (isCropped(currentPage_ - 1))
         for (int page = 0; page < pageCount_; ++page)
-            applyRotatedHeightRule(page, cropBaseHeights_.value(page, pageDefaultHeight_));
+            applyRotatedHeightRule(
+                page, cropBaseSizes_.value(page, {pageDefaultWidth_, pageDefaultHeight_}).height);
     updateWidthHeight(currentPage_ - 1);
 }
 
@@ -551,22 +479,19 @@ QFuture<void> PdfProvider::saveCroppedImage(const QImage &cropped)
             pageImages_[index] = png;
             croppedPages_[index] = true;
             // A new crop starts from its own shape.
-            for (Record *record : {&croppedWidths_, &croppedHeights_, &rotatedCroppedWidths_,
-                                   &rotatedCroppedHeights_})
-                record->remove(index);
+            croppedSizes_.remove(index);
+            rotatedCroppedSizes_.remove(index);
             double e = 0;
             double height = 0;
             if (isQuarterTurn()) {
                 e = double(cropped.width()) / cropped.height();
                 height = std::min(e * pageDefaultWidth_, kMaxHeight);
-                rotatedCroppedHeights_[index] = height;
-                rotatedCroppedWidths_[index] = height / e;
+                rotatedCroppedSizes_[index] = {height / e, height};
             } else {
                 e = double(cropped.height()) / cropped.width();
                 height = std::min(e * pageDefaultWidth_, kMaxHeight);
             }
-            cropBaseWidths_[index] = height / e;
-            cropBaseHeights_[index] = height;
+            cropBaseSizes_[index] = {height / e, height};
             setNumber(widthField_, height / e);
             setNumber(heightField_, height);
             notifyListeners();
@@ -591,147 +516,23 @@ QFuture<PdfPrintOutcome> PdfProvider::createBitmapImages()
     if (start < 1 || end > pageCount_ || start > end)
         return refuse(Kind::InvalidRange, "The page range lies outside the document");
 
-    auto job = std::make_shared<PrintJob>();
-    job->promise.start();
-    job->next = int(start - 1);
-    job->end = int(end);
-    job->rotation = rotation_;
-    job_ = job;
-    QTimer::singleShot(DImageProvider::printDelay(), this, [this, job] {
-        qCDebug(lcDocuments).noquote() << "Start";
-        printStep(job);
+    job_ = new PdfPrintJob(
+        *this, {int(start - 1), int(end)}, rotation_, [this] { return selectedModel_(); },
+        [this](const QByteArray &png, qint64 widthMm, qint64 heightMm) {
+            return printerSdk_.printToSdk(png, widthMm, heightMm);
+        },
+        this);
+    connect(job_, &PdfPrintJob::modelSizeExceeded, this, &PdfProvider::modelSizeExceeded);
+    connect(job_, &PdfPrintJob::ended, this, [this, job = job_] {
+        if (job_ == job)
+            job_ = nullptr;
+        job->deleteLater();
     });
-    return job->promise.future();
+    return job_->start(DImageProvider::printDelay());
 }
 
 void PdfProvider::cancelPrinting()
 {
     if (job_)
-        job_->cancelled = true;
-}
-
-void PdfProvider::printStep(const std::shared_ptr<PrintJob> &job)
-{
-    if (job->cancelled) {
-        qCDebug(lcDocuments).noquote() << "Printing cancelled";
-        job->outcome.cancelled = true;
-        endJob(job);
-        return;
-    }
-    if (job->next >= job->end) {
-        qCDebug(lcDocuments).noquote() << "Print End";
-        endJob(job);
-        return;
-    }
-    const int index = job->next;
-    QByteArray png = pageImage(index);
-    if (png.isEmpty()) {
-        if (isRendering_) {
-            job->waitingForPage = true; // resumed by the page's arrival
-            return;
-        }
-        failJob(job, std::make_exception_ptr(PdfPrintError(
-                         PdfPrintError::Kind::Encode,
-                         QStringLiteral("Page %1 has no picture").arg(index + 1).toStdString())));
-        return;
-    }
-    // Its picture only says that it failed: printing it would be a lie.
-    if (!isCropped(index) && failedPages_.value(index)) {
-        failJob(job, std::make_exception_ptr(PdfPrintError::pageFailed(
-                         index + 1, std::make_exception_ptr(
-                                        pdf_pages::PageRenderError("it cannot be rendered")))));
-        return;
-    }
-    const PageSize size = sizeInForce(index);
-    const auto width = qint64(size.width);
-    const auto height = qint64(size.height);
-    if (!isCropped(index)) {
-        const SelectPrintModel model = selectedModel_();
-        if (!model.maxWidth || !model.maxHight) {
-            failJob(job, std::make_exception_ptr(PdfPrintError(PdfPrintError::Kind::NoModel,
-                                                               "No printer model is selected")));
-            return;
-        }
-        if (width > *model.maxWidth || height > *model.maxHight) {
-            if (job->outcome.skippedTooLarge++ == 0)
-                emit modelSizeExceeded();
-            ++job->next;
-            printStep(job);
-            return;
-        }
-    }
-    if (width < 1 || height < 1) {
-        failJob(job,
-                std::make_exception_ptr(PdfPrintError(
-                    PdfPrintError::Kind::InvalidSize,
-                    QStringLiteral("Page %1 is smaller than 1 mm").arg(index + 1).toStdString())));
-        return;
-    }
-    const int rotation = job->rotation;
-    const bool cropped = isCropped(index);
-    // The page in dots as printToSdk makes it; rendered so, it is not
-    // scaled again.
-    const QSize dots(int(print_geometry::pageWidth({width}).value),
-                     int(print_geometry::pageHeight({height}).value));
-    QtConcurrent::run([png, rotation, cropped, index, dots, document = document_,
-                       frame = renderSize_, stop = job->stop] {
-        if (!cropped) {
-            const bool quarter = rotation == 90 || rotation == 270;
-            QImage page = pdf_pages::renderForPrint(document, index, frame,
-                                                    quarter ? dots.transposed() : dots, stop.get());
-            if (rotation != 0)
-                page = page.transformed(QTransform().rotate(rotation));
-            QByteArray bytes = pdf_pages::fastPngBytes(page);
-            if (bytes.isEmpty())
-                throw PdfPrintError(PdfPrintError::Kind::Encode, "The page cannot be encoded");
-            return bytes;
-        }
-        if (rotation == 0)
-            return png;
-        try {
-            return rotateImageBytes(png, rotation);
-        } catch (const ImageTurnError &error) {
-            throw PdfPrintError(PdfPrintError::Kind::Encode, error.what());
-        }
-    })
-        .then(this,
-              [this, job, index, width, height](const QByteArray &bytes) {
-                  QFuture<void> printed = printerSdk_.printToSdk(bytes, width, height);
-                  job->outcome.printed.append(printed);
-                  ++job->outcome.handedOver;
-                  // The next page waits for this one: a job stops at its
-                  // first page that did not print.
-                  printed
-                      .then(this,
-                            [this, job] {
-                                ++job->next;
-                                printStep(job);
-                            })
-                      .onFailed(this, [this, job, index] {
-                          failJob(job, std::make_exception_ptr(PdfPrintError::pageFailed(
-                                           index + 1, std::current_exception())));
-                      });
-              })
-        .onFailed(this,
-                  [this, job, index](const pdf_pages::PageRenderError &) {
-                      failJob(job, std::make_exception_ptr(PdfPrintError::pageFailed(
-                                       index + 1, std::current_exception())));
-                  })
-        .onFailed(this, [this, job] { failJob(job, std::current_exception()); });
-}
-
-void PdfProvider::endJob(const std::shared_ptr<PrintJob> &job)
-{
-    if (job_ == job)
-        job_.reset();
-    job->promise.addResult(job->outcome);
-    job->promise.finish();
-}
-
-void PdfProvider::failJob(const std::shared_ptr<PrintJob> &job, std::exception_ptr error)
-{
-    if (job_ == job)
-        job_.reset();
-    job->promise.setException(error);
-    job->promise.finish();
+        job_->cancel();
 }

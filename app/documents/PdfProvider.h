@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include "documents/PaperSizeLimits.h"
 #include "documents/PdfPageRenderer.h"
+#include "documents/PdfPrintJob.h"
+#include "documents/PrintPageSize.h"
 #include "printer_bridge/PrinterSdkProvider.h"
 #include "printer_bridge/SelectPrintModel.h"
 #include "printer_bridge/TextFieldController.h"
@@ -22,57 +23,22 @@
 #include <optional>
 #include <stdexcept>
 
-// Why a PDF print did not start or stopped.
-class PdfPrintError : public std::runtime_error {
-  public:
-    enum class Kind {
-        NotLoaded,    // no document, or it could not be opened
-        InvalidRange, // start or end outside the document, or start after end
-        InvalidSize,  // a page's size is below 1 mm
-        NoModel,      // no printer model selected: its limits are unknown
-        Encode,       // a page picture could not be turned or encoded
-        PageFailed,   // a page could not be rendered or printed (page(), cause())
-    };
-    PdfPrintError(Kind kind, const std::string &what) : std::runtime_error(what), kind_(kind) {}
-    // Page `page` (counted from 1) was not printed because of `cause`.
-    static PdfPrintError pageFailed(int page, std::exception_ptr cause);
-    Kind kind() const { return kind_; }
-    int page() const { return page_; }
-    std::exception_ptr cause() const { return cause_; }
-
-  private:
-    Kind kind_;
-    int page_ = 0;
-    std::exception_ptr cause_;
-};
-
-// How a print job ended.
-struct PdfPrintOutcome {
-    int handedOver = 0;      // pages given to the print road, and printed
-    int skippedTooLarge = 0; // pages larger than the selected model allows
-    bool cancelled = false;
-    // The print of each page handed over, finished by the time the job ends.
-    QList<QFuture<void>> printed;
-};
-
 // The state of PDF printing: the document's pages as PNG pictures (rendered
 // once, on workers, when the document is opened), the page on view, the
 // print size of every page in millimetres with its records for plain,
 // turned and cropped pages, the quarter turn of the whole document, and the
-// print of a page range through its own PrinterSdkProvider.
-class PdfProvider : public ObservableState {
+// print of a page range (a PdfPrintJob reading the pages from here) through
+// its own PrinterSdkProvider.
+class PdfProvider : public ObservableState, private PdfPrintJob::Pages {
     Q_OBJECT
   public:
     // Caps of the size fields, in millimetres.
-    static constexpr double kMaxWidth = paper_size::kMaxWidth;
-    static constexpr double kMaxHeight = paper_size::kMaxHeight;
-    static constexpr double kMaxRotatedWidth = paper_size::kMaxRotatedWidth;
-    static constexpr double kMaxRotatedHeight = paper_size::kMaxRotatedHeight;
+    static constexpr double kMaxWidth = PrintPageSize::kMaxWidth;
+    static constexpr double kMaxHeight = PrintPageSize::kMaxHeight;
+    static constexpr double kMaxRotatedWidth = PrintPageSize::kMaxRotatedWidth;
+    static constexpr double kMaxRotatedHeight = PrintPageSize::kMaxRotatedHeight;
 
-    struct PageSize {
-        double width = 0;
-        double height = 0;
-    };
+    using PageSize = PrintPageSize;
     // The model whose limits a print is checked against, and that narrows
     // the first size of a document.
     using SelectedModel = std::function<SelectPrintModel()>;
@@ -119,14 +85,14 @@ class PdfProvider : public ObservableState {
     // pages before it are printed.
     QFuture<PdfPrintOutcome> createBitmapImages();
     void cancelPrinting();
-    bool isPrinting() const { return bool(job_); }
+    bool isPrinting() const { return job_ != nullptr; }
 
     void setSelectedModelSource(SelectedModel source) { selectedModel_ = std::move(source); }
 
     // State, named as the screens know it.
     bool isLoading() const { return isLoading_; }
     // Rendering goes on (pages after the first are still coming).
-    bool isRendering() const { return isRendering_; }
+    bool isRendering() const override { return isRendering_; }
     const std::optional<pdf_pages::LoadError> &loadFailure() const { return loadFailure_; }
     int documentPageCount() const { return documentPageCount_; }
     int pageCount() const { return pageCount_; }
@@ -143,7 +109,7 @@ class PdfProvider : public ObservableState {
     // PNG bytes of a page's picture (its crop once cropped); empty while it
     // is being rendered.
     QByteArray pageImage(int index) const;
-    bool isCropped(int index) const;
+    bool isCropped(int index) const override;
     // The first page, at most 800 × 700, as soon as it is rendered: shown
     // before its PNG is ready.
     QImage firstPagePreview() const { return firstPagePreview_; }
@@ -164,8 +130,12 @@ class PdfProvider : public ObservableState {
     void modelSizeExceeded();
 
   private:
-    using Record = QHash<int, double>;
-    struct PrintJob;
+    // The pages as the print job reads them.
+    QByteArray document() const override { return document_; }
+    QSize renderFrame() const override { return renderSize_; }
+    QByteArray picture(int index) const override { return pageImage(index); }
+    bool renderFailed(int index) const override { return failedPages_.value(index); }
+    PrintPageSize printSize(int index) const override { return sizeInForce(index); }
 
     void startLoad(const QString &path);
     void applyOpened(const pdf_pages::Opened &opened);
@@ -179,9 +149,6 @@ class PdfProvider : public ObservableState {
     QList<int> editedPages(int index) const;
     void storeInForce(int index, std::optional<double> width, std::optional<double> height);
     static void setNumber(TextFieldController &field, double value);
-    void printStep(const std::shared_ptr<PrintJob> &job);
-    void endJob(const std::shared_ptr<PrintJob> &job);
-    void failJob(const std::shared_ptr<PrintJob> &job, std::exception_ptr error);
 
     PrinterSdkProvider printerSdk_;
     SelectedModel selectedModel_;
@@ -202,18 +169,21 @@ class PdfProvider : public ObservableState {
     QSize renderSize_;
     double heightRatio_ = 0;
     double widthRatio_ = 0;
-    double pageDefaultWidth_ = 104;
-    double pageDefaultHeight_ = 150;
+    double pageDefaultWidth_ = PrintPageSize::kMaxWidth;
+    double pageDefaultHeight_ = PrintPageSize::kMaxHeight;
     // The width a document of no model and no page size of its own starts
     // at; a tall document narrows it for the next.
-    double startWidth_ = 104;
+    double startWidth_ = PrintPageSize::kMaxWidth;
     double rotatedDefaultWidth_ = 0;
     double rotatedDefaultHeight_ = 0;
-    Record pageWidths_, pageHeights_;
-    Record rotatedWidths_, rotatedHeights_;
-    Record croppedWidths_, croppedHeights_;
-    Record rotatedCroppedWidths_, rotatedCroppedHeights_;
-    Record cropBaseWidths_, cropBaseHeights_;
+    // The sizes of each page by its state; a page without one prints at
+    // the default of its state.
+    PageSizeRecord pageSizes_;
+    PageSizeRecord rotatedSizes_;
+    PageSizeRecord croppedSizes_;
+    PageSizeRecord rotatedCroppedSizes_;
+    // The crop's own size, which the cropped records start from.
+    PageSizeRecord cropBaseSizes_;
     TextFieldController widthField_;
     TextFieldController heightField_;
     TextFieldController startPageField_;
@@ -221,5 +191,5 @@ class PdfProvider : public ObservableState {
     quint64 loadGeneration_ = 0;
     std::shared_ptr<std::atomic_bool> loadCancelled_;
     QFuture<void> loading_;
-    std::shared_ptr<PrintJob> job_;
+    PdfPrintJob *job_ = nullptr; // a child while it runs
 };

@@ -6,9 +6,8 @@
 #include "label/LabelLog.h"
 #include "label/LabelSizeRules.h"
 #include "label/model/LabelModel.h"
+#include "printer_bridge/ChosenPrinterModel.h"
 #include "printer_bridge/PrintGeometry.h"
-#include "printer_bridge/SelectPrinterModelProvider.h"
-#include "shell/Providers.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -150,7 +149,7 @@ std::optional<QByteArray> LabelPrinterProvider::capturePrintPicture(int widthMm)
 
 LabelSizeLimits LabelPrinterProvider::chosenModelLimits()
 {
-    const SelectPrintModel &model = Providers::selectModelProvider().selectedPrintModel();
+    const SelectPrintModel model = chosen_printer_model::current();
     return {model.maxWidth.value_or(kPrintableLimits.maxWidthMm),
             model.maxHight.value_or(kPrintableLimits.maxHeightMm)};
 }

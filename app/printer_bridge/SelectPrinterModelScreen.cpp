@@ -4,6 +4,7 @@
 #include "printer_bridge/ModelSelectionToast.h"
 #include "printer_bridge/ModelSelector.h"
 #include "printer_bridge/SelectPrinterModelProvider.h"
+#include "printer_bridge/TextFieldBinding.h"
 #include "printer_bridge/TextFieldController.h"
 #include "shell/DTexts.h"
 #include "shell/DigitsValidator.h"
@@ -94,8 +95,8 @@ SelectPrinterModelScreen::SelectPrinterModelScreen(SelectPrinterModelProvider &m
 
     auto *modelSelector = new ModelSelector(models_, this);
     modelSelector->setObjectName(QStringLiteral("modelSelector"));
-    models_.widthController().bind(widthField_);
-    models_.heightController().bind(heightField_);
+    bindTextField(models_.widthController(), widthField_);
+    bindTextField(models_.heightController(), heightField_);
     connect(widthField_, &QLineEdit::textEdited, this, [this](const QString &text) {
         showModelSelectionToast(this, models_.widthOnchangeFunction(text));
     });

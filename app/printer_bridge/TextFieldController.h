@@ -4,11 +4,10 @@
 #include <QObject>
 #include <QString>
 
-class QLineEdit;
-
 // The text of an input field, kept apart from the widget so that logic can
-// read and write it without a window. A bound field and the controller
-// follow each other both ways.
+// read and write it without a window. A field bound to it
+// (printer_bridge/TextFieldBinding.h) and the controller follow each other
+// both ways.
 class TextFieldController : public QObject {
     Q_OBJECT
   public:
@@ -16,9 +15,6 @@ class TextFieldController : public QObject {
 
     QString text() const { return text_; }
     void setText(const QString &text);
-
-    // Shows the controller's text in the field and writes the user's edits back.
-    void bind(QLineEdit *field);
 
   signals:
     void textChanged(const QString &text);

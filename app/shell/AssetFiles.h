@@ -9,7 +9,7 @@
 // share/ovrinta/, found from the folder this library was loaded from: in the
 // build tree (<build>/lib → <build>/share/ovrinta) or below the install
 // prefix (<prefix>/lib/<arch> → <prefix>/share/ovrinta), whatever the prefix.
-// App registers it when it loads, so the paths work from the first line of
+// OvrintaPrint registers it when it loads, so the paths work from the first line of
 // main() on; the programs check registered() and stop with a message if not.
 namespace AssetFiles {
 

@@ -53,6 +53,7 @@ libdir=$(cd "$prefix" && ls -d lib/*-linux-gnu | head -n 1)
 for file in bin/ovrinta_desktop bin/ovrinta-cli bin/ovrinta-catalogue bin/ovrinta-convert \
   bin/ovrinta-pdf-render \
   bin/zarvo-decode bin/zarvo-print "$libdir/libApp.so.1" "$libdir/libOvrintaCore.so.1" \
+  "$libdir/libOvrintaPrint.so.1" \
   "$libdir/libzarvo-mac.so.1" share/ovrinta/assets.rcc \
   share/ovrinta/sample-catalogue/allModelInfo.json share/ovrinta/make-certificate.sh \
   share/applications/ovrinta.desktop share/metainfo/com.ovrinta.Ovrinta.metainfo.xml \
