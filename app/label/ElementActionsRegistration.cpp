@@ -1,23 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "label/ElementKindActions.h"
 
-#include "elements/barcode/BarcodeElementActions.h"
-#include "elements/emoji/EmojiElementActions.h"
-#include "elements/image/ImageElementActions.h"
-#include "elements/qrcode/QrcodeElementActions.h"
-#include "elements/shape/ShapeElementActions.h"
-#include "elements/table/TableElementActions.h"
-#include "elements/text/TextElementActions.h"
+#include "label/ElementKindRegistrars.h"
 #include "label/ElementKindRegistration.h"
 
 void registerElementActions()
 {
     registerElementKinds();
-    registerTextElementActions();
-    registerBarcodeElementActions();
-    registerQrcodeElementActions();
-    registerShapeElementActions();
-    registerTableElementActions();
-    registerImageElementActions();
-    registerEmojiElementActions();
+    runElementKindRegistrars(ElementKindPart::Interface);
 }
