@@ -17,20 +17,30 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <type_traits>
 
+// Failures name the kind.
+void PrintTo(const ElementKindInfo &info, std::ostream *out)
+{
+    *out << info.key;
+}
+
 namespace {
 
-// The state objects are those of a run: an application and its registry.
-AppStateRegistry &runRegistry()
+// The state objects live in a registry of the run's kind, under an
+// application. The icon kind's state object asks the catalogue for its
+// categories when it is made: nothing listens on the loopback's discard port.
+void ensureApplication()
 {
+    if (QApplication::instance())
+        return;
+    qputenv("OVRINTA_CATALOGUE_HOST", "127.0.0.1:9");
     static int argc = 1;
     static char name[] = "label_kind_registration_tests";
     static char *argv[] = {name, nullptr};
     static QApplication application(argc, argv);
-    static AppStateRegistry registry;
-    return registry;
 }
 
 // A label holding one new element of the kind, its text lists given values
@@ -64,12 +74,14 @@ class KindRegistration : public testing::TestWithParam<ElementKindInfo> {
   protected:
     static void SetUpTestSuite()
     {
-        runRegistry();
+        ensureApplication();
         registerElementActions();
     }
 
     ElementKind kind() const { return GetParam().kind; }
     const ElementKindActions &actions() const { return elementKindActions(kind()); }
+
+    AppStateRegistry registry_;
 };
 
 TEST_P(KindRegistration, hasAViewForTheLabelDrawing)
@@ -141,8 +153,9 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, KindRegistration, testing::ValuesIn(kElement
 
 TEST(KindRegistrationStates, everyKindHasAStateObjectOfItsOwn)
 {
-    runRegistry();
+    ensureApplication();
     registerElementActions();
+    const AppStateRegistry registry;
     std::set<const ObservableState *> states;
     for (const ElementKindInfo &info : kElementKinds) {
         const auto &state = elementKindActions(info.kind).state;
