@@ -49,10 +49,7 @@ INCLUDE_ROOTS = [
 
 # Files allowed, for now, to include above their layer: {file: reason}.
 # Keep it empty; an entry is a debt with its reason.
-EXCEPTIONS = {
-    "app/label/screen/LabelPrintScreen.cpp": "names the kinds' state objects it follows and "
-    "the barcode pre-print check, which are to come from the kind table",
-}
+EXCEPTIONS = {}
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c")
 INCLUDE_LINE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

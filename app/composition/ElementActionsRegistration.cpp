@@ -2,23 +2,10 @@
 #include "composition/ElementActionsRegistration.h"
 
 #include "composition/ElementKindRegistration.h"
-#include "elements/barcode/BarcodeElementActions.h"
-#include "elements/emoji/EmojiElementActions.h"
-#include "elements/image/ImageElementActions.h"
-#include "elements/qrcode/QrcodeElementActions.h"
-#include "elements/shape/ShapeElementActions.h"
-#include "elements/table/TableElementActions.h"
-#include "elements/text/TextElementActions.h"
-#include "label/ElementKindActions.h"
+#include "label/ElementKindRegistrars.h"
 
 void registerElementActions()
 {
     registerElementKinds();
-    registerTextElementActions();
-    registerBarcodeElementActions();
-    registerQrcodeElementActions();
-    registerShapeElementActions();
-    registerTableElementActions();
-    registerImageElementActions();
-    registerEmojiElementActions();
+    runElementKindRegistrars(ElementKindPart::Interface);
 }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-// Registers the view of every element kind with the label drawing (one line
-// per kind in ElementKindRegistration.cpp), the decoder of the pictures
-// that image and icon elements show, so a label is drawn whole wherever it
-// is drawn, and the placement of new elements by their drawn boxes. Called once at start, and by
-// the command line, the tests and the tools that draw labels; calling it again changes nothing.
+// Registers every element kind's core part again (its view with the label
+// drawing, the decoder of the pictures that image and icon elements show,
+// the rules of its template rows) and the placement of new elements by their
+// drawn boxes. Each kind registers its own part when the core library loads
+// (ElementKindRegistrars.h), so a label is drawn and kept whole wherever it
+// is used; calling this puts back what a test replaced and otherwise changes
+// nothing.
 void registerElementKinds();

@@ -4,15 +4,28 @@
 #include "label/model/ElementKind.h"
 
 #include <QPointF>
+#include <QString>
 
 #include <functional>
+#include <optional>
 
+class DTexts;
+class LabelModel;
+class ObservableState;
 class QWidget;
 
 // What the label screen and the canvas do with the elements of one kind.
-// Each kind registers its actions once (registerElementKindActions, from
-// the kind's own folder); an action a kind leaves empty does nothing.
+// Each kind registers its actions (registerElementKindActions, from the
+// kind's own folder); an action a kind leaves empty does nothing.
 struct ElementKindActions {
+    // The kind's state object: the label screen redraws the label and
+    // records an undo step on each of its changes. Every kind gives one.
+    std::function<ObservableState &()> state;
+    // Why the label must not be printed because of an element of the kind,
+    // in the language of `texts`; nothing when it may. Checked before the
+    // print dialog opens; kinds whose elements always print leave it empty.
+    std::function<std::optional<QString>(const LabelModel &model, const DTexts &texts)>
+        printRefusal;
     // The add-element column's entry; the screen is the parent of any
     // chooser or dialog the kind opens.
     std::function<void(QWidget *screen)> add;

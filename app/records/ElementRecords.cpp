@@ -2,112 +2,26 @@
 #include "records/ElementRecords.h"
 
 #include "label/model/LabelModel.h"
+#include "records/ElementRecordRules.h"
 #include "records/TemplateLog.h"
 
 #include <QPointF>
 
-#include <array>
 #include <type_traits>
 #include <variant>
 
 namespace {
 
 using W = WidgetContainerModelClass;
-
-// The element's offset, written to offsetDx and offsetDy.
-struct OffsetColumn {};
-
-using Column =
-    std::variant<OffsetColumn, QString W::*, double W::*, bool W::*, std::optional<double> W::*,
-                 std::optional<QString> W::*, std::optional<QByteArray> W::*,
-                 std::optional<int> W::*, std::optional<QList<QList<GridCell>>> W::*,
-                 std::optional<QList<QList<double>>> W::*>;
-
-// A stored list and the column that keeps it. When the column is NULL the
-// element gets `nullGives`, or fails when the list is `required`; with
-// neither it keeps a new element's value.
-struct Binding {
-    const char *list;
-    Column column;
-    bool required = false;
-    QVariant nullGives = {};
-};
-
-const QList<Binding> &bindings(ElementKind kind)
-{
-    using L = QList<double>;
-    static const std::array<QList<Binding>, kElementKindCount> table = {{
-        // Text
-        {{"textCodes", &W::contentData},
-         {"textCodeOffsets", OffsetColumn{}},
-         {"textContainerRotations", &W::rotation, false, 0.0},
-         {"updateTextBold", &W::isBold},
-         {"updateTextItalic", &W::isItalic},
-         {"updateTextUnderline", &W::isUnderline},
-         {"updateTextStrikeThrough", &W::isTextStrikeThrough},
-         {"updateTextAlignment", &W::alignment},
-         {"updateTextFontSize", &W::fontSize, true},
-         {"updateTextWidthSize", &W::widthSize}},
-        // Barcode
-        {{"barCodes", &W::contentData},
-         {"barCodeOffsets", OffsetColumn{}},
-         {"barCodesContainerRotations", &W::rotation, false, 0.0},
-         {"updateBarcodeWidth", &W::widthSize},
-         {"updateBarcodeHeight", &W::height, false, 0.0},
-         {"barEncodingType", &W::barEncodingType, true},
-         {"barTextBold", &W::isBold},
-         {"barTextItalic", &W::isItalic},
-         {"barTextUnderline", &W::isUnderline},
-         {"barTextStrikeThrough", &W::isTextStrikeThrough},
-         {"barTextFontSize", &W::fontSize, true}},
-        // Qrcode
-        {{"qrCodes", &W::contentData},
-         {"qrCodeOffsets", OffsetColumn{}},
-         {"updateQrcodeSize", &W::widthSize}},
-        // Image
-        {{"imageCodes", &W::contentData},
-         {"imageOffsets", OffsetColumn{}},
-         {"updateImageSize", &W::widthSize},
-         {"imageCodesContainerRotations", &W::rotation, false, 0.0}},
-        // Shape
-        {{"shapeCodes", &W::contentData},
-         {"shapeOffsets", OffsetColumn{}},
-         {"updateShapeWidth", &W::widthSize},
-         {"updateShapeHeight", &W::height, false, 0.0},
-         {"isSquareUpdate", &W::isRectangle},
-         {"isRoundSquareUpdate", &W::isRoundRectangle},
-         {"isCircularUpdate", &W::isCircularFixed},
-         {"isOvalCircularUpdate", &W::isCircularNotFixed},
-         {"shapeTypes", &W::shapeTypes, false, QStringLiteral("Square")},
-         {"updateShapeLineWidthSize", &W::widgetLineWidth, false, 2.0},
-         {"shapeCodesContainerRotations", &W::rotation, false, 0.0},
-         {"isFixedFigureSize", &W::isFixedFigureSize},
-         {"trueShapeWidth", &W::trueShapeWidth, true},
-         {"trueShapeHeight", &W::trueShapeHeight, true}},
-        // Emoji
-        {{"emojiCodes", &W::contentData},
-         {"emojiCodeOffsets", OffsetColumn{}},
-         {"selectedEmojis", &W::selectedEmojiIcons, false, QByteArray()},
-         {"emojiCodesContainerRotations", &W::rotation, false, 0.0},
-         {"updatedEmojiWidth", &W::widthSize}},
-        // Table
-        {{"tableCodes", &W::contentData},
-         {"tableOffsets", OffsetColumn{}},
-         {"rowCount", &W::rowCount, true},
-         {"columnCount", &W::columnCount, true},
-         {"tableLineWidth", &W::widgetLineWidth, false, 2.0},
-         {"tablesCells", &W::tablesCells, true},
-         {"tablesRowHeights", &W::tablesRowHeights, false,
-          QVariant::fromValue(L{50.0, 50.0, 50.0})},
-         {"tablesColumnWidths", &W::tablesColumnWidths, false,
-          QVariant::fromValue(L{100.0, 100.0, 100.0})}},
-    }};
-    return table[static_cast<std::size_t>(kind)];
-}
+using Column = RecordColumn;
+using Binding = RecordBinding;
 
 const Binding *findBinding(ElementKind kind, const char *list)
 {
-    for (const Binding &binding : bindings(kind)) {
+    const ElementRecordRules *rules = elementRecordRules(kind);
+    if (!rules)
+        return nullptr;
+    for (const Binding &binding : rules->bindings) {
         if (qstrcmp(binding.list, list) == 0)
             return &binding;
     }
@@ -275,35 +189,17 @@ template <class Group> W recordOf(ElementKind kind, const Group &group, qsizetyp
     return record;
 }
 
-// The order in which kinds are written to a template.
-constexpr std::array<ElementKind, kElementKindCount> kWriteOrder = {
-    ElementKind::Text,  ElementKind::Barcode, ElementKind::Qrcode, ElementKind::Image,
-    ElementKind::Emoji, ElementKind::Shape,   ElementKind::Table};
-
 bool isWritten(ElementKind kind, const LabelModel &model, qsizetype i)
 {
-    return kind != ElementKind::Image || model.image.imageCodes[i] != kImagePlaceholderPath;
+    const ElementRecordRules *rules = elementRecordRules(kind);
+    return !rules || !rules->isWritten || rules->isWritten(model, i);
 }
 
-// Cells that a drawing can rely on: inside the grid, spans of at least one.
-bool tableFits(const TableEntry &table, RecordError &error)
+// The kind's check of element i, just read back.
+bool readBackFits(ElementKind kind, const LabelModel &model, qsizetype i, RecordError &error)
 {
-    const int rows = table.rowCount;
-    const int columns = table.columnCount;
-    if (rows < 1 || columns < 1 || rows != table.tablesRowHeight.size() ||
-        columns != table.tablesColumnWidth.size()) {
-        error.message = QStringLiteral("the table's row and column counts do not match its "
-                                       "row heights and column widths");
-        return false;
-    }
-    for (const GridCell &cell : table.tablesCell) {
-        if (cell.rowSpan < 1 || cell.colSpan < 1 || cell.rowIndex < 0 || cell.colIndex < 0 ||
-            cell.rowIndex + cell.rowSpan > rows || cell.colIndex + cell.colSpan > columns) {
-            error.message = QStringLiteral("a table cell lies outside its grid");
-            return false;
-        }
-    }
-    return true;
+    const ElementRecordRules *rules = elementRecordRules(kind);
+    return !rules || !rules->readBackCheck || rules->readBackCheck(model, i, error);
 }
 
 } // namespace
@@ -311,7 +207,7 @@ bool tableFits(const TableEntry &table, RecordError &error)
 QList<WidgetContainerModelClass> elementRecords(const LabelModel &model, int mainContainerId)
 {
     QList<W> records;
-    for (ElementKind kind : kWriteOrder) {
+    for (ElementKind kind : kRecordOrder) {
         if (!model.presentFlag(kind))
             continue;
         model.visitGroup(kind, [&](const auto &group) {
@@ -342,12 +238,14 @@ AppendOutcome appendElementRecord(LabelModel &model, const WidgetContainerModelC
             if (!binding)
                 error.message = QStringLiteral("\"%1\" has no column").arg(field.name);
         });
-        if constexpr (std::is_same_v<Group, TableGroup>) {
-            ok = ok && tableFits(entry, error);
-        }
         if (!ok)
             return AppendOutcome::Failed;
         group.append(std::move(entry));
+        const qsizetype appended = group.size() - 1;
+        if (!readBackFits(*kind, model, appended, error)) {
+            group.removeAt(appended);
+            return AppendOutcome::Failed;
+        }
         group.*(Group::state().presentFlag) = true;
         return AppendOutcome::Appended;
     });

@@ -10,14 +10,16 @@
 class LabelModel;
 
 // The element rows of a label and back, made by visiting the stored lists of
-// each kind's group: every stored list has its column, and lists that only
-// serve the editing interface (focus handles, text-box contents, toggle
-// states, selections) never reach a template.
+// each kind's group with the rules the kind registered (ElementRecordRules.h):
+// every stored list has its column, and lists that only serve the editing
+// interface (focus handles, text-box contents, toggle states, selections)
+// never reach a template.
 
-// The records of the label's elements, in the order they are written:
-// texts, barcodes, QR codes, images, icons, shapes, tables, each kind in
-// index order and only while its present flag is set. Images whose picture
-// was never chosen are left out.
+// The records of the label's elements, kind after kind in the table's
+// record order (kRecordOrder: texts, barcodes, QR codes, images, icons,
+// shapes, tables), each kind in index order and only while its present flag
+// is set. Elements that their kind's rules leave out (images whose picture
+// was never chosen) are not written.
 QList<WidgetContainerModelClass> elementRecords(const LabelModel &model, int mainContainerId);
 
 enum class AppendOutcome { Appended, UnknownType, Failed };

@@ -27,6 +27,7 @@
 #include "shell/MenuItem.h"
 #include "shell/NavigationStack.h"
 #include "shell/Providers.h"
+#include "shell/ToastOverlay.h"
 #include "templates/SaveFunctionProvider.h"
 
 #include <QApplication>
@@ -363,6 +364,21 @@ class LabelEditingTest : public QObject {
         QTRY_VERIFY(stack_->findChild<PrintSetupDialog *>());
         QTRY_VERIFY(stack_->findChild<PrintSetupDialog *>()->isVisible());
         QCOMPARE(stack_->findChild<PrintSetupDialog *>()->parentWidget(), screen_);
+    }
+
+    void aBarcodeItsSymbologyRefusesStopsThePrintWithTheReason()
+    {
+        LabelPrintScreen::setCaptureDelay(10);
+        screen_->workingArea()->addColumn()->entry(ElementKind::Barcode)->click();
+        labelModel().barcode.barEncodingType[0] = QStringLiteral("EAN-13");
+        labelModel().barcode.barCodes[0] = QStringLiteral("1234");
+        QTest::keyClick(canvas(), Qt::Key_P, Qt::ControlModifier);
+        QTRY_COMPARE(screen_->window()->findChildren<ToastEntry *>().size(), 1);
+        const ToastEntry *toast = screen_->window()->findChildren<ToastEntry *>().first();
+        QCOMPARE(toast->title(), QStringLiteral("Printing failed"));
+        QVERIFY2(toast->message().contains(QStringLiteral("EAN-13")), qPrintable(toast->message()));
+        QTest::qWait(50);
+        QVERIFY(!stack_->findChild<PrintSetupDialog *>());
     }
 
     void undoingTypedTextRefillsThePanelsBox()

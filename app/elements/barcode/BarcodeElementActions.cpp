@@ -2,8 +2,11 @@
 // The barcode kind's part in the label screen and canvas.
 #include "elements/barcode/BarcodeElementActions.h"
 #include "elements/barcode/BarcodeDataInputContainer.h"
+#include "elements/barcode/BarcodeFormatMessage.h"
+#include "elements/barcode/BarcodePrintCheck.h"
 #include "elements/barcode/BarcodeProvider.h"
 #include "label/ElementKindActions.h"
+#include "label/ElementKindRegistrars.h"
 #include "shell/Providers.h"
 
 namespace {
@@ -11,6 +14,15 @@ namespace {
 ElementKindActions barcodeActions()
 {
     ElementKindActions actions;
+    actions.state = []() -> ObservableState & { return Providers::barcodeProvider(); };
+    // A barcode its symbology refuses shows a stand-in on the canvas;
+    // printed it would pass for the symbol asked for.
+    actions.printRefusal = [](const LabelModel &model,
+                              const DTexts &texts) -> std::optional<QString> {
+        if (const std::optional<UnprintableBarcode> refused = firstUnprintableBarcode(model))
+            return unprintableBarcodeMessage(*refused, texts);
+        return std::nullopt;
+    };
     actions.add = [](QWidget *) {
         BarcodeProvider &barcodes = Providers::barcodeProvider();
         barcodes.setShowBarcodeWidget();
@@ -32,3 +44,10 @@ void registerBarcodeElementActions()
 {
     registerElementKindActions(ElementKind::Barcode, barcodeActions());
 }
+
+namespace {
+
+[[maybe_unused]] const bool actionsRegistered =
+    addElementKindRegistrar(ElementKindPart::Interface, &registerBarcodeElementActions);
+
+} // namespace

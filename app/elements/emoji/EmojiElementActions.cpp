@@ -4,6 +4,7 @@
 #include "elements/emoji/EmojiAlertDialogContainer.h"
 #include "elements/emoji/EmojiProvider.h"
 #include "label/ElementKindActions.h"
+#include "label/ElementKindRegistrars.h"
 #include "shell/Providers.h"
 
 namespace {
@@ -11,6 +12,7 @@ namespace {
 ElementKindActions emojiActions()
 {
     ElementKindActions actions;
+    actions.state = []() -> ObservableState & { return Providers::emojiProvider(); };
     actions.add = [](QWidget *screen) { (new EmojiAlertDialogContainer(screen))->open(); };
     actions.remove = [](int i) { Providers::emojiProvider().deleteEmojiItems(i); };
     actions.resize = [](int i, QPointF delta) {
@@ -25,3 +27,10 @@ void registerEmojiElementActions()
 {
     registerElementKindActions(ElementKind::Emoji, emojiActions());
 }
+
+namespace {
+
+[[maybe_unused]] const bool actionsRegistered =
+    addElementKindRegistrar(ElementKindPart::Interface, &registerEmojiElementActions);
+
+} // namespace

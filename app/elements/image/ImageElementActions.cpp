@@ -3,6 +3,7 @@
 
 #include "elements/image/ImageTakeProvider.h"
 #include "label/ElementKindActions.h"
+#include "label/ElementKindRegistrars.h"
 #include "printer_bridge/PictureProblemTexts.h"
 #include "shell/DLoaders.h"
 #include "shell/DTexts.h"
@@ -35,6 +36,7 @@ void tellOutcome(QWidget *screen, const ImagePickOutcome &outcome)
 ElementKindActions imageActions()
 {
     ElementKindActions actions;
+    actions.state = []() -> ObservableState & { return Providers::imageTakeProvider(); };
     actions.add = [](QWidget *screen) {
         ImageTakeProvider &images = Providers::imageTakeProvider();
         const QPointer<QWidget> target(screen);
@@ -56,3 +58,10 @@ void registerImageElementActions()
 {
     registerElementKindActions(ElementKind::Image, imageActions());
 }
+
+namespace {
+
+[[maybe_unused]] const bool actionsRegistered =
+    addElementKindRegistrar(ElementKindPart::Interface, &registerImageElementActions);
+
+} // namespace

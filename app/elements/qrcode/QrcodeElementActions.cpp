@@ -4,6 +4,7 @@
 #include "elements/qrcode/QrCodeProvider.h"
 #include "elements/qrcode/QrcodeDataInputContainer.h"
 #include "label/ElementKindActions.h"
+#include "label/ElementKindRegistrars.h"
 #include "shell/Providers.h"
 
 namespace {
@@ -11,6 +12,7 @@ namespace {
 ElementKindActions qrcodeActions()
 {
     ElementKindActions actions;
+    actions.state = []() -> ObservableState & { return Providers::qrCodeProvider(); };
     actions.add = [](QWidget *) {
         QrCodeProvider &codes = Providers::qrCodeProvider();
         codes.setShowQrcodeWidget();
@@ -32,3 +34,10 @@ void registerQrcodeElementActions()
 {
     registerElementKindActions(ElementKind::Qrcode, qrcodeActions());
 }
+
+namespace {
+
+[[maybe_unused]] const bool actionsRegistered =
+    addElementKindRegistrar(ElementKindPart::Interface, &registerQrcodeElementActions);
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "elements/shape/ShapeDataInputContainer.h"
 #include "elements/shape/ShapeProvider.h"
 #include "label/ElementKindActions.h"
+#include "label/ElementKindRegistrars.h"
 #include "shell/Providers.h"
 
 namespace {
@@ -11,6 +12,7 @@ namespace {
 ElementKindActions shapeActions()
 {
     ElementKindActions actions;
+    actions.state = []() -> ObservableState & { return Providers::shapeProvider(); };
     actions.add = [](QWidget *) {
         ShapeProvider &shapes = Providers::shapeProvider();
         shapes.setShowFigureWidget();
@@ -33,3 +35,10 @@ void registerShapeElementActions()
 {
     registerElementKindActions(ElementKind::Shape, shapeActions());
 }
+
+namespace {
+
+[[maybe_unused]] const bool actionsRegistered =
+    addElementKindRegistrar(ElementKindPart::Interface, &registerShapeElementActions);
+
+} // namespace

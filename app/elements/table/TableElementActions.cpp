@@ -7,6 +7,7 @@
 #include "elements/table/TableWidgetClass.h"
 #include "label/CommonFunctionProvider.h"
 #include "label/ElementKindActions.h"
+#include "label/ElementKindRegistrars.h"
 #include "label/model/LabelModel.h"
 #include "shell/Providers.h"
 
@@ -15,6 +16,7 @@ namespace {
 ElementKindActions tableActions()
 {
     ElementKindActions actions;
+    actions.state = []() -> ObservableState & { return Providers::tableProvider(); };
     actions.add = [](QWidget *) {
         TableProvider &tables = Providers::tableProvider();
         tables.setShowTableWidget();
@@ -53,3 +55,10 @@ void registerTableElementActions()
 {
     registerElementKindActions(ElementKind::Table, tableActions());
 }
+
+namespace {
+
+[[maybe_unused]] const bool actionsRegistered =
+    addElementKindRegistrar(ElementKindPart::Interface, &registerTableElementActions);
+
+} // namespace

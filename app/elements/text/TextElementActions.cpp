@@ -4,6 +4,7 @@
 #include "elements/text/TextDataInputContainer.h"
 #include "elements/text/TextEditingProvider.h"
 #include "label/ElementKindActions.h"
+#include "label/ElementKindRegistrars.h"
 #include "shell/LanguageProvider.h"
 #include "shell/Providers.h"
 
@@ -12,6 +13,7 @@ namespace {
 ElementKindActions textActions()
 {
     ElementKindActions actions;
+    actions.state = []() -> ObservableState & { return Providers::textEditingProvider(); };
     actions.add = [](QWidget *) {
         TextEditingProvider &texts = Providers::textEditingProvider();
         texts.setShowTextEditingWidget();
@@ -33,3 +35,10 @@ void registerTextElementActions()
 {
     registerElementKindActions(ElementKind::Text, textActions());
 }
+
+namespace {
+
+[[maybe_unused]] const bool actionsRegistered =
+    addElementKindRegistrar(ElementKindPart::Interface, &registerTextElementActions);
+
+} // namespace

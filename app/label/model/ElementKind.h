@@ -14,8 +14,9 @@
 enum class ElementKind { Text, Barcode, Qrcode, Image, Shape, Emoji, Table };
 
 // The facts of one element kind. Every order and per-kind rule of the label
-// designer (names, stacking, Rotate, panels, focus, the add-element column)
-// is read from this table; a new kind is one more entry.
+// designer (names, stacking, template order, Rotate, panels, focus, the
+// add-element column) is read from this table; a new kind is one more entry
+// and its folder under app/elements/, which registers what the kind does.
 struct ElementKindInfo {
     ElementKind kind;
     // Argument of the selection operations.
@@ -24,6 +25,8 @@ struct ElementKindInfo {
     const char *databaseType;
     // Drawing order: the kind with rank 0 lies lowest on the canvas.
     int stackingRank;
+    // Template order: the elements of the kind with rank 0 are written first.
+    int recordRank;
     // A new element goes to (0, step × n), n counting it among its kind.
     double newElementStep;
     // Turned by the toolbar's Rotate button.
@@ -40,15 +43,17 @@ struct ElementKindInfo {
 
 // In the combined order, which is also the order of ElementKind.
 inline constexpr std::array<ElementKindInfo, 7> kElementKinds = {{
-    // kind, key, database type, stacking rank, new element step, rotatable,
-    // panel, focus on select, icon, caption key
-    {ElementKind::Text, "text", "Text", 6, 5.0, true, true, true, "text_fields", "text"},
-    {ElementKind::Barcode, "barcode", "Barcode", 2, 10.0, true, true, true, "view_week", "barcode"},
-    {ElementKind::Qrcode, "qrcode", "Qrcode", 3, 5.0, false, true, true, "qr_code_2", "qrCode"},
-    {ElementKind::Image, "image", "Image", 4, 5.0, true, false, false, "image", "image"},
-    {ElementKind::Shape, "shape", "Shape", 0, 5.0, false, true, false, "category", "shape"},
-    {ElementKind::Emoji, "emoji", "Emoji", 5, 5.0, true, false, false, "emoji_emotions", "emoji"},
-    {ElementKind::Table, "table", "Table", 1, 5.0, false, true, false, "table_chart", "table"},
+    // kind, key, database type, stacking rank, record rank, new element step,
+    // rotatable, panel, focus on select, icon, caption key
+    {ElementKind::Text, "text", "Text", 6, 0, 5.0, true, true, true, "text_fields", "text"},
+    {ElementKind::Barcode, "barcode", "Barcode", 2, 1, 10.0, true, true, true, "view_week",
+     "barcode"},
+    {ElementKind::Qrcode, "qrcode", "Qrcode", 3, 2, 5.0, false, true, true, "qr_code_2", "qrCode"},
+    {ElementKind::Image, "image", "Image", 4, 3, 5.0, true, false, false, "image", "image"},
+    {ElementKind::Shape, "shape", "Shape", 0, 5, 5.0, false, true, false, "category", "shape"},
+    {ElementKind::Emoji, "emoji", "Emoji", 5, 4, 5.0, true, false, false, "emoji_emotions",
+     "emoji"},
+    {ElementKind::Table, "table", "Table", 1, 6, 5.0, false, true, false, "table_chart", "table"},
 }};
 
 inline constexpr std::size_t kElementKindCount = kElementKinds.size();
@@ -77,11 +82,11 @@ constexpr std::array<ElementKind, kElementKindCount> combinedOrder()
     return order;
 }
 
-constexpr std::array<ElementKind, kElementKindCount> stackingOrder()
+template <int ElementKindInfo::*Rank> constexpr std::array<ElementKind, kElementKindCount> byRank()
 {
     std::array<ElementKind, kElementKindCount> order = combinedOrder();
     std::sort(order.begin(), order.end(), [](ElementKind a, ElementKind b) {
-        return elementKindInfo(a).stackingRank < elementKindInfo(b).stackingRank;
+        return elementKindInfo(a).*Rank < elementKindInfo(b).*Rank;
     });
     return order;
 }
@@ -103,11 +108,11 @@ template <bool ElementKindInfo::*Fact> constexpr auto kindsWith()
     return kinds;
 }
 
-constexpr bool ranksAreDistinct()
+template <int ElementKindInfo::*Rank> constexpr bool ranksAreDistinct()
 {
     for (const ElementKindInfo &a : kElementKinds) {
         for (const ElementKindInfo &b : kElementKinds) {
-            if (a.kind != b.kind && a.stackingRank == b.stackingRank)
+            if (a.kind != b.kind && a.*Rank == b.*Rank)
                 return false;
         }
     }
@@ -118,14 +123,20 @@ constexpr bool ranksAreDistinct()
 
 static_assert(element_kind_detail::tableFollowsTheEnum(),
               "kElementKinds lists the kinds in the order of ElementKind");
-static_assert(element_kind_detail::ranksAreDistinct(), "every kind has a stacking rank of its own");
+static_assert(element_kind_detail::ranksAreDistinct<&ElementKindInfo::stackingRank>(),
+              "every kind has a stacking rank of its own");
+static_assert(element_kind_detail::ranksAreDistinct<&ElementKindInfo::recordRank>(),
+              "every kind has a record rank of its own");
 
 // The combined order: texts, barcodes, QR codes, images, shapes, icons, tables.
 inline constexpr std::array<ElementKind, kElementKindCount> kCombinedOrder =
     element_kind_detail::combinedOrder();
 // Bottom to top on the canvas.
 inline constexpr std::array<ElementKind, kElementKindCount> kStackingOrder =
-    element_kind_detail::stackingOrder();
+    element_kind_detail::byRank<&ElementKindInfo::stackingRank>();
+// The order in which a template keeps the kinds' elements.
+inline constexpr std::array<ElementKind, kElementKindCount> kRecordOrder =
+    element_kind_detail::byRank<&ElementKindInfo::recordRank>();
 // The kinds that the Rotate button turns, in the order it looks at them.
 inline constexpr auto kRotatableKinds =
     element_kind_detail::kindsWith<&ElementKindInfo::rotatable>();

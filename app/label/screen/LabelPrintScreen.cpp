@@ -1,17 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "label/screen/LabelPrintScreen.h"
 
-#include "elements/barcode/BarcodeFormatMessage.h"
-#include "elements/barcode/BarcodePrintCheck.h"
-#include "elements/barcode/BarcodeProvider.h"
-#include "elements/emoji/EmojiProvider.h"
-#include "elements/image/ImageTakeProvider.h"
-#include "elements/qrcode/QrCodeProvider.h"
-#include "elements/shape/ShapeProvider.h"
-#include "elements/table/TableProvider.h"
-#include "elements/text/TextEditingProvider.h"
 #include "label/CommonFunctionProvider.h"
 #include "label/ElementKindActions.h"
+#include "label/LabelLog.h"
 #include "label/LabelPrinterProvider.h"
 #include "label/TeamPlateContainer.h"
 #include "label/dialogs/LabelSetupDialog.h"
@@ -114,23 +106,19 @@ LabelPrintScreen::LabelPrintScreen(int labelWidth, int labelHeight, std::optiona
     });
 
     AppStateRegistry &registry = AppStateRegistry::current();
-    const ObservableState *observed[] = {
-        &Providers::commonProvider(),
-        &Providers::textEditingProvider(),
-        &Providers::barcodeProvider(),
-        &Providers::qrCodeProvider(),
-        &Providers::imageTakeProvider(),
-        &Providers::shapeProvider(),
-        &Providers::tableProvider(),
-        &Providers::emojiProvider(),
-        &printer,
-        &registry.get<TemplateStorageState>(),
-    };
-    for (const ObservableState *state : observed) {
-        connect(state, &ObservableState::changed, this, &LabelPrintScreen::rebuild);
-        if (state != &registry.get<TemplateStorageState>())
-            connect(state, &ObservableState::changed, history_, &LabelHistory::record);
+    QList<const ObservableState *> observed = {&Providers::commonProvider(), &printer};
+    for (const ElementKindInfo &info : kElementKinds) {
+        if (const auto &state = elementKindActions(info.kind).state)
+            observed.append(&state());
+        else
+            qCWarning(lcLabel, "the %s kind has registered no state object", info.key);
     }
+    for (const ObservableState *state : std::as_const(observed)) {
+        connect(state, &ObservableState::changed, this, &LabelPrintScreen::rebuild);
+        connect(state, &ObservableState::changed, history_, &LabelHistory::record);
+    }
+    connect(&registry.get<TemplateStorageState>(), &ObservableState::changed, this,
+            &LabelPrintScreen::rebuild);
     // A template that finishes loading before any edit is where the history
     // starts.
     connect(&registry.get<TemplateStorageState>(), &ObservableState::changed, this, [this] {
@@ -267,13 +255,17 @@ void LabelPrintScreen::print()
 
 void LabelPrintScreen::printSettingDialog(int widthMm, int heightMm)
 {
-    // A barcode its symbology refuses shows a stand-in on the canvas; printed
-    // it would pass for the symbol asked for, so nothing is printed.
-    if (const std::optional<UnprintableBarcode> refused = firstUnprintableBarcode(labelModel())) {
-        const DTexts texts;
-        DLoaders::showErrorToast(this, texts.printFailed(),
-                                 unprintableBarcodeMessage(*refused, texts));
-        return;
+    // An element its kind refuses to print (a barcode its symbology refuses,
+    // shown as a stand-in) stops the print before the dialog.
+    const DTexts texts;
+    for (const ElementKindInfo &info : kElementKinds) {
+        const auto &printRefusal = elementKindActions(info.kind).printRefusal;
+        if (!printRefusal)
+            continue;
+        if (const std::optional<QString> refused = printRefusal(labelModel(), texts)) {
+            DLoaders::showErrorToast(this, texts.printFailed(), *refused);
+            return;
+        }
     }
     const std::optional<QByteArray> picture =
         Providers::labelPrinterProvider().capturePrintPicture(widthMm);
