@@ -2,8 +2,8 @@
 #pragma once
 
 #include "label/model/ElementKind.h"
-#include "templates/RecordMap.h"
-#include "templates/WidgetContainerModelClass.h"
+#include "label/model/RecordMap.h"
+#include "records/WidgetContainerModelClass.h"
 
 #include <QList>
 #include <QPointF>

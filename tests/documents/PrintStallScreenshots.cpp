@@ -10,14 +10,14 @@
 // It prints how late, at worst, a timer on the interface thread fired while
 // the printer waited.
 #include "TestPdfs.h"
+#include "composition/DashboardPages.h"
+#include "composition/DashboardScreen.h"
 #include "documents/DImageProvider.h"
 #include "documents/PdfProvider.h"
 #include "documents/PdfViewScreen.h"
 #include "printer_bridge/PrintSetupDialog.h"
 #include "printer_bridge/PrinterThread.h"
 #include "shell/AppStateRegistry.h"
-#include "shell/DashboardPages.h"
-#include "shell/DashboardScreen.h"
 #include "shell/LanguageProvider.h"
 #include "shell/NavigationStack.h"
 #include "shell/Providers.h"

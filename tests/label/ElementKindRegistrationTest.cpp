@@ -7,11 +7,11 @@
 #include "label/ElementKindActions.h"
 #include "label/ElementView.h"
 #include "records/ElementRecordRules.h"
+#include "records/ElementRecords.h"
 #include "shell/AppStateRegistry.h"
 #include "shell/DTexts.h"
 #include "shell/LanguageProvider.h"
 #include "shell/ObservableState.h"
-#include "templates/ElementRecords.h"
 
 #include <QApplication>
 
