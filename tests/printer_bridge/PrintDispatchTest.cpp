@@ -2,13 +2,13 @@
 // Printing through the real printer library and its virtual printer: every
 // job the library writes is a file, read back with zarvo-decode.
 
-#include "EncodedPicture.h"
 #include "FutureOutcome.h"
 #include "PrintSettingsFixture.h"
-#include "VirtualPrinterJobs.h"
 #include "printer_bridge/NativeLibrary.h"
 #include "printer_bridge/PrintRaster.h"
 #include "printer_bridge/PrintStatus.h"
+#include "support/EncodedPicture.h"
+#include "support/VirtualPrinterJobs.h"
 
 #include "zarvo_mac.h"
 
