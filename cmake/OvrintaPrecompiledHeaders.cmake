@@ -14,11 +14,10 @@ set(ovrinta_pch_qt_core
 set(ovrinta_pch_qt_gui <QColor> <QFont> <QImage> <QPainter> <QPixmap>)
 set(ovrinta_pch_qt_widgets
   <QHBoxLayout> <QLabel> <QLineEdit> <QPushButton> <QToolButton> <QVBoxLayout> <QWidget>)
-set(ovrinta_pch_qt_test <QSignalSpy> <QTemporaryDir> <QTest>)
 set(ovrinta_pch_gtest <gtest/gtest.h> <filesystem> <fstream> <sstream>)
 
 # ovrinta_precompile(<target> <header sets...>): the target precompiles the
-# standard headers and the named sets (qt_core, qt_gui, qt_widgets, qt_test,
+# standard headers and the named sets (qt_core, qt_gui, qt_widgets,
 # gtest: the lists ovrinta_pch_<set> above).
 function(ovrinta_precompile target)
   if(NOT OVRINTA_PCH)
@@ -32,8 +31,9 @@ function(ovrinta_precompile target)
 endfunction()
 
 # ovrinta_reuse_precompiled(<target> <owner>): the target uses the owner's
-# precompiled headers. Both must be compiled with the same flags and Qt
-# module macros (the compiler refuses a mismatch, an error under -Werror).
+# precompiled headers. The compiler takes them only with the same flags and
+# every macro the owner was compiled with defined alike (more macros are
+# fine); otherwise -Winvalid-pch warns, an error under -Werror.
 function(ovrinta_reuse_precompiled target owner)
   if(OVRINTA_PCH)
     target_precompile_headers(${target} REUSE_FROM ${owner})
