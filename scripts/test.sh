@@ -14,6 +14,9 @@ scripts/format.sh --check
 cache=()
 if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR="$PWD"
+  # Precompiled headers (OVRINTA_PCH) are cached only when ccache may ignore
+  # the macros and time stamps of a header made in this very build.
+  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   cache=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 

@@ -6,13 +6,13 @@
 //   orientation-tagged JPEG ≤ 1.1 × untagged.
 // Every figure is the median of several runs in this one process.
 
-#include "EncodedPicture.h"
-#include "ExifOrientation.h"
 #include "printer_bridge/JpegPageSampler.h"
 #include "printer_bridge/NativeLibrary.h"
 #include "printer_bridge/PrintRaster.h"
 #include "printer_bridge/PrinterSdkProvider.h"
 #include "printer_bridge/sdk_variable.h"
+#include "support/EncodedPicture.h"
+#include "support/ExifOrientation.h"
 
 #include <QCoreApplication>
 #include <QDir>

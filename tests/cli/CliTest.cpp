@@ -2,10 +2,10 @@
 // ovrinta-cli as a user runs it: against the project's catalogue service with
 // the sample catalogue, printing to the virtual printer.
 
-#include "ExifOrientation.h"
-#include "LocalCatalogueService.h"
-#include "TestPdfs.h"
-#include "VirtualPrinterJobs.h"
+#include "support/ExifOrientation.h"
+#include "support/LocalCatalogueService.h"
+#include "support/TestPdfs.h"
+#include "support/VirtualPrinterJobs.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 // The template and label-file commands of ovrinta-cli, run as a user runs
 // them, with a template database of the test's own and the virtual printer.
 
-#include "../shell/FullDisk.h"
-#include "LocalCatalogueService.h"
-#include "VirtualPrinterJobs.h"
+#include "support/FullDisk.h"
+#include "support/LocalCatalogueService.h"
+#include "support/VirtualPrinterJobs.h"
 
 #include "composition/ElementKindRegistration.h"
 #include "label/LabelPrinterProvider.h"

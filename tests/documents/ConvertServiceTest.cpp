@@ -5,7 +5,7 @@
 // shell script stands in for LibreOffice: it writes a PDF that tells the
 // address-space limit it ran under.
 
-#include "../server/SlowClients.h"
+#include "support/SlowClients.h"
 
 #include <httplib.h>
 

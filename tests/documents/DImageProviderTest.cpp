@@ -4,10 +4,10 @@
 // picture bytes.
 
 #include "documents/DImageProvider.h"
-#include "../printer_bridge/EncodedPicture.h"
 #include "documents/CustomInputField.h"
 #include "documents/RotateImageBytes.h"
 #include "printer_bridge/FutureWaiting.h"
+#include "support/EncodedPicture.h"
 
 #include <QFile>
 #include <QSignalSpy>

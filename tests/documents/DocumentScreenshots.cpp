@@ -9,7 +9,6 @@
 // and a PDF that cannot be opened; and the toasts of a refused conversion,
 // an image larger than the printer model takes, a failed image print and a
 // PDF page that did not print (no printer is attached here).
-#include "TestPdfs.h"
 #include "composition/DashboardPages.h"
 #include "composition/DashboardScreen.h"
 #include "documents/CropDialog.h"
@@ -28,6 +27,7 @@
 #include "shell/Providers.h"
 #include "shell/ScaledUnits.h"
 #include "shell/Theme.h"
+#include "support/TestPdfs.h"
 
 #include <QApplication>
 #include <QDir>

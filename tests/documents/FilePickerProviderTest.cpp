@@ -4,8 +4,6 @@
 // where LibreOffice is installed, the project's own ovrinta-convert).
 
 #include "documents/FilePickerProvider.h"
-#include "../server/ScriptedHttpsServer.h"
-#include "../shell/FullDisk.h"
 #include "documents/DocumentConversion.h"
 #include "documents/DocumentErrorTexts.h"
 #include "documents/DocumentFiles.h"
@@ -18,6 +16,8 @@
 #include "shell/LanguageProvider.h"
 #include "shell/Providers.h"
 #include "shell/ToastOverlay.h"
+#include "support/FullDisk.h"
+#include "support/ScriptedHttpsServer.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,10 +6,6 @@
 // printer model takes, a larger size is refused, and a failed print says
 // why in the language in force.
 
-#include "../printer_bridge/EncodedPicture.h"
-#include "../printer_bridge/ExpectedDots.h"
-#include "../printer_bridge/PrintSettingsReset.h"
-#include "../printer_bridge/VirtualPrinterJobs.h"
 #include "ClosedPrinter.h"
 #include "documents/DImageProvider.h"
 #include "documents/ImageViewScreen.h"
@@ -21,6 +17,10 @@
 #include "shell/Providers.h"
 #include "shell/Theme.h"
 #include "shell/ToastOverlay.h"
+#include "support/EncodedPicture.h"
+#include "support/ExpectedDots.h"
+#include "support/PrintSettingsReset.h"
+#include "support/VirtualPrinterJobs.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -6,12 +6,12 @@
 
 #include "documents/PdfPrintJob.h"
 #include "../printer_bridge/FutureOutcome.h"
-#include "../printer_bridge/PrintSettingsReset.h"
-#include "../printer_bridge/VirtualPrinterJobs.h"
-#include "TestPdfs.h"
 #include "documents/PdfPageRenderer.h"
 #include "printer_bridge/PrinterSdkProvider.h"
 #include "printer_bridge/sdk_variable.h"
+#include "support/PrintSettingsReset.h"
+#include "support/TestPdfs.h"
+#include "support/VirtualPrinterJobs.h"
 
 #include <QBuffer>
 #include <QDeadlineTimer>

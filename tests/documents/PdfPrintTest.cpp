@@ -8,11 +8,7 @@
 // the job with one toast naming it. The screen's printing dialog cancels
 // with its button.
 
-#include "../printer_bridge/ExpectedDots.h"
-#include "../printer_bridge/PrintSettingsReset.h"
-#include "../printer_bridge/VirtualPrinterJobs.h"
 #include "ClosedPrinter.h"
-#include "TestPdfs.h"
 #include "documents/DImageProvider.h"
 #include "documents/PdfProvider.h"
 #include "documents/PdfViewScreen.h"
@@ -26,6 +22,10 @@
 #include "shell/Providers.h"
 #include "shell/Theme.h"
 #include "shell/ToastOverlay.h"
+#include "support/ExpectedDots.h"
+#include "support/PrintSettingsReset.h"
+#include "support/TestPdfs.h"
+#include "support/VirtualPrinterJobs.h"
 
 #include <QFile>
 #include <QPainter>

@@ -4,10 +4,10 @@
 // rules of PDF printing, on generated documents.
 
 #include "documents/PdfProvider.h"
-#include "TestPdfs.h"
 #include "documents/DocumentErrorTexts.h"
 #include "documents/RotateImageBytes.h"
 #include "shell/AppStateRegistry.h"
+#include "support/TestPdfs.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -9,7 +9,6 @@
 // image print page opened while a label waits, and that label's error toast.
 // It prints how late, at worst, a timer on the interface thread fired while
 // the printer waited.
-#include "TestPdfs.h"
 #include "composition/DashboardPages.h"
 #include "composition/DashboardScreen.h"
 #include "documents/DImageProvider.h"
@@ -23,6 +22,7 @@
 #include "shell/Providers.h"
 #include "shell/ScaledUnits.h"
 #include "shell/Theme.h"
+#include "support/TestPdfs.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 // Per symbology: data its standard accepts draws the symbol; data it refuses
 // draws the error presentation and says why in the toast's message.
-#include "../label/GuiApplication.h"
 #include "elements/barcode/BarcodeDataCheck.h"
 #include "elements/barcode/BarcodeFormatMessage.h"
 #include "elements/barcode/BarcodeWidgetClass.h"
 #include "shell/DTexts.h"
+#include "support/GuiApplication.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // The icon catalogue against the project's catalogue service, the icon
 // dialog in both languages, and the rules of the icon elements.
-#include "../printer_bridge/LocalCatalogueService.h"
 #include "CatalogueFolder.h"
 #include "composition/ElementKindRegistration.h"
 #include "elements/emoji/EmojiAlertDialogContainer.h"
@@ -17,6 +16,7 @@
 #include "shell/AppStateRegistry.h"
 #include "shell/LanguageProvider.h"
 #include "shell/Providers.h"
+#include "support/LocalCatalogueService.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,6 @@
 // chosen) and of a label with icons and pictures: run under a display (for
 // example xvfb-run) as
 //   icon_screenshots <out-dir> <en|zh>
-#include "../printer_bridge/LocalCatalogueService.h"
 #include "composition/ElementActionsRegistration.h"
 #include "elements/emoji/EmojiAlertDialogContainer.h"
 #include "elements/emoji/EmojiProvider.h"
@@ -18,6 +17,7 @@
 #include "shell/Providers.h"
 #include "shell/ScaledUnits.h"
 #include "shell/Theme.h"
+#include "support/LocalCatalogueService.h"
 
 #include <QApplication>
 #include <QDir>

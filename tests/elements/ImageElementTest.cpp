@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // The image element: the choice of its picture, the placeholder, the
 // resize clamp, and how its picture file is drawn.
-#include "../printer_bridge/EncodedPicture.h"
-#include "../printer_bridge/ExifOrientation.h"
 #include "composition/ElementActionsRegistration.h"
 #include "composition/ElementKindRegistration.h"
 #include "elements/image/ElementPictureDecoding.h"
@@ -15,6 +13,8 @@
 #include "shell/LanguageProvider.h"
 #include "shell/Providers.h"
 #include "shell/ToastOverlay.h"
+#include "support/EncodedPicture.h"
+#include "support/ExifOrientation.h"
 
 #include <QFile>
 #include <QImage>

@@ -3,7 +3,6 @@
 // printer: a barcode reader reads every symbol back from the printed dots, and
 // icons and pictures print exactly where they are drawn.
 #define ZX_USE_UTF8
-#include "../printer_bridge/VirtualPrinterJobs.h"
 #include "composition/ElementActionsRegistration.h"
 #include "elements/barcode/BarcodeRendering.h"
 #include "elements/qrcode/QrSymbol.h"
@@ -17,6 +16,8 @@
 #include "printer_bridge/sdk_variable.h"
 #include "shell/AppStateRegistry.h"
 #include "shell/Providers.h"
+#include "support/PrintedLabel.h"
+#include "support/VirtualPrinterJobs.h"
 
 #include <ZXing/ReadBarcode.h>
 
@@ -56,22 +57,7 @@ struct Symbol {
 // The printed dots of the label, or a null image.
 QImage print(LabelModel &model, int widthMm = kLabelWidthMm, int heightMm = kLabelHeightMm)
 {
-    LabelPrinterProvider printer(model);
-    printer.labelWidth = widthMm;
-    printer.labelHeight = heightMm;
-    const std::optional<QImage> picture = printer.convertWidgetToImage(widthMm);
-    if (!picture)
-        return {};
-    const std::optional<QByteArray> bytes = printer.convertImageToData(*picture);
-    if (!bytes)
-        return {};
-    VirtualPrinterJobs jobs(jobFolder().path());
-    jobs.clear();
-    QFuture<void> printed =
-        AppStateRegistry::current().get<PrinterSdkProvider>().printToSdk(*bytes, widthMm, heightMm);
-    if (!QTest::qWaitFor([&] { return printed.isFinished() && jobs.files().size() == 1; }, 30000))
-        return {};
-    return VirtualPrinterJobs::decode(jobs.files().first()).dots;
+    return printedDots(model, widthMm, heightMm, jobFolder().path());
 }
 
 // The part of the printed dots under an element, on a white surround.

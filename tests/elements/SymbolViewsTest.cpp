@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 // How barcode, QR code and shape views lie in their boxes, and the module
 // snapping that keeps printed bars whole dots wide.
-#include "../label/GuiApplication.h"
 #include "elements/barcode/BarcodeWidgetClass.h"
 #include "elements/qrcode/QrcodeWidgetClass.h"
 #include "elements/shape/ShapeWidgetClass.h"
 #include "elements/symbols/ModulePlacement.h"
+#include "support/GuiApplication.h"
 
 #include <QImage>
 #include <QPainter>

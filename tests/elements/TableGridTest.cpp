@@ -2,7 +2,6 @@
 // The table operations: adding and deleting tables, rows and columns, range
 // selection, merging and splitting, the current cell's style, the resize
 // handle, and the grid invariants after random sequences of operations.
-#include "../label/GuiApplication.h"
 #include "composition/ElementKindRegistration.h"
 #include "elements/table/CustomGridTable.h"
 #include "elements/table/TableProvider.h"
@@ -10,6 +9,7 @@
 #include "label/CommonFunctionProvider.h"
 #include "label/LabelDrawing.h"
 #include "label/model/LabelModel.h"
+#include "support/GuiApplication.h"
 
 #include <QImage>
 #include <QPainter>

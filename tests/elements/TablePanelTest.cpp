@@ -22,6 +22,7 @@
 #include "shell/AppStateRegistry.h"
 #include "shell/LanguageProvider.h"
 #include "shell/Providers.h"
+#include "support/CanvasWindow.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -84,33 +85,21 @@ class TablePanelTest : public QObject {
 
     void init()
     {
-        labelModel() = LabelModel{};
-        registry_ = std::make_unique<AppStateRegistry>();
-        LabelPrinterProvider &printer = Providers::labelPrinterProvider();
-        printer.labelWidth = 50;
-        printer.labelHeight = 30;
-        window_ = std::make_unique<QWidget>();
-        window_->resize(1300, 900);
-        canvas_ = new TeamPlateContainer(window_.get());
-        const auto rebuild = [this] { canvas_->rebuild(); };
-        connect(&Providers::commonProvider(), &ObservableState::changed, canvas_, rebuild);
-        connect(&Providers::tableProvider(), &ObservableState::changed, canvas_, rebuild);
-        elementKindActions(ElementKind::Table).add(window_.get());
-        panel_ = new TableDataInputContainer(window_.get());
+        canvasWindow_ = std::make_unique<CanvasWindow>(QSize(1300, 900));
+        QWidget *window = canvasWindow_->window();
+        canvas_ = canvasWindow_->canvas();
+        canvasWindow_->rebuildOn(Providers::tableProvider());
+        elementKindActions(ElementKind::Table).add(window);
+        panel_ = new TableDataInputContainer(window);
         panel_->setFixedWidth(360);
-        auto *layout = new QHBoxLayout(window_.get());
+        auto *layout = new QHBoxLayout(window);
         layout->addWidget(canvas_, 0, Qt::AlignTop);
         layout->addWidget(panel_, 0, Qt::AlignTop);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QVERIFY(canvasWindow_->show());
         canvas_->findChild<QTimer *>(QStringLiteral("longPressTimer"))->setInterval(1);
     }
 
-    void cleanup()
-    {
-        window_.reset();
-        registry_.reset();
-    }
+    void cleanup() { canvasWindow_.reset(); }
 
     void aNewTableShowsAnEmptyBoxAndTheSliderDefaults()
     {
@@ -134,7 +123,7 @@ class TablePanelTest : public QObject {
         setText(0, 1, QStringLiteral("B"));
         labelModel().table.tablesColumnWidths[0][1] = 120;
         canvas_->rebuild();
-        window_->activateWindow();
+        canvasWindow_->window()->activateWindow();
         QTest::mouseClick(canvas_, Qt::LeftButton, {}, cellCentre(0, 1));
         QVERIFY(cellAt(0, 1).isTapped);
         QTextEdit *box = panel_->inputField()->textBox();
@@ -307,8 +296,7 @@ class TablePanelTest : public QObject {
     }
 
   private:
-    std::unique_ptr<AppStateRegistry> registry_;
-    std::unique_ptr<QWidget> window_;
+    std::unique_ptr<CanvasWindow> canvasWindow_;
     TeamPlateContainer *canvas_ = nullptr;
     TableDataInputContainer *panel_ = nullptr;
 };

@@ -2,7 +2,6 @@
 // A label with a table printed to the virtual printer: the decoded job shows
 // the ruled lines where the grid has them (none inside a merged cell), the
 // cell texts inside their cells, and no trace of the cell highlights.
-#include "../printer_bridge/VirtualPrinterJobs.h"
 #include "composition/ElementActionsRegistration.h"
 #include "elements/table/TableProvider.h"
 #include "label/ElementKindActions.h"
@@ -11,6 +10,8 @@
 #include "printer_bridge/PrinterSdkProvider.h"
 #include "printer_bridge/sdk_variable.h"
 #include "shell/AppStateRegistry.h"
+#include "support/PrintedLabel.h"
+#include "support/VirtualPrinterJobs.h"
 
 #include <QApplication>
 #include <QFile>
@@ -39,22 +40,7 @@ QTemporaryDir &jobFolder()
 
 QImage print(LabelModel &model)
 {
-    LabelPrinterProvider printer(model);
-    printer.labelWidth = kLabelWidthMm;
-    printer.labelHeight = kLabelHeightMm;
-    const std::optional<QImage> picture = printer.convertWidgetToImage(kLabelWidthMm);
-    if (!picture)
-        return {};
-    const std::optional<QByteArray> bytes = printer.convertImageToData(*picture);
-    if (!bytes)
-        return {};
-    VirtualPrinterJobs jobs(jobFolder().path());
-    jobs.clear();
-    QFuture<void> printed = AppStateRegistry::current().get<PrinterSdkProvider>().printToSdk(
-        *bytes, kLabelWidthMm, kLabelHeightMm);
-    if (!QTest::qWaitFor([&] { return printed.isFinished() && jobs.files().size() == 1; }, 30000))
-        return {};
-    return VirtualPrinterJobs::decode(jobs.files().first()).dots;
+    return printedDots(model, kLabelWidthMm, kLabelHeightMm, jobFolder().path());
 }
 
 bool dark(const QImage &dots, int x, int y)

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "../label/GuiApplication.h"
 #include "elements/text/LongWordBreaks.h"
 #include "elements/text/TextEditingProvider.h"
 #include "elements/text/TextWidgetClass.h"
 #include "label/CommonFunctionProvider.h"
 #include "label/ElementFont.h"
 #include "label/model/LabelModel.h"
+#include "support/GuiApplication.h"
 
 #include <QImage>
 #include <QPainter>

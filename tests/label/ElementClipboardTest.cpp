@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "label/editing/ElementClipboard.h"
-#include "LabelModelFixtures.h"
 #include "label/CommonFunctionProvider.h"
 #include "label/model/LabelSnapshot.h"
+#include "support/LabelModelFixtures.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -3,7 +3,6 @@
 // of a kind: its view, its actions, its template rows (written and read
 // back) and the state object the label screen follows. A kind added to the
 // table without one of them fails here.
-#include "LabelModelFixtures.h"
 #include "composition/ElementActionsRegistration.h"
 #include "label/ElementKindActions.h"
 #include "label/ElementView.h"
@@ -13,6 +12,7 @@
 #include "shell/DTexts.h"
 #include "shell/LanguageProvider.h"
 #include "shell/ObservableState.h"
+#include "support/LabelModelFixtures.h"
 
 #include <QApplication>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // The kind table drives the per-kind rules; each kind is checked against its
 // own entry, so a new kind is covered by adding its entry.
-#include "LabelModelFixtures.h"
 #include "label/CommonFunctionProvider.h"
 #include "label/ElementView.h"
 #include "label/LabelDrawing.h"
+#include "support/LabelModelFixtures.h"
 
 #include <gtest/gtest.h>
 

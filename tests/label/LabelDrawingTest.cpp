@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "label/LabelDrawing.h"
-#include "GuiApplication.h"
-#include "LabelModelFixtures.h"
 #include "composition/ElementKindRegistration.h"
 #include "label/CommonFunctionProvider.h"
+#include "support/GuiApplication.h"
+#include "support/LabelModelFixtures.h"
 
 #include <QImage>
 #include <QPainter>

@@ -2,8 +2,6 @@
 // Undo and redo of every kind of change through the state objects that make
 // them, on a label model of the test's own.
 #include "label/editing/LabelHistory.h"
-#include "GuiApplication.h"
-#include "LabelModelFixtures.h"
 #include "elements/barcode/BarcodeProvider.h"
 #include "elements/qrcode/QrCodeProvider.h"
 #include "elements/shape/ShapeProvider.h"
@@ -11,6 +9,8 @@
 #include "elements/text/TextEditingProvider.h"
 #include "label/CommonFunctionProvider.h"
 #include "label/LabelPrinterProvider.h"
+#include "support/GuiApplication.h"
+#include "support/LabelModelFixtures.h"
 
 #include <QUndoStack>
 

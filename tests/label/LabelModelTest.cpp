@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "GuiApplication.h"
-#include "LabelModelFixtures.h"
 #include "composition/ElementKindRegistration.h"
 #include "label/LabelDrawing.h"
 #include "label/NewElementPlacement.h"
+#include "support/GuiApplication.h"
+#include "support/LabelModelFixtures.h"
 
 #include <gtest/gtest.h>
 

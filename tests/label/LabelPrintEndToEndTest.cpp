@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // A new 50 × 30 mm label with one text, printed from the label screen
 // through the print dialog to the virtual printer.
-#include "../printer_bridge/VirtualPrinterJobs.h"
 #include "composition/ElementActionsRegistration.h"
 #include "label/CommonFunctionProvider.h"
 #include "label/ElementKindActions.h"
@@ -20,6 +19,7 @@
 #include "shell/NavigationStack.h"
 #include "shell/Providers.h"
 #include "shell/ToastOverlay.h"
+#include "support/VirtualPrinterJobs.h"
 
 #include <QApplication>
 #include <QFile>

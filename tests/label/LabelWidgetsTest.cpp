@@ -17,6 +17,7 @@
 #include "shell/AppStateRegistry.h"
 #include "shell/LanguageProvider.h"
 #include "shell/Providers.h"
+#include "support/CanvasWindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -68,27 +69,14 @@ class LabelWidgetsTest : public QObject {
 
     void init()
     {
-        labelModel() = LabelModel{};
-        registry_ = std::make_unique<AppStateRegistry>();
-        LabelPrinterProvider &printer = Providers::labelPrinterProvider();
-        printer.labelWidth = 50;
-        printer.labelHeight = 30;
-        window_ = std::make_unique<QWidget>();
-        window_->resize(1200, 900);
-        canvas_ = new TeamPlateContainer(window_.get());
-        const auto rebuild = [this] { canvas_->rebuild(); };
-        connect(&Providers::commonProvider(), &ObservableState::changed, canvas_, rebuild);
-        connect(&Providers::textEditingProvider(), &ObservableState::changed, canvas_, rebuild);
-        connect(&printer, &ObservableState::changed, canvas_, rebuild);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        canvasWindow_ = std::make_unique<CanvasWindow>(QSize(1200, 900));
+        canvas_ = canvasWindow_->canvas();
+        canvasWindow_->rebuildOn(Providers::textEditingProvider());
+        canvasWindow_->rebuildOn(Providers::labelPrinterProvider());
+        QVERIFY(canvasWindow_->show());
     }
 
-    void cleanup()
-    {
-        window_.reset();
-        registry_.reset();
-    }
+    void cleanup() { canvasWindow_.reset(); }
 
     void canvasTakesTheLabelsProportionsAndFollowsTheZoom()
     {
@@ -230,7 +218,7 @@ class LabelWidgetsTest : public QObject {
 
     void thePanelColumnShowsTheSelectedKindsPanel()
     {
-        DataInputContainer column(window_.get());
+        DataInputContainer column(canvasWindow_->window());
         connect(&Providers::commonProvider(), &ObservableState::changed, &column,
                 &DataInputContainer::rebuild);
         connect(&Providers::textEditingProvider(), &ObservableState::changed, &column,
@@ -253,7 +241,7 @@ class LabelWidgetsTest : public QObject {
 
     void typingIntoTheNewTextsBoxReplacesItsText()
     {
-        TextDataInputContainer panel(window_.get());
+        TextDataInputContainer panel(canvasWindow_->window());
         addTexts(1);
         panel.show();
         QTextEdit *box = panel.inputField()->textBox();
@@ -272,7 +260,7 @@ class LabelWidgetsTest : public QObject {
 
     void thePanelsStyleAndAlignTogglesEditTheSelectedText()
     {
-        TextDataInputContainer panel(window_.get());
+        TextDataInputContainer panel(canvasWindow_->window());
         addTexts(1);
         TextFontStyleField *style = panel.fontStyleField();
         TextGroup &texts = labelModel().text;
@@ -406,8 +394,7 @@ class LabelWidgetsTest : public QObject {
         return count;
     }
 
-    std::unique_ptr<AppStateRegistry> registry_;
-    std::unique_ptr<QWidget> window_;
+    std::unique_ptr<CanvasWindow> canvasWindow_;
     TeamPlateContainer *canvas_ = nullptr;
 };
 

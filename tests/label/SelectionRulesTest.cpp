@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "LabelModelFixtures.h"
 #include "label/CommonFunctionProvider.h"
+#include "support/LabelModelFixtures.h"
 
 #include <gtest/gtest.h>
 

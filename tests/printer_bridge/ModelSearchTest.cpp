@@ -2,11 +2,8 @@
 // The printer model search of the new-label screen against the project's own
 // catalogue service, with the virtual printer attached as product id 57A0.
 
-#include "EncodedPicture.h"
 #include "FutureOutcome.h"
-#include "LocalCatalogueService.h"
 #include "TestDoubles.h"
-#include "VirtualPrinterJobs.h"
 #include "composition/DashboardScreen.h"
 #include "printer_bridge/ModelSelectionToast.h"
 #include "printer_bridge/ModelSelector.h"
@@ -20,6 +17,9 @@
 #include "shell/NavigationPane.h"
 #include "shell/Providers.h"
 #include "shell/ToastOverlay.h"
+#include "support/EncodedPicture.h"
+#include "support/LocalCatalogueService.h"
+#include "support/VirtualPrinterJobs.h"
 
 #include <QApplication>
 #include <QImage>

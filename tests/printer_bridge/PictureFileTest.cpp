@@ -4,7 +4,7 @@
 
 #include "printer_bridge/PictureFile.h"
 
-#include "EncodedPicture.h"
+#include "support/EncodedPicture.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,16 +2,16 @@
 // Printing through the real printer library and its virtual printer: every
 // job the library writes is a file, read back with zarvo-decode.
 
-#include "EncodedPicture.h"
 #include "FutureOutcome.h"
 #include "PrintSettingsFixture.h"
 #include "TestDoubles.h"
-#include "VirtualPrinterJobs.h"
 #include "printer_bridge/NativeLibrary.h"
 #include "printer_bridge/PrintRaster.h"
 #include "printer_bridge/PrintStatus.h"
 #include "printer_bridge/PrinterModelCatalogue.h"
 #include "printer_bridge/SelectPrinterModelProvider.h"
+#include "support/EncodedPicture.h"
+#include "support/VirtualPrinterJobs.h"
 
 #include "zarvo_mac.h"
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "printer_bridge/PrintRaster.h"
-#include "EncodedPicture.h"
-#include "ExifOrientation.h"
 #include "GeneratedJpeg.h"
 #include "printer_bridge/PictureProblemTexts.h"
 #include "shell/LanguageProvider.h"
+#include "support/EncodedPicture.h"
+#include "support/ExifOrientation.h"
 
 #include <QBuffer>
 #include <QFile>

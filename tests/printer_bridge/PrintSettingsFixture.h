@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include "PrintSettingsReset.h"
+#include "support/PrintSettingsReset.h"
 
 #include <gtest/gtest.h>
 

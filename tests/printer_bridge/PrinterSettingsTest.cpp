@@ -2,10 +2,7 @@
 // The print settings panel, the contrast picker and the label print dialog.
 
 #include "printer_bridge/PrinterSettings.h"
-#include "EncodedPicture.h"
-#include "PrintSettingsReset.h"
 #include "TestDoubles.h"
-#include "VirtualPrinterJobs.h"
 #include "printer_bridge/ContrastPicker.h"
 #include "printer_bridge/ContrastWheel.h"
 #include "printer_bridge/ModelSelector.h"
@@ -20,6 +17,9 @@
 #include "shell/Theme.h"
 #include "shell/ToastOverlay.h"
 #include "shell/WheelFocusGuard.h"
+#include "support/EncodedPicture.h"
+#include "support/PrintSettingsReset.h"
+#include "support/VirtualPrinterJobs.h"
 
 #include "zarvo_mac.h"
 

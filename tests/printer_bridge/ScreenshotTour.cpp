@@ -4,8 +4,6 @@
 //   xvfb-run -a -s "-screen 0 1440x900x24" printer_bridge_screenshot_tour <width> <height> <outdir>
 // It starts the catalogue service with the sample catalogue and the virtual
 // printer, so the New Label page finds a model.
-#include "EncodedPicture.h"
-#include "LocalCatalogueService.h"
 #include "MainAppWindow.h"
 #include "PlatformFacilities.h"
 #include "TestDoubles.h"
@@ -19,6 +17,8 @@
 #include "shell/LanguageProvider.h"
 #include "shell/NavigationStack.h"
 #include "shell/Providers.h"
+#include "support/EncodedPicture.h"
+#include "support/LocalCatalogueService.h"
 
 #include <QApplication>
 #include <QDir>

@@ -18,7 +18,7 @@ namespace {
 
 ProgramRun decode(const std::string &arguments)
 {
-    return runProgram(std::string(ZARVO_DECODE_PATH) + " " + arguments);
+    return runProgram(ZARVO_DECODE_PATH " " + arguments);
 }
 
 std::string saved(const TempDir &temp, const std::vector<uint8_t> &bytes)

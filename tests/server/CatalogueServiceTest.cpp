@@ -3,7 +3,7 @@
 // application's client, and its refusal of paths that leave the data folder.
 
 #include "ClientOutcome.h"
-#include "SlowClients.h"
+#include "support/SlowClients.h"
 
 #include "server/AppUrl.h"
 #include "server/NetworkApiService.h"

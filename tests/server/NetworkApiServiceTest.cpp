@@ -2,7 +2,7 @@
 // The catalogue client against real HTTPS servers on loopback.
 
 #include "ClientOutcome.h"
-#include "ScriptedHttpsServer.h"
+#include "support/ScriptedHttpsServer.h"
 
 #include "server/NetworkApiService.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // Writing a file whole: the new bytes or the old file, also on a full disk.
 #include "shell/WholeFileWrite.h"
-#include "FullDisk.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,6 @@
 // The user hears once, in the interface language, that the settings cannot be
 // saved.
 
-#include "FullDisk.h"
 #include "shell/AppStateRegistry.h"
 #include "shell/DLoaders.h"
 #include "shell/KeyValueStore.h"
@@ -11,6 +10,7 @@
 #include "shell/SettingsWriteWarning.h"
 #include "shell/Theme.h"
 #include "shell/ToastOverlay.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QMainWindow>

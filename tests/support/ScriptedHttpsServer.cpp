@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "ScriptedHttpsServer.h"
+#include "support/ScriptedHttpsServer.h"
 
 namespace {
 std::string certFile(const std::string &name, const char *extension)
 {
-    return std::string(TEST_CERTS_DIR) + "/" + name + extension;
+    std::string file = TEST_CERTS_DIR "/";
+    file.append(name).append(extension);
+    return file;
 }
 } // namespace
 

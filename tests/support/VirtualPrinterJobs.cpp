@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "VirtualPrinterJobs.h"
+#include "support/VirtualPrinterJobs.h"
 
 #include <QFile>
 #include <QProcess>

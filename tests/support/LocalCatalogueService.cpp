@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "LocalCatalogueService.h"
+#include "support/LocalCatalogueService.h"
 
 #include <QRegularExpression>
 
