@@ -7,6 +7,14 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+namespace {
+
+// The file lives only until the label is printed: the least compression
+// (zlib level 1) saves most of the time of writing and reading it.
+constexpr int kFastestPngQuality = 80;
+
+} // namespace
+
 int printLabelPicture(const QImage &picture, const QString &name, const QString &shownAs,
                       int widthMm, int heightMm, const QStringList &options)
 {
@@ -21,7 +29,7 @@ int printLabelPicture(const QImage &picture, const QString &name, const QString 
     QString fileName = name;
     fileName.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
     const QString path = folder.filePath(fileName.left(64) + QStringLiteral(".png"));
-    if (!folder.isValid() || !picture.save(path, "PNG"))
+    if (!folder.isValid() || !picture.save(path, "PNG", kFastestPngQuality))
         throw CliError(CliError::Failure, "the drawn label cannot be written to a temporary file");
     return printImageCommand(QStringList{path, QStringLiteral("--width"), QString::number(widthMm),
                                          QStringLiteral("--height"), QString::number(heightMm)} +

@@ -43,7 +43,7 @@ int printImageCommand(const QStringList &arguments, const QString &shownAs)
     const PrintImageOptions options = PrintImageOptions::parse(arguments);
     const QString shown = terminalSafe(shownAs.isEmpty() ? options.file : shownAs);
     const QByteArray picture = readPicture(options.file);
-    const AttachedPrinter printer = findAttachedPrinter(options.model);
+    const AttachedPrinter printer = findAttachedPrinter(options.model, options.refreshCatalogue);
     checkSize("--width", options.widthMm, printer.model.maxWidth, options.model);
     checkSize("--height", options.heightMm, printer.model.maxHight, options.model);
     PrinterSdkProvider printerSdk;

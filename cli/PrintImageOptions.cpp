@@ -63,6 +63,10 @@ PrintImageOptions PrintImageOptions::parse(const QStringList &arguments, bool si
             options.dither = true;
             continue;
         }
+        if (argument == QLatin1String("--refresh")) {
+            options.refreshCatalogue = true;
+            continue;
+        }
         if (argument != QLatin1String("--model") && !numbers.contains(argument))
             throw CliError(CliError::Usage, "unknown option " + text(argument));
         if (i + 1 >= arguments.size())

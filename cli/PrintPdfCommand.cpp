@@ -87,7 +87,7 @@ int printPdfCommand(const QStringList &arguments)
     provider.endPageField().setText(QString::number(options.lastPage));
     applySizes(provider, options);
 
-    const AttachedPrinter printer = findAttachedPrinter(print.model);
+    const AttachedPrinter printer = findAttachedPrinter(print.model, print.refreshCatalogue);
     if (print.widthMm > 0)
         checkSize("--width", print.widthMm, printer.model.maxWidth, print.model);
     if (print.heightMm > 0)

@@ -17,7 +17,7 @@ struct PrintPdfOptions {
 inline constexpr char kPrintPdfUsage[] =
     "ovrinta-cli print-pdf FILE --model NAME --pages A-B [--width MM] [--height MM]\n"
     "            [--rotate 0|90|180|270] [--copies N] [--speed 1-6] [--density 1-20]\n"
-    "            [--contrast 1-250]\n"
+    "            [--contrast 1-250] [--refresh]\n"
     "  Prints pages A to B of a PDF (of its first 100 pages) on the attached\n"
     "  printer of model NAME, as the PDF print screen does: each page at its\n"
     "  default size unless --width and/or --height are given (one of them keeps\n"

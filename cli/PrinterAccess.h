@@ -19,8 +19,15 @@ void callLibrary(const std::function<void()> &call);
 // The attached devices' product ids, by device position ("" when none).
 QStringList attachedDevices();
 
-// The printer model catalogue; waits for the answer.
-QList<SelectPrintModel> fetchCatalogue();
+// Whether a catalogue answer holds what the command looks for.
+using CatalogueCheck = std::function<bool(const QList<SelectPrintModel> &)>;
+
+// The printer model catalogue. The answer fetched within the last day is
+// reused from the cache unless `refresh` is set or `serves` refuses it;
+// otherwise the catalogue is fetched (waiting for it) and the answer cached.
+// When it cannot be fetched, the cached answer of any age is used and one
+// line on standard error says how old it is.
+QList<SelectPrintModel> catalogue(bool refresh, const CatalogueCheck &serves);
 
 QString describe(const SelectPrintModel &model);
 

@@ -10,6 +10,8 @@
 #include "printer_bridge/TextFieldController.h"
 #include "printer_bridge/sdk_variable.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string text(const QString &value)
@@ -19,10 +21,15 @@ std::string text(const QString &value)
 
 } // namespace
 
-AttachedPrinter findAttachedPrinter(const QString &name)
+AttachedPrinter findAttachedPrinter(const QString &name, bool refreshCatalogue)
 {
     const QStringList devices = printer_access::attachedDevices();
-    const QList<SelectPrintModel> catalogue = printer_access::fetchCatalogue();
+    const QList<SelectPrintModel> catalogue =
+        printer_access::catalogue(refreshCatalogue, [&name](const QList<SelectPrintModel> &models) {
+            return std::any_of(
+                models.begin(), models.end(),
+                [&name](const SelectPrintModel &model) { return model.modelNo == name; });
+        });
     QStringList names;
     for (const SelectPrintModel &model : catalogue)
         names.append(model.modelNo.value_or(QString()));

@@ -18,9 +18,10 @@ struct AttachedPrinter {
 };
 
 // The model named `name` among the attached devices, by the rules of the
-// new-label screen. Throws CliError when the catalogue lacks it or no
+// new-label screen; `refreshCatalogue` fetches the catalogue even when a
+// recent one is cached. Throws CliError when the catalogue lacks it or no
 // attached device is one.
-AttachedPrinter findAttachedPrinter(const QString &name);
+AttachedPrinter findAttachedPrinter(const QString &name, bool refreshCatalogue);
 
 // Throws CliError (usage) when `value` of `option` exceeds the model's
 // maximum.

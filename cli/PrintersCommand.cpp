@@ -7,10 +7,13 @@
 
 #include <QTextStream>
 
+#include <algorithm>
+
 int printersCommand(const QStringList &arguments)
 {
-    if (!arguments.isEmpty())
-        throw CliError(CliError::Usage, "printers takes no arguments");
+    if (!arguments.isEmpty() && arguments != QStringList{QStringLiteral("--refresh")})
+        throw CliError(CliError::Usage, "printers takes no arguments but --refresh");
+    const bool refresh = !arguments.isEmpty();
     QTextStream out(stdout);
     const QStringList devices = printer_access::attachedDevices();
     if (devices == QStringList{QString()}) {
@@ -22,7 +25,17 @@ int printersCommand(const QStringList &arguments)
     }
     out.flush();
 
-    const AttachedModels attached = attachedModels(printer_access::fetchCatalogue(), devices);
+    // A device that no kept model matches may be of a model added since.
+    const auto knowsEveryDevice = [&devices](const QList<SelectPrintModel> &models) {
+        return std::all_of(devices.begin(), devices.end(), [&models](const QString &device) {
+            return device.isEmpty() || std::any_of(models.begin(), models.end(),
+                                                   [&device](const SelectPrintModel &model) {
+                                                       return model.pidNo == device;
+                                                   });
+        });
+    };
+    const AttachedModels attached =
+        attachedModels(printer_access::catalogue(refresh, knowsEveryDevice), devices);
     if (attached.models.isEmpty()) {
         out << "No printer model of the catalogue matches an attached device.\n";
         return 0;

@@ -67,9 +67,9 @@ MainContainerModelClass findTemplate(LocalDataBaseSave &store, const QString &id
         if (const auto label = store.getMainContainerById(id))
             return *label;
     }
-    for (const MainContainerModelClass &label : store.retrieveAllMainContainers()) {
-        if (label.containerName == idOrName)
-            return label;
+    if (const std::optional<int> named = store.mainContainerIdNamed(idOrName)) {
+        if (const auto label = store.getMainContainerById(*named))
+            return *label;
     }
     throw CliError(CliError::Failure, "there is no template \"" + text(idOrName) +
                                           "\" (see \"ovrinta-cli templates\")");
@@ -262,7 +262,7 @@ int templatesCommand(const QStringList &arguments)
     Templates templates;
     LocalDataBaseSave &store = templates.store();
     QTextStream out(stdout);
-    for (const MainContainerModelClass &label : store.retrieveAllMainContainers())
+    for (const MainContainerModelClass &label : store.retrieveMainContainerSummaries())
         out << label.id.value_or(0) << '\t' << terminalSafe(label.containerName) << '\t'
             << label.containerWidth << " x " << label.containerHeight << " mm\n";
     out.flush();

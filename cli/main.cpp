@@ -37,9 +37,9 @@ const char *const kUsage =
     "  Saves a label file as a new template; a file that is not such a label\n"
     "  is refused and nothing is saved.\n"
     "\n"
-    "ovrinta-cli printers\n"
+    "ovrinta-cli printers [--refresh]\n"
     "  Lists the attached USB devices and the catalogue's printer models that\n"
-    "  match them.\n"
+    "  match them (--refresh: as for print-image).\n"
     "\n";
 
 void printUsage(std::ostream &stream)

@@ -44,6 +44,15 @@ class LocalDataBaseSave {
     void insertWidgetContainers(int labelId, const QList<WidgetContainerModelClass> &elements);
 
     QList<MainContainerModelClass> retrieveAllMainContainers();
+    // Ids, names and sizes alone (TemplateDatabaseHelper::getMainContainerSummaries).
+    QList<MainContainerModelClass> retrieveMainContainerSummaries()
+    {
+        return database_.getMainContainerSummaries();
+    }
+    std::optional<int> mainContainerIdNamed(const QString &name)
+    {
+        return database_.mainContainerIdNamed(name);
+    }
     // The template rows the listings skipped since the last call, with why.
     QStringList takeSkippedRows() { return database_.takeSkippedRows(); }
     std::optional<MainContainerModelClass> getMainContainerById(int id);

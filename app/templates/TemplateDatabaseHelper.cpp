@@ -70,6 +70,9 @@ const std::vector<std::vector<const char *>> kMigrations = {
     {kCreateMainContainerTable, kCreateWidgetContainerTable},
     // Loading and deleting a template look its element rows up by label.
     {"CREATE INDEX WidgetContainerByLabel ON WidgetContainerTable(mainContainerId)"},
+    // Templates are looked up by name (the command line, the check for a
+    // name in use).
+    {"CREATE INDEX IF NOT EXISTS MainContainerByName ON MainContainerTable(containerName)"},
 };
 const int kSchemaVersion = int(kMigrations.size());
 
@@ -480,10 +483,43 @@ void TemplateDatabaseHelper::Transaction::commit()
     done_ = true;
 }
 
+// The columns a listing of templates shows; the thumbnails, which make up
+// most of the table, are left on the disk.
+constexpr char kSummaryColumns[] = "id, containerName, containerHeight, containerWidth";
+
 QList<MainContainerModelClass> TemplateDatabaseHelper::getAllMainContainers()
 {
+    return mainContainerRows(QByteArray("SELECT * FROM MainContainerTable"));
+}
+
+QList<MainContainerModelClass> TemplateDatabaseHelper::getMainContainerSummaries()
+{
+    return mainContainerRows(QByteArray("SELECT ") + kSummaryColumns + " FROM MainContainerTable");
+}
+
+std::optional<int> TemplateDatabaseHelper::mainContainerIdNamed(const QString &name)
+{
     sqlite3 *db = database();
-    Statement statement = prepare(db, "SELECT * FROM MainContainerTable");
+    Statement statement =
+        prepare(db, QByteArray("SELECT ") + kSummaryColumns +
+                        " FROM MainContainerTable WHERE containerName = ? ORDER BY id");
+    bind(db, statement.get(), 1, name);
+    std::optional<int> id;
+    forEachRow(db, statement.get(), [&id](sqlite3_stmt *row) {
+        RecordError error;
+        // A row that a listing skips is not found by its name either.
+        if (const std::optional<MainContainerModelClass> record =
+                MainContainerModelClass::fromMap(rowMap(row), error))
+            id = record->id;
+        return !id;
+    });
+    return id;
+}
+
+QList<MainContainerModelClass> TemplateDatabaseHelper::mainContainerRows(const QByteArray &sql)
+{
+    sqlite3 *db = database();
+    Statement statement = prepare(db, sql);
     QList<MainContainerModelClass> records;
     forEachRow(db, statement.get(), [this, &records](sqlite3_stmt *row) {
         RecordError error;

@@ -88,6 +88,12 @@ class TemplateDatabaseHelper {
     // Every template row that reads as a record; one that does not is
     // skipped and named in takeSkippedRows(), so it hides no other.
     QList<MainContainerModelClass> getAllMainContainers();
+    // The same with the id, name and size alone (no thumbnail, no
+    // categories, no printer type): for listings.
+    QList<MainContainerModelClass> getMainContainerSummaries();
+    // The id of the first template (in id order) of that name that reads as
+    // a record; nothing when there is none.
+    std::optional<int> mainContainerIdNamed(const QString &name);
     // The rows the last listings skipped, with the reason, since the last call.
     QStringList takeSkippedRows();
     // The file could only be opened for reading (it or its folder cannot be
@@ -153,6 +159,9 @@ class TemplateDatabaseHelper {
     void keepAside();
     void execute(const char *sql);
     int insertMap(const char *table, const RecordMap &map);
+    // The template rows of a query that reads as records; see
+    // getAllMainContainers.
+    QList<MainContainerModelClass> mainContainerRows(const QByteArray &sql);
     void forgetStatements();
 
     QString filePath_;

@@ -55,6 +55,8 @@ class CliTest : public QObject {
     void initTestCase()
     {
         QVERIFY(service_.isRunning());
+        // The catalogue the program keeps between runs lies in this folder.
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome_.path()));
         qputenv("ZARVO_VIRTUAL_PRINTER", QFile::encodeName(jobs_.path()));
         qunsetenv("ZARVO_VIRTUAL_PRINTER_PID");
         QImage label(400, 240, QImage::Format_RGB32);
@@ -543,6 +545,7 @@ class CliTest : public QObject {
 
     QTemporaryDir files_;
     QTemporaryDir jobs_;
+    QTemporaryDir cacheHome_;
     LocalCatalogueService service_{QStringLiteral(SAMPLE_DATA_DIR)};
 };
 

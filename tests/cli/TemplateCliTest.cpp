@@ -166,6 +166,8 @@ class TemplateCliTest : public QObject {
         qunsetenv("ZARVO_VIRTUAL_PRINTER_PID");
         // The command line's template database lies in this folder.
         qputenv("XDG_DATA_HOME", QFile::encodeName(data_.path()));
+        // The catalogue the program keeps between runs lies in this one.
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome_.path()));
         writeFile(QStringLiteral("shop.json"), kShopLabel);
         registerElementKinds();
         // The program's fonts, as the command line draws with them.
@@ -764,6 +766,7 @@ class TemplateCliTest : public QObject {
     QTemporaryDir files_;
     QTemporaryDir data_;
     QTemporaryDir jobs_;
+    QTemporaryDir cacheHome_;
     LocalCatalogueService service_{QStringLiteral(SAMPLE_DATA_DIR)};
 };
 

@@ -391,22 +391,97 @@ TEST_F(TemplateStorage, OlderSchemasUpgradeAndNewerOnesAreRefused)
     exec("PRAGMA user_version = 1");
     helper_.closeDatabase();
 
-    EXPECT_EQ(scalar("PRAGMA user_version"), QVariant(qint64(2)));
+    EXPECT_EQ(scalar("PRAGMA user_version"), QVariant(qint64(3)));
     EXPECT_EQ(scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
                      "name = 'WidgetContainerByLabel'"),
               QVariant(qint64(1)));
     ASSERT_TRUE(store_.getMainContainerById(id));
 
-    exec("PRAGMA user_version = 3");
+    exec("PRAGMA user_version = 4");
     helper_.closeDatabase();
     try {
         helper_.database();
         ADD_FAILURE() << "a database of a newer schema was opened";
     } catch (const DatabaseError &error) {
         EXPECT_EQ(error.code(), SQLITE_MISMATCH);
-        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QStringLiteral("version 3")));
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QStringLiteral("version 4")));
     }
     EXPECT_FALSE(helper_.takeKeptAsideFile());
+}
+
+// A database of the second schema (no index of names) keeps its templates
+// and finds them by name after the upgrade; a migration that cannot be
+// completed leaves the file at the version it had, with nothing half done.
+TEST_F(TemplateStorage, SecondSchemaGainsTheNameIndexInOneTransaction)
+{
+    const int id = store_.insertMainContainer(QStringLiteral("second"), 40, 30, {});
+    exec("DROP INDEX MainContainerByName");
+    exec("PRAGMA user_version = 2");
+    helper_.closeDatabase();
+
+    EXPECT_EQ(scalar("PRAGMA user_version"), QVariant(qint64(3)));
+    EXPECT_EQ(scalar("SELECT sql FROM sqlite_master WHERE type = 'index' AND "
+                     "name = 'MainContainerByName'")
+                  .toString()
+                  .endsWith(QStringLiteral("ON MainContainerTable(containerName)")),
+              true);
+    EXPECT_EQ(store_.mainContainerIdNamed(QStringLiteral("second")), std::optional(id));
+
+    // Something else by the index's name stops the upgrade.
+    exec("DROP INDEX MainContainerByName");
+    exec("CREATE TABLE MainContainerByName (x)");
+    exec("PRAGMA user_version = 2");
+    helper_.closeDatabase();
+    EXPECT_THROW(helper_.database(), DatabaseError);
+    helper_.closeDatabase();
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(databasePath()).constData(), &raw,
+                              SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    const auto plain = [raw](const char *sql) {
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(raw, sql, -1, &statement, nullptr);
+        const qint64 value =
+            sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+        sqlite3_finalize(statement);
+        return value;
+    };
+    EXPECT_EQ(plain("PRAGMA user_version"), 2);
+    EXPECT_EQ(plain("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
+                    "tbl_name = 'MainContainerTable'"),
+              0);
+    EXPECT_EQ(plain("SELECT count(*) FROM MainContainerTable"), 1);
+    sqlite3_close(raw);
+}
+
+// The listing without thumbnails shows what the full records show, skips the
+// same rows with the same reasons, and a name finds the first template that
+// reads.
+TEST_F(TemplateStorage, SummariesAreTheRecordsWithoutTheirPictures)
+{
+    const int first =
+        store_.insertMainContainer(QStringLiteral("tab\tname"), 40, 30, QByteArray("thumbnail"));
+    store_.insertMainContainer(QStringLiteral("broken"), 50, 20, {});
+    const int third = store_.insertMainContainer(QStringLiteral("42"), 100, 135, {});
+    exec("UPDATE MainContainerTable SET containerHeight = 'tall' WHERE containerName = 'broken'");
+    const int brokenTwin = store_.insertMainContainer(QStringLiteral("broken"), 10, 10, {});
+
+    QList<MainContainerModelClass> expected = store_.retrieveAllMainContainers();
+    const QStringList expectedSkipped = store_.takeSkippedRows();
+    for (MainContainerModelClass &record : expected) {
+        record.containerImageBitmapData.reset();
+        record.subCategories.reset();
+        record.printerType.reset();
+    }
+    EXPECT_EQ(store_.retrieveMainContainerSummaries(), expected);
+    EXPECT_EQ(store_.takeSkippedRows(), expectedSkipped);
+    ASSERT_EQ(expectedSkipped.size(), 1);
+
+    EXPECT_EQ(store_.mainContainerIdNamed(QStringLiteral("tab\tname")), std::optional(first));
+    EXPECT_EQ(store_.mainContainerIdNamed(QStringLiteral("42")), std::optional(third));
+    EXPECT_EQ(store_.mainContainerIdNamed(QStringLiteral("broken")), std::optional(brokenTwin));
+    EXPECT_EQ(store_.mainContainerIdNamed(QStringLiteral("Broken")), std::nullopt);
+    EXPECT_EQ(store_.mainContainerIdNamed(QStringLiteral("none")), std::nullopt);
 }
 
 TEST_F(TemplateStorage, RowsOfAnUnknownTypeAreSkipped)
