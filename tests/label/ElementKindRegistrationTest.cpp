@@ -15,6 +15,8 @@
 #include "support/LabelModelFixtures.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -41,8 +43,29 @@ void ensureApplication()
     static int argc = 1;
     static char name[] = "label_kind_registration_tests";
     static char *argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    // Kept to the end of the process: see NetworkSettles below.
+    new QApplication(argc, argv);
 }
+
+// The icon kind's catalogue request is refused at once on the loopback, but
+// it is answered on Qt's network thread: let it end while the application
+// lives, so that the process never exits under a request in flight.
+class NetworkSettles : public testing::Environment {
+  public:
+    void TearDown() override
+    {
+        if (!QCoreApplication::instance())
+            return;
+        const QDeadlineTimer settled(500);
+        while (!settled.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(5);
+        }
+    }
+};
+
+[[maybe_unused]] testing::Environment *const networkSettles =
+    testing::AddGlobalTestEnvironment(new NetworkSettles);
 
 // A label holding one new element of the kind, its text lists given values
 // of their own (so an image has a picture path and counts as chosen) and
