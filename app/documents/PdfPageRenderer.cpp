@@ -3,6 +3,7 @@
 
 #include "documents/DocumentLog.h"
 #include "documents/PdfRenderHelper.h"
+#include "printer_bridge/Dithering.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <deque>
 #include <utility>
+#include <vector>
 
 namespace pdf_pages {
 
@@ -95,30 +97,41 @@ QImage renderPage(PdfRenderHelper &document, int index, const QSize &size, bool 
     return framedOnWhite(rendered, size, rect);
 }
 
-// Each dot of the result is the darkest pixel (channel by channel) of its
-// factor × factor block.
-QImage darkestOfBlocks(const QImage &image, int factor)
+// The page of `size` pixels on white, with the premultiplied `rendered`
+// drawn into `rect`, reduced to dots of factor × factor pixels: each dot
+// takes the darkest value of each channel within its block, as the printer
+// library greys it.
+QImage darkestGreyOfBlocks(const QImage &rendered, const QSize &size, const QRect &rect, int factor)
 {
-    const QImage source = image.convertToFormat(QImage::Format_RGB32);
-    QImage reduced(source.width() / factor, source.height() / factor, QImage::Format_RGB32);
-    for (int y = 0; y < reduced.height(); ++y) {
-        auto *out = reinterpret_cast<QRgb *>(reduced.scanLine(y));
-        for (int x = 0; x < reduced.width(); ++x) {
-            int red = 255, green = 255, blue = 255;
-            for (int dy = 0; dy < factor; ++dy) {
-                const auto *in =
-                    reinterpret_cast<const QRgb *>(source.constScanLine(y * factor + dy));
-                for (int dx = 0; dx < factor; ++dx) {
-                    const QRgb p = in[x * factor + dx];
-                    red = std::min(red, qRed(p));
-                    green = std::min(green, qGreen(p));
-                    blue = std::min(blue, qBlue(p));
-                }
+    QImage dots(size / factor, QImage::Format_Grayscale8);
+    if (dots.isNull())
+        throw PageRenderError("it cannot be rendered (the page takes too much memory)");
+    std::vector<int> red(size_t(dots.width())), green(red.size()), blue(red.size());
+    for (int y = 0; y < dots.height(); ++y) {
+        std::fill(red.begin(), red.end(), 255);
+        std::fill(green.begin(), green.end(), 255);
+        std::fill(blue.begin(), blue.end(), 255);
+        for (int dy = 0; dy < factor; ++dy) {
+            const int row = y * factor + dy - rect.y();
+            if (row < 0 || row >= rect.height())
+                continue; // white
+            const auto *in = reinterpret_cast<const QRgb *>(rendered.constScanLine(row));
+            for (int column = 0; column < rect.width(); ++column) {
+                const QRgb p = in[column];
+                const int clear = 255 - qAlpha(p); // premultiplied over white
+                const size_t x = size_t((rect.x() + column) / factor);
+                if (x >= red.size())
+                    break;
+                red[x] = std::min(red[x], qRed(p) + clear);
+                green[x] = std::min(green[x], qGreen(p) + clear);
+                blue[x] = std::min(blue[x], qBlue(p) + clear);
             }
-            out[x] = qRgb(red, green, blue);
         }
+        uchar *out = dots.scanLine(y);
+        for (size_t x = 0; x < red.size(); ++x)
+            out[x] = uchar(libraryGrey(red[x], green[x], blue[x]));
     }
-    return reduced;
+    return dots;
 }
 
 LoadError cannotRender(const QString &path)
@@ -226,8 +239,7 @@ void loadPages(const QString &path, qint64 maxBytes, const std::atomic_bool &can
     }
 }
 
-QImage renderForPrint(const QByteArray &document, int index, const QSize &frame, const QSize &dots,
-                      const std::atomic_bool *stop)
+QImage renderForPrint(PdfRenderHelper &document, int index, const QSize &frame, const QSize &dots)
 {
     constexpr int kSupersample = 2;
     const auto fail = [](const char *why) {
@@ -235,34 +247,20 @@ QImage renderForPrint(const QByteArray &document, int index, const QSize &frame,
     };
     if (frame.isEmpty() || dots.isEmpty())
         throw fail("the page has no size");
-    PdfRenderHelper pdf(stop);
-    PdfRenderHelper::Opened opened = PdfRenderHelper::Opened::Damaged;
-    try {
-        opened = pdf.open(document);
-    } catch (const std::runtime_error &error) {
-        throw fail(error.what());
-    }
-    if (opened != PdfRenderHelper::Opened::Ready)
-        throw fail("the document cannot be opened");
-    if (index < 0 || index >= pdf.pageCount())
+    if (index < 0 || index >= document.pageCount())
         throw fail("it is outside the document");
     const QSize size = dots * kSupersample;
-    const QRect inFrame = pageRect(pdf.pagePointSize(index), frame);
+    const QRect inFrame = pageRect(document.pagePointSize(index), frame);
     const double sx = double(size.width()) / frame.width();
     const double sy = double(size.height()) / frame.height();
     const QRect rect(QPoint(int(std::lround(inFrame.x() * sx)), int(std::lround(inFrame.y() * sy))),
                      QSize(std::max(1, int(std::lround(inFrame.width() * sx))),
                            std::max(1, int(std::lround(inFrame.height() * sy))))
                          .boundedTo(size));
-    QImage rendered;
-    try {
-        rendered = pdf.render(index, rect.size(), true);
-    } catch (const std::runtime_error &error) {
-        throw fail(error.what());
-    }
+    const QImage rendered = document.render(index, rect.size(), true);
     if (rendered.isNull())
         throw fail("no picture");
-    return darkestOfBlocks(framedOnWhite(rendered, size, rect), kSupersample);
+    return darkestGreyOfBlocks(rendered, size, rect, kSupersample);
 }
 
 QByteArray fastPngBytes(const QImage &image)

@@ -521,7 +521,7 @@ QFuture<PdfPrintOutcome> PdfProvider::createBitmapImages()
         [this](const QByteArray &png, qint64 widthMm, qint64 heightMm) {
             return printerSdk_.printToSdk(png, widthMm, heightMm);
         },
-        this);
+        [](const QImage &dots) { return PrinterSdkProvider::printGreyPage(dots); }, this);
     connect(job_, &PdfPrintJob::modelSizeExceeded, this, &PdfProvider::modelSizeExceeded);
     connect(job_, &PdfPrintJob::ended, this, [this, job = job_] {
         if (job_ == job)
