@@ -171,7 +171,7 @@ QSize renderSize(const QSizeF &firstPagePoints)
 }
 
 void loadPages(const QString &path, qint64 maxBytes, const std::atomic_bool &cancelled,
-               const Events &events)
+               const Events &events, bool pictures)
 {
     UserFileContent content = readUserFile(path, maxBytes);
     if (!content.ok())
@@ -198,6 +198,8 @@ void loadPages(const QString &path, qint64 maxBytes, const std::atomic_bool &can
     opened.document = content.bytes;
     if (events.opened)
         events.opened(opened);
+    if (!pictures)
+        return;
 
     std::deque<std::pair<int, QFuture<QByteArray>>> encoding;
     const auto deliverOldest = [&] {

@@ -83,8 +83,10 @@ struct Events {
 // is abandoned). Throws LoadError when the file cannot be read or opened, or
 // when the helper runs out of time or memory (Kind::CannotRender); a page
 // that gives no picture becomes a white picture saying so.
+// With `pictures` false the document is only opened (opened() alone is
+// reported): a print needs no page pictures.
 void loadPages(const QString &path, qint64 maxBytes, const std::atomic_bool &cancelled,
-               const Events &events);
+               const Events &events, bool pictures = true);
 
 class PdfRenderHelper;
 

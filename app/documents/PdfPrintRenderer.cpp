@@ -23,9 +23,15 @@ PdfPrintRenderer::~PdfPrintRenderer()
 
 QFuture<QImage> PdfPrintRenderer::render(int index, QSize frame, QSize dots, int rotation)
 {
-    return QtConcurrent::run(&thread_, [this, index, frame, dots, rotation] {
-        return renderNow(index, frame, dots, rotation);
-    });
+    // Through the promise, so that a failure keeps its own type.
+    return QtConcurrent::run(&thread_,
+                             [this, index, frame, dots, rotation](QPromise<QImage> &promise) {
+                                 try {
+                                     promise.addResult(renderNow(index, frame, dots, rotation));
+                                 } catch (...) {
+                                     promise.setException(std::current_exception());
+                                 }
+                             });
 }
 
 QImage PdfPrintRenderer::renderNow(int index, const QSize &frame, const QSize &dots, int rotation)

@@ -51,7 +51,11 @@ class PdfProvider : public ObservableState, private PdfPrintJob::Pages {
     // first page shows as soon as it is rendered (isLoading() turns false);
     // pageReady() follows each page's PNG. A file that cannot be opened ends
     // the load with loadFailure().
-    void loadPdf(const QString &path);
+    // PagePictures::None opens the document for printing alone: no page is
+    // rendered until a print asks for it, and the pages have no pictures
+    // (cropping needs one).
+    enum class PagePictures { All, None };
+    void loadPdf(const QString &path, PagePictures pictures = PagePictures::All);
     void clean();
 
     void nextPage();
@@ -137,7 +141,7 @@ class PdfProvider : public ObservableState, private PdfPrintJob::Pages {
     bool renderFailed(int index) const override { return failedPages_.value(index); }
     PrintPageSize printSize(int index) const override { return sizeInForce(index); }
 
-    void startLoad(const QString &path);
+    void startLoad(const QString &path, PagePictures pictures);
     void applyOpened(const pdf_pages::Opened &opened);
     void applyEncoded(int index, const QByteArray &png);
     void applyFailure(const pdf_pages::LoadError &error);

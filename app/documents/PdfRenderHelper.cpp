@@ -16,6 +16,7 @@ namespace pdf_pages {
 namespace {
 
 const QString kProgram = QStringLiteral("ovrinta-pdf-render");
+std::atomic_int pagesAskedSoFar{0};
 // How often a wait looks at the stop flag.
 constexpr qint64 kStopCheckMs = 50;
 
@@ -164,8 +165,14 @@ PdfRenderHelper::Opened PdfRenderHelper::open(const QByteArray &document)
     fail("it answered nonsense");
 }
 
+int PdfRenderHelper::pagesAsked()
+{
+    return pagesAskedSoFar;
+}
+
 QImage PdfRenderHelper::render(int index, const QSize &size, bool aliased)
 {
+    ++pagesAskedSoFar;
     const pdf_render::RenderRequest request{index, size.width(), size.height(), aliased ? 1 : 0};
     const QDeadlineTimer deadline = callDeadline();
     write(&request, sizeof request, deadline);

@@ -57,6 +57,9 @@ class PdfRenderHelper {
     // HelperFailure or HelperStopped.
     QImage render(int index, const QSize &size, bool aliased);
 
+    // Pages asked of render helpers in this process so far.
+    static int pagesAsked();
+
     // Where the helper program is looked for.
     static QString programPath();
 
