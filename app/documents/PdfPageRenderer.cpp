@@ -3,7 +3,6 @@
 
 #include "documents/DocumentLog.h"
 #include "documents/PdfRenderHelper.h"
-#include "printer_bridge/Dithering.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -95,43 +94,6 @@ QImage renderPage(PdfRenderHelper &document, int index, const QSize &size, bool 
     }
     failed = false;
     return framedOnWhite(rendered, size, rect);
-}
-
-// The page of `size` pixels on white, with the premultiplied `rendered`
-// drawn into `rect`, reduced to dots of factor × factor pixels: each dot
-// takes the darkest value of each channel within its block, as the printer
-// library greys it.
-QImage darkestGreyOfBlocks(const QImage &rendered, const QSize &size, const QRect &rect, int factor)
-{
-    QImage dots(size / factor, QImage::Format_Grayscale8);
-    if (dots.isNull())
-        throw PageRenderError("it cannot be rendered (the page takes too much memory)");
-    std::vector<int> red(size_t(dots.width())), green(red.size()), blue(red.size());
-    for (int y = 0; y < dots.height(); ++y) {
-        std::fill(red.begin(), red.end(), 255);
-        std::fill(green.begin(), green.end(), 255);
-        std::fill(blue.begin(), blue.end(), 255);
-        for (int dy = 0; dy < factor; ++dy) {
-            const int row = y * factor + dy - rect.y();
-            if (row < 0 || row >= rect.height())
-                continue; // white
-            const auto *in = reinterpret_cast<const QRgb *>(rendered.constScanLine(row));
-            for (int column = 0; column < rect.width(); ++column) {
-                const QRgb p = in[column];
-                const int clear = 255 - qAlpha(p); // premultiplied over white
-                const size_t x = size_t((rect.x() + column) / factor);
-                if (x >= red.size())
-                    break;
-                red[x] = std::min(red[x], qRed(p) + clear);
-                green[x] = std::min(green[x], qGreen(p) + clear);
-                blue[x] = std::min(blue[x], qBlue(p) + clear);
-            }
-        }
-        uchar *out = dots.scanLine(y);
-        for (size_t x = 0; x < red.size(); ++x)
-            out[x] = uchar(libraryGrey(red[x], green[x], blue[x]));
-    }
-    return dots;
 }
 
 LoadError cannotRender(const QString &path)
@@ -259,10 +221,10 @@ QImage renderForPrint(PdfRenderHelper &document, int index, const QSize &frame, 
                      QSize(std::max(1, int(std::lround(inFrame.width() * sx))),
                            std::max(1, int(std::lround(inFrame.height() * sy))))
                          .boundedTo(size));
-    const QImage rendered = document.render(index, rect.size(), true);
-    if (rendered.isNull())
+    const QImage page = document.renderDots(index, rect, size, kSupersample);
+    if (page.isNull())
         throw fail("no picture");
-    return darkestGreyOfBlocks(rendered, size, rect, kSupersample);
+    return page;
 }
 
 QByteArray fastPngBytes(const QImage &image)

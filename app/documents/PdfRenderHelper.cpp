@@ -190,4 +190,31 @@ QImage PdfRenderHelper::render(int index, const QSize &size, bool aliased)
     return page;
 }
 
+QImage PdfRenderHelper::renderDots(int index, const QRect &place, const QSize &canvas,
+                                   int dotPixels)
+{
+    ++pagesAskedSoFar;
+    pdf_render::RenderRequest request{index, place.width(), place.height(), 1};
+    request.dotPixels = dotPixels;
+    request.canvasWidth = canvas.width();
+    request.canvasHeight = canvas.height();
+    request.x = place.x();
+    request.y = place.y();
+    const QDeadlineTimer deadline = callDeadline();
+    write(&request, sizeof request, deadline);
+    pdf_render::RenderAnswer answer;
+    read(&answer, sizeof answer, deadline);
+    if (!answer.rendered)
+        return {};
+    const QSize dots = canvas / dotPixels;
+    if (answer.width != dots.width() || answer.height != dots.height())
+        fail("it answered another size");
+    QImage page(dots, QImage::Format_Grayscale8);
+    if (page.isNull())
+        fail("the page takes too much memory");
+    for (int y = 0; y < page.height(); ++y)
+        read(page.scanLine(y), page.width(), deadline);
+    return page;
+}
+
 } // namespace pdf_pages

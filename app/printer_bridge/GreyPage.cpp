@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "printer_bridge/GreyPage.h"
 
-#include "printer_bridge/Dithering.h"
+#include "printer_bridge/LibraryGrey.h"
 
 #include <stdexcept>
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 // A page of dots as 8-bit grey, each value the grey the printer library
-// computes from a pixel (libraryGrey, printer_bridge/Dithering.h): a quarter
+// computes from a pixel (printer_bridge/LibraryGrey.h): a quarter
 // of the memory of the library's red, green and blue per dot, and no
 // picture encoding on the way. The library's raster is made from it only
 // for the moment a copy is sent.
