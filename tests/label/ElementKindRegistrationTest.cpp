@@ -4,6 +4,7 @@
 // back) and the state object the label screen follows. A kind added to the
 // table without one of them fails here.
 #include "LabelModelFixtures.h"
+#include "composition/ElementActionsRegistration.h"
 #include "label/ElementKindActions.h"
 #include "label/ElementView.h"
 #include "records/ElementRecordRules.h"
