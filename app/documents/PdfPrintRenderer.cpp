@@ -17,7 +17,9 @@ PdfPrintRenderer::PdfPrintRenderer(QByteArray document) : document_(std::move(do
 PdfPrintRenderer::~PdfPrintRenderer()
 {
     stop_ = true;
-    QtConcurrent::run(&thread_, [this] { helper_.reset(); }).waitForFinished();
+    // Not through a future: waiting for one may run its task on the waiting
+    // thread, and the helper must end on its own.
+    thread_.start([this] { helper_.reset(); });
     thread_.waitForDone();
 }
 
