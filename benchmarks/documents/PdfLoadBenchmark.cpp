@@ -98,9 +98,8 @@ double mutoolDraw()
     timer.start();
     mutool.start(QStringLiteral("mutool"),
                  {QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-c"),
-                  QStringLiteral("gray"), QStringLiteral("-r"),
-                  QStringLiteral("144"), QStringLiteral("-o"),
-                  out.filePath(QStringLiteral("page-%d.png")), document()});
+                  QStringLiteral("gray"), QStringLiteral("-r"), QStringLiteral("144"),
+                  QStringLiteral("-o"), out.filePath(QStringLiteral("page-%d.png")), document()});
     if (!mutool.waitForFinished(600000) || mutool.exitCode() != 0)
         return -1;
     return timer.nsecsElapsed() / 1e9;
