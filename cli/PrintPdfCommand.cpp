@@ -5,6 +5,7 @@
 #include "PrinterAccess.h"
 #include "PrinterSetup.h"
 #include "documents/DImageProvider.h"
+#include "documents/PdfPrintRenderer.h"
 #include "documents/PdfProvider.h"
 #include "printer_bridge/FutureWaiting.h"
 
@@ -22,7 +23,7 @@ std::string text(const QString &value)
     return value.toStdString();
 }
 
-void waitUntilRendered(PdfProvider &provider)
+void waitUntilOpened(PdfProvider &provider)
 {
     QEventLoop loop;
     QObject::connect(&provider, &ObservableState::changed, &loop, [&] {
@@ -64,6 +65,19 @@ void applySizes(PdfProvider &provider, const PrintPdfOptions &options)
     }
 }
 
+// A document the render helper gave up on is named as on opening it.
+std::string whyNotPrinted(const QString &file, const PdfPrintError &error)
+{
+    try {
+        if (error.cause())
+            std::rethrow_exception(error.cause());
+    } catch (const pdf_pages::DocumentRenderError &) {
+        return text(file) + ": the PDF cannot be rendered";
+    } catch (...) {
+    }
+    return "cannot print " + text(file) + ": " + error.what();
+}
+
 } // namespace
 
 int printPdfCommand(const QStringList &arguments)
@@ -73,8 +87,8 @@ int printPdfCommand(const QStringList &arguments)
 
     // The document is opened before the printer is looked for.
     PdfProvider provider;
-    provider.loadPdf(print.file);
-    waitUntilRendered(provider);
+    provider.loadPdf(print.file, PdfProvider::PagePictures::None);
+    waitUntilOpened(provider);
     if (const auto &failure = provider.loadFailure())
         throw CliError(CliError::Failure, failure->what());
     if (options.lastPage > provider.pageCount())
@@ -103,6 +117,8 @@ int printPdfCommand(const QStringList &arguments)
             throw CliError(CliError::Failure, "the print did not finish in time");
         try {
             outcome = job.result();
+        } catch (const PdfPrintError &error) {
+            throw CliError(CliError::Failure, whyNotPrinted(print.file, error));
         } catch (const std::exception &error) {
             throw CliError(CliError::Failure,
                            "cannot print " + text(print.file) + ": " + error.what());

@@ -3,6 +3,7 @@
 // ends the process; the client tells its user that the PDF cannot be
 // rendered.
 #include "OvrintaVersion.h"
+#include "PrintDots.h"
 #include "documents/PdfRenderProtocol.h"
 
 #include <QBuffer>
@@ -78,13 +79,22 @@ pdf_render::OpenStatus statusOf(const QPdfDocument &document)
                : pdf_render::OpenStatus::Damaged;
 }
 
+bool validDots(const pdf_render::RenderRequest &request)
+{
+    return request.dotPixels == 0 ||
+           (request.dotPixels > 0 && request.canvasWidth >= request.dotPixels &&
+            request.canvasHeight >= request.dotPixels &&
+            request.canvasWidth <= pdf_render::kMaxSide &&
+            request.canvasHeight <= pdf_render::kMaxSide && request.x >= 0 && request.y >= 0);
+}
+
 void render(QPdfDocument &document, const pdf_render::RenderRequest &request)
 {
     pdf_render::RenderAnswer answer;
     QImage page;
     if (request.index >= 0 && request.index < document.pageCount() && request.width > 0 &&
         request.height > 0 && request.width <= pdf_render::kMaxSide &&
-        request.height <= pdf_render::kMaxSide) {
+        request.height <= pdf_render::kMaxSide && validDots(request)) {
         QPdfDocumentRenderOptions options;
         if (request.aliased)
             options.setRenderFlags(QPdfDocumentRenderOptions::RenderFlag::PathAliased);
@@ -92,6 +102,9 @@ void render(QPdfDocument &document, const pdf_render::RenderRequest &request)
         if (!page.isNull() && page.format() != QImage::Format_ARGB32_Premultiplied)
             page = page.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
+    if (!page.isNull() && request.dotPixels > 0)
+        page = darkestGreyDots(page, QPoint(request.x, request.y),
+                               QSize(request.canvasWidth, request.canvasHeight), request.dotPixels);
     if (page.isNull()) {
         writeValue(answer);
         return;
@@ -100,8 +113,9 @@ void render(QPdfDocument &document, const pdf_render::RenderRequest &request)
     answer.width = page.width();
     answer.height = page.height();
     writeValue(answer);
+    const std::size_t lineBytes = std::size_t(page.width()) * (request.dotPixels > 0 ? 1 : 4);
     for (int y = 0; y < page.height(); ++y)
-        writeAll(page.constScanLine(y), std::size_t(page.width()) * 4);
+        writeAll(page.constScanLine(y), lineBytes);
 }
 
 } // namespace

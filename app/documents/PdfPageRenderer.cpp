@@ -16,6 +16,7 @@
 #include <cmath>
 #include <deque>
 #include <utility>
+#include <vector>
 
 namespace pdf_pages {
 
@@ -95,32 +96,6 @@ QImage renderPage(PdfRenderHelper &document, int index, const QSize &size, bool 
     return framedOnWhite(rendered, size, rect);
 }
 
-// Each dot of the result is the darkest pixel (channel by channel) of its
-// factor × factor block.
-QImage darkestOfBlocks(const QImage &image, int factor)
-{
-    const QImage source = image.convertToFormat(QImage::Format_RGB32);
-    QImage reduced(source.width() / factor, source.height() / factor, QImage::Format_RGB32);
-    for (int y = 0; y < reduced.height(); ++y) {
-        auto *out = reinterpret_cast<QRgb *>(reduced.scanLine(y));
-        for (int x = 0; x < reduced.width(); ++x) {
-            int red = 255, green = 255, blue = 255;
-            for (int dy = 0; dy < factor; ++dy) {
-                const auto *in =
-                    reinterpret_cast<const QRgb *>(source.constScanLine(y * factor + dy));
-                for (int dx = 0; dx < factor; ++dx) {
-                    const QRgb p = in[x * factor + dx];
-                    red = std::min(red, qRed(p));
-                    green = std::min(green, qGreen(p));
-                    blue = std::min(blue, qBlue(p));
-                }
-            }
-            out[x] = qRgb(red, green, blue);
-        }
-    }
-    return reduced;
-}
-
 LoadError cannotRender(const QString &path)
 {
     return LoadError(LoadError::Kind::CannotRender,
@@ -158,7 +133,7 @@ QSize renderSize(const QSizeF &firstPagePoints)
 }
 
 void loadPages(const QString &path, qint64 maxBytes, const std::atomic_bool &cancelled,
-               const Events &events)
+               const Events &events, bool pictures)
 {
     UserFileContent content = readUserFile(path, maxBytes);
     if (!content.ok())
@@ -185,6 +160,8 @@ void loadPages(const QString &path, qint64 maxBytes, const std::atomic_bool &can
     opened.document = content.bytes;
     if (events.opened)
         events.opened(opened);
+    if (!pictures)
+        return;
 
     std::deque<std::pair<int, QFuture<QByteArray>>> encoding;
     const auto deliverOldest = [&] {
@@ -226,8 +203,7 @@ void loadPages(const QString &path, qint64 maxBytes, const std::atomic_bool &can
     }
 }
 
-QImage renderForPrint(const QByteArray &document, int index, const QSize &frame, const QSize &dots,
-                      const std::atomic_bool *stop)
+QImage renderForPrint(PdfRenderHelper &document, int index, const QSize &frame, const QSize &dots)
 {
     constexpr int kSupersample = 2;
     const auto fail = [](const char *why) {
@@ -235,34 +211,20 @@ QImage renderForPrint(const QByteArray &document, int index, const QSize &frame,
     };
     if (frame.isEmpty() || dots.isEmpty())
         throw fail("the page has no size");
-    PdfRenderHelper pdf(stop);
-    PdfRenderHelper::Opened opened = PdfRenderHelper::Opened::Damaged;
-    try {
-        opened = pdf.open(document);
-    } catch (const std::runtime_error &error) {
-        throw fail(error.what());
-    }
-    if (opened != PdfRenderHelper::Opened::Ready)
-        throw fail("the document cannot be opened");
-    if (index < 0 || index >= pdf.pageCount())
+    if (index < 0 || index >= document.pageCount())
         throw fail("it is outside the document");
     const QSize size = dots * kSupersample;
-    const QRect inFrame = pageRect(pdf.pagePointSize(index), frame);
+    const QRect inFrame = pageRect(document.pagePointSize(index), frame);
     const double sx = double(size.width()) / frame.width();
     const double sy = double(size.height()) / frame.height();
     const QRect rect(QPoint(int(std::lround(inFrame.x() * sx)), int(std::lround(inFrame.y() * sy))),
                      QSize(std::max(1, int(std::lround(inFrame.width() * sx))),
                            std::max(1, int(std::lround(inFrame.height() * sy))))
                          .boundedTo(size));
-    QImage rendered;
-    try {
-        rendered = pdf.render(index, rect.size(), true);
-    } catch (const std::runtime_error &error) {
-        throw fail(error.what());
-    }
-    if (rendered.isNull())
+    const QImage page = document.renderDots(index, rect, size, kSupersample);
+    if (page.isNull())
         throw fail("no picture");
-    return darkestOfBlocks(framedOnWhite(rendered, size, rect), kSupersample);
+    return page;
 }
 
 QByteArray fastPngBytes(const QImage &image)

@@ -83,18 +83,22 @@ struct Events {
 // is abandoned). Throws LoadError when the file cannot be read or opened, or
 // when the helper runs out of time or memory (Kind::CannotRender); a page
 // that gives no picture becomes a white picture saying so.
+// With `pictures` false the document is only opened (opened() alone is
+// reported): a print needs no page pictures.
 void loadPages(const QString &path, qint64 maxBytes, const std::atomic_bool &cancelled,
-               const Events &events);
+               const Events &events, bool pictures = true);
 
-// Page `index` of the PDF `document` as it shows in a picture of `frame`
-// pixels (fitted undistorted, centred, on white), stretched to `dots`: the
-// page rendered at the printer's resolution. It is drawn at twice that size
+class PdfRenderHelper;
+
+// Page `index` of the PDF open in `document` as it shows in a picture of
+// `frame` pixels (fitted undistorted, centred, on white), stretched to
+// `dots`: the page rendered at the printer's resolution, as 8-bit grey
+// (the printer library's grey of each dot). It is drawn at twice that size
 // with paths unsmoothed, and each dot takes the darkest of its pixels, so a
 // line thinner than a dot still prints one dot wide instead of fading into
-// a grey that the threshold drops. Throws PageRenderError, also when the
-// helper runs out of time or memory or `stop` is set.
-QImage renderForPrint(const QByteArray &document, int index, const QSize &frame, const QSize &dots,
-                      const std::atomic_bool *stop = nullptr);
+// a grey that the threshold drops. Throws PageRenderError; HelperFailure
+// and HelperStopped (PdfRenderHelper.h) come through.
+QImage renderForPrint(PdfRenderHelper &document, int index, const QSize &frame, const QSize &dots);
 
 // PNG bytes of a page picture with a fast zlib level (pages are large and
 // mostly white; a stronger level costs time for little).

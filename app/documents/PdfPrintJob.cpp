@@ -2,6 +2,7 @@
 #include "documents/PdfPrintJob.h"
 
 #include "documents/PdfPageRenderer.h"
+#include "documents/PdfPrintRenderer.h"
 #include "documents/RotateImageBytes.h"
 #include "printer_bridge/PrintGeometry.h"
 
@@ -9,7 +10,6 @@
 
 #include <QDebug>
 #include <QTimer>
-#include <QTransform>
 #include <QtConcurrent/QtConcurrentRun>
 
 PdfPrintError PdfPrintError::pageFailed(int page, std::exception_ptr cause)
@@ -30,24 +30,9 @@ PdfPrintError PdfPrintError::pageFailed(int page, std::exception_ptr cause)
 
 namespace {
 
-// The bytes that print for a page: a page not cropped rendered again from the
-// document at `dots` (before turning), a cropped one its picture; turned by
-// `rotation`. Runs on a worker.
-QByteArray printPicture(const QByteArray &document, const QSize &frame, int index,
-                        const QByteArray &picture, bool cropped, int rotation, const QSize &dots,
-                        const std::atomic_bool *stop)
+// A cropped page's picture turned by `rotation`. Runs on a worker.
+QByteArray turnedPicture(const QByteArray &picture, int rotation)
 {
-    if (!cropped) {
-        const bool quarter = rotation == 90 || rotation == 270;
-        QImage page = pdf_pages::renderForPrint(document, index, frame,
-                                                quarter ? dots.transposed() : dots, stop);
-        if (rotation != 0)
-            page = page.transformed(QTransform().rotate(rotation));
-        QByteArray bytes = pdf_pages::fastPngBytes(page);
-        if (bytes.isEmpty())
-            throw PdfPrintError(PdfPrintError::Kind::Encode, "The page cannot be encoded");
-        return bytes;
-    }
     if (rotation == 0)
         return picture;
     try {
@@ -60,16 +45,13 @@ QByteArray printPicture(const QByteArray &document, const QSize &frame, int inde
 } // namespace
 
 PdfPrintJob::PdfPrintJob(const Pages &pages, Range range, int rotation, SelectedModel model,
-                         Send send, QObject *parent)
+                         Send send, SendDots sendDots, QObject *parent)
     : QObject(parent), pages_(pages), model_(std::move(model)), send_(std::move(send)),
-      next_(range.first), end_(range.end), rotation_(rotation)
+      sendDots_(std::move(sendDots)), next_(range.first), end_(range.end), rotation_(rotation)
 {
 }
 
-PdfPrintJob::~PdfPrintJob()
-{
-    *stop_ = true;
-}
+PdfPrintJob::~PdfPrintJob() = default;
 
 QFuture<PdfPrintOutcome> PdfPrintJob::start(std::chrono::milliseconds delay)
 {
@@ -107,32 +89,38 @@ void PdfPrintJob::step()
     if (ended_)
         return;
     if (cancelled_) {
-        qCDebug(lcDocuments).noquote() << "Printing cancelled";
-        outcome_.cancelled = true;
-        end();
+        afterSending([this] {
+            qCDebug(lcDocuments).noquote() << "Printing cancelled";
+            outcome_.cancelled = true;
+            end();
+        });
         return;
     }
     if (next_ >= end_) {
-        qCDebug(lcDocuments).noquote() << "Print End";
-        end();
+        afterSending([this] {
+            qCDebug(lcDocuments).noquote() << "Print End";
+            end();
+        });
         return;
     }
     const int index = next_;
-    const QByteArray picture = pages_.picture(index);
-    if (picture.isEmpty()) {
-        if (pages_.isRendering()) {
-            waitingForPage_ = true; // resumed by the page's arrival
+    const bool cropped = pages_.isCropped(index);
+    QByteArray picture;
+    if (cropped) {
+        picture = pages_.picture(index);
+        if (picture.isEmpty()) {
+            if (pages_.isRendering()) {
+                waitingForPage_ = true; // resumed by the page's arrival
+                return;
+            }
+            failAfterSending(std::make_exception_ptr(PdfPrintError(
+                PdfPrintError::Kind::Encode,
+                QStringLiteral("Page %1 has no picture").arg(index + 1).toStdString())));
             return;
         }
-        fail(std::make_exception_ptr(
-            PdfPrintError(PdfPrintError::Kind::Encode,
-                          QStringLiteral("Page %1 has no picture").arg(index + 1).toStdString())));
-        return;
-    }
-    const bool cropped = pages_.isCropped(index);
-    // Its picture only says that it failed: printing it would be a lie.
-    if (!cropped && pages_.renderFailed(index)) {
-        fail(std::make_exception_ptr(PdfPrintError::pageFailed(
+    } else if (pages_.renderFailed(index)) {
+        // Its picture only says that it failed: printing it would be a lie.
+        failAfterSending(std::make_exception_ptr(PdfPrintError::pageFailed(
             index + 1,
             std::make_exception_ptr(pdf_pages::PageRenderError("it cannot be rendered")))));
         return;
@@ -143,7 +131,7 @@ void PdfPrintJob::step()
     if (!cropped) {
         const SelectPrintModel model = model_();
         if (!model.maxWidth || !model.maxHight) {
-            fail(std::make_exception_ptr(
+            failAfterSending(std::make_exception_ptr(
                 PdfPrintError(PdfPrintError::Kind::NoModel, "No printer model is selected")));
             return;
         }
@@ -156,46 +144,110 @@ void PdfPrintJob::step()
         }
     }
     if (width < 1 || height < 1) {
-        fail(std::make_exception_ptr(PdfPrintError(
+        failAfterSending(std::make_exception_ptr(PdfPrintError(
             PdfPrintError::Kind::InvalidSize,
             QStringLiteral("Page %1 is smaller than 1 mm").arg(index + 1).toStdString())));
         return;
     }
-    // The page in dots as the print road makes it; rendered so, it is not
-    // scaled again.
-    const QSize dots(int(print_geometry::pageWidth({width}).value),
-                     int(print_geometry::pageHeight({height}).value));
-    QtConcurrent::run([document = pages_.document(), frame = pages_.renderFrame(), index, picture,
-                       cropped, rotation = rotation_, dots, stop = stop_] {
-        return printPicture(document, frame, index, picture, cropped, rotation, dots, stop.get());
-    })
-        .then(this, [this, index, width,
-                     height](const QByteArray &bytes) { sendPage(index, bytes, width, height); })
-        .onFailed(this,
-                  [this, index](const pdf_pages::PageRenderError &) {
-                      fail(std::make_exception_ptr(
-                          PdfPrintError::pageFailed(index + 1, std::current_exception())));
-                  })
-        .onFailed(this, [this] { fail(std::current_exception()); });
+    prepare(index, cropped, picture, width, height);
 }
 
-void PdfPrintJob::sendPage(int index, const QByteArray &bytes, qint64 widthMm, qint64 heightMm)
+void PdfPrintJob::prepare(int index, bool cropped, const QByteArray &picture, qint64 widthMm,
+                          qint64 heightMm)
 {
-    QFuture<void> printed = send_(bytes, widthMm, heightMm);
+    const auto ready = [this](const Prepared &page) {
+        afterSending([this, page] { handOver(page); });
+    };
+    const auto failed = [this, index] {
+        try {
+            throw;
+        } catch (const pdf_pages::PageRenderError &) {
+            failAfterSending(std::make_exception_ptr(
+                PdfPrintError::pageFailed(index + 1, std::current_exception())));
+        } catch (...) {
+            failAfterSending(std::current_exception());
+        }
+    };
+    if (cropped) {
+        QtConcurrent::run(
+            [picture, rotation = rotation_] { return turnedPicture(picture, rotation); })
+            .then(this,
+                  [ready, index, widthMm, heightMm](const QByteArray &bytes) {
+                      ready({index, {}, bytes, widthMm, heightMm});
+                  })
+            .onFailed(this, failed);
+        return;
+    }
+    // The page in dots as the print road makes it; rendered so, it is not
+    // scaled again.
+    const QSize dots(int(print_geometry::pageWidth({widthMm}).value),
+                     int(print_geometry::pageHeight({heightMm}).value));
+    if (!renderer_)
+        renderer_ = std::make_unique<pdf_pages::PdfPrintRenderer>(pages_.document());
+    QFuture<QImage> rendered = renderer_->render(index, pages_.renderFrame(), dots, rotation_);
+    if (sendDots_) {
+        rendered
+            .then(this,
+                  [ready, index, widthMm, heightMm](const QImage &page) {
+                      ready({index, page, {}, widthMm, heightMm});
+                  })
+            .onFailed(this, failed);
+        return;
+    }
+    rendered
+        .then(QtFuture::Launch::Async,
+              [](const QImage &page) {
+                  QByteArray bytes = pdf_pages::fastPngBytes(page);
+                  if (bytes.isEmpty())
+                      throw PdfPrintError(PdfPrintError::Kind::Encode,
+                                          "The page cannot be encoded");
+                  return bytes;
+              })
+        .then(this,
+              [ready, index, widthMm, heightMm](const QByteArray &bytes) {
+                  ready({index, {}, bytes, widthMm, heightMm});
+              })
+        .onFailed(this, failed);
+}
+
+void PdfPrintJob::afterSending(std::function<void()> action)
+{
+    if (ended_)
+        return;
+    if (sending_)
+        afterSending_ = std::move(action);
+    else
+        action();
+}
+
+void PdfPrintJob::handOver(const Prepared &page)
+{
+    if (ended_)
+        return;
+    if (cancelled_) {
+        step(); // ends the job
+        return;
+    }
+    QFuture<void> printed = page.dots.isNull() ? send_(page.picture, page.widthMm, page.heightMm)
+                                               : sendDots_(page.dots);
     outcome_.printed.append(printed);
     ++outcome_.handedOver;
-    // The next page waits for this one: a job stops at its first page that
-    // did not print.
+    sending_ = true;
+    // What comes next waits for this page: a job stops at its first page
+    // that did not print.
     printed
         .then(this,
               [this] {
-                  ++next_;
-                  step();
+                  sending_ = false;
+                  if (auto action = std::exchange(afterSending_, nullptr))
+                      action();
               })
-        .onFailed(this, [this, index] {
+        .onFailed(this, [this, index = page.index] {
             fail(std::make_exception_ptr(
                 PdfPrintError::pageFailed(index + 1, std::current_exception())));
         });
+    ++next_;
+    step(); // the next page is rendered while this one is sent
 }
 
 void PdfPrintJob::end()
@@ -208,8 +260,15 @@ void PdfPrintJob::end()
 
 void PdfPrintJob::fail(std::exception_ptr error)
 {
+    if (ended_)
+        return;
     ended_ = true;
     emit ended();
     promise_.setException(error);
     promise_.finish();
+}
+
+void PdfPrintJob::failAfterSending(std::exception_ptr error)
+{
+    afterSending([this, error] { fail(error); });
 }

@@ -4,8 +4,13 @@
 #include "documents/PrintPageSize.h"
 #include "printer_bridge/SelectPrintModel.h"
 
+namespace pdf_pages {
+class PdfPrintRenderer;
+}
+
 #include <QByteArray>
 #include <QFuture>
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPromise>
@@ -51,14 +56,17 @@ struct PdfPrintOutcome {
     QList<QFuture<void>> printed;
 };
 
-// The print of a range of PDF pages, one page at a time: each page is taken
-// from the page source when the one before it has printed, checked against
-// the printer model, rendered again from the document at the printer's
-// resolution (a cropped page prints its picture), turned, and handed to the
-// print road, which sends its copies. A page the source is still rendering
-// is waited for (pageReady(), renderingFinished()). The job stops before the
-// next page once cancelled, and fails at the first page that cannot be
-// rendered or printed; the pages before it are printed.
+// The print of a range of PDF pages, streamed: each page is checked against
+// the printer model, rendered from the document at the printer's resolution
+// straight to grey dots (a cropped page prints its picture), turned, and
+// handed to the print road, which sends its copies. The next page is
+// rendered while the one before it is being sent and handed over once that
+// one has printed, so at most two pages are held at a time whatever the
+// range, and no page outside the range is rendered. A cropped page whose
+// picture the source is still making is waited for (pageReady(),
+// renderingFinished()); other pages never wait for the source's pictures.
+// The job stops before the next page once cancelled, and fails at the first
+// page that cannot be rendered or printed; the pages before it are printed.
 //
 // Use on one thread with an event loop; the job is single-use.
 class PdfPrintJob : public QObject {
@@ -86,6 +94,9 @@ class PdfPrintJob : public QObject {
     // millimetres; the future ends when all its copies are sent.
     using Send =
         std::function<QFuture<void>(const QByteArray &png, qint64 widthMm, qint64 heightMm)>;
+    // Hands a page rendered in dots (8-bit grey, already turned) to the
+    // print road; without it such a page goes through Send as PNG.
+    using SendDots = std::function<QFuture<void>(const QImage &greyDots)>;
     using SelectedModel = std::function<SelectPrintModel()>;
 
     struct Range {
@@ -95,9 +106,9 @@ class PdfPrintJob : public QObject {
 
     // Prints `range` of `pages`, turned clockwise by `rotation` degrees.
     PdfPrintJob(const Pages &pages, Range range, int rotation, SelectedModel model, Send send,
-                QObject *parent = nullptr);
-    // A page being rendered is abandoned; the future ends cancelled unless
-    // the job ended before.
+                SendDots sendDots = {}, QObject *parent = nullptr);
+    // A page being rendered is abandoned (this waits for the render helper to
+    // end); the future ends cancelled unless the job ended before.
     ~PdfPrintJob() override;
 
     // Starts after `delay`. The future gives the outcome or PdfPrintError.
@@ -121,14 +132,33 @@ class PdfPrintJob : public QObject {
     void ended();
 
   private:
+    // A page ready to be handed over: its dots or its picture's bytes.
+    struct Prepared {
+        int index = 0;
+        QImage dots;
+        QByteArray picture;
+        qint64 widthMm = 0;
+        qint64 heightMm = 0;
+    };
+
+    // Prepares page next_, or ends the job once the range is done.
     void step();
-    void sendPage(int index, const QByteArray &bytes, qint64 widthMm, qint64 heightMm);
+    void prepare(int index, bool cropped, const QByteArray &picture, qint64 widthMm,
+                 qint64 heightMm);
+    // Runs `action` once the page handed over last has printed.
+    void afterSending(std::function<void()> action);
+    void handOver(const Prepared &page);
     void end();
     void fail(std::exception_ptr error);
+    void failAfterSending(std::exception_ptr error);
 
     const Pages &pages_;
     SelectedModel model_;
     Send send_;
+    SendDots sendDots_;
+    std::unique_ptr<pdf_pages::PdfPrintRenderer> renderer_; // made at the first page it renders
+    bool sending_ = false;
+    std::function<void()> afterSending_;
     QPromise<PdfPrintOutcome> promise_;
     PdfPrintOutcome outcome_;
     int next_ = 0;
@@ -137,6 +167,4 @@ class PdfPrintJob : public QObject {
     bool cancelled_ = false;
     bool waitingForPage_ = false;
     bool ended_ = false;
-    // Abandons a page being rendered: the job is going away.
-    std::shared_ptr<std::atomic_bool> stop_ = std::make_shared<std::atomic_bool>(false);
 };

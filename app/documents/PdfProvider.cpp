@@ -69,7 +69,7 @@ void PdfProvider::clean()
         record->clear();
 }
 
-void PdfProvider::loadPdf(const QString &path)
+void PdfProvider::loadPdf(const QString &path, PagePictures pictures)
 {
     // A job of the previous document stops before its next page.
     if (job_) {
@@ -88,10 +88,10 @@ void PdfProvider::loadPdf(const QString &path)
     isLoading_ = true;
     isRendering_ = true;
     notifyListeners();
-    startLoad(path);
+    startLoad(path, pictures);
 }
 
-void PdfProvider::startLoad(const QString &path)
+void PdfProvider::startLoad(const QString &path, PagePictures pictures)
 {
     if (loadCancelled_)
         *loadCancelled_ = true;
@@ -136,9 +136,10 @@ void PdfProvider::startLoad(const QString &path)
                 failedPages_[index] = true;
         });
     };
-    loading_ = QtConcurrent::run(&renderThread(), [path, cancelled, events, post, this] {
+    loading_ = QtConcurrent::run(&renderThread(), [path, cancelled, events, post, pictures, this] {
         try {
-            pdf_pages::loadPages(path, document_files::kMaxDocumentBytes, *cancelled, events);
+            pdf_pages::loadPages(path, document_files::kMaxDocumentBytes, *cancelled, events,
+                                 pictures == PagePictures::All);
         } catch (const pdf_pages::LoadError &error) {
             post([this, error] { applyFailure(error); });
         }
@@ -521,7 +522,7 @@ QFuture<PdfPrintOutcome> PdfProvider::createBitmapImages()
         [this](const QByteArray &png, qint64 widthMm, qint64 heightMm) {
             return printerSdk_.printToSdk(png, widthMm, heightMm);
         },
-        this);
+        [](const QImage &dots) { return PrinterSdkProvider::printGreyPage(dots); }, this);
     connect(job_, &PdfPrintJob::modelSizeExceeded, this, &PdfProvider::modelSizeExceeded);
     connect(job_, &PdfPrintJob::ended, this, [this, job = job_] {
         if (job_ == job)

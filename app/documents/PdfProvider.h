@@ -24,9 +24,9 @@
 #include <stdexcept>
 
 // The state of PDF printing: the document's pages as PNG pictures (rendered
-// once, on workers, when the document is opened), the page on view, the
-// print size of every page in millimetres with its records for plain,
-// turned and cropped pages, the quarter turn of the whole document, and the
+// once, on workers, when the document is opened for the screen), the page
+// on view, the print size of every page in millimetres with its records
+// for plain, turned and cropped pages, the quarter turn of the whole document, and the
 // print of a page range (a PdfPrintJob reading the pages from here) through
 // its own PrinterSdkProvider.
 class PdfProvider : public ObservableState, private PdfPrintJob::Pages {
@@ -51,7 +51,11 @@ class PdfProvider : public ObservableState, private PdfPrintJob::Pages {
     // first page shows as soon as it is rendered (isLoading() turns false);
     // pageReady() follows each page's PNG. A file that cannot be opened ends
     // the load with loadFailure().
-    void loadPdf(const QString &path);
+    // PagePictures::None opens the document for printing alone: no page is
+    // rendered until a print asks for it, and the pages have no pictures
+    // (cropping needs one).
+    enum class PagePictures { All, None };
+    void loadPdf(const QString &path, PagePictures pictures = PagePictures::All);
     void clean();
 
     void nextPage();
@@ -73,16 +77,18 @@ class PdfProvider : public ObservableState, private PdfPrintJob::Pages {
     QFuture<void> saveCroppedImage(const QImage &cropped);
 
     // Waits DImageProvider::printDelay() (the wait of every document
-    // print), then prints the pages of the range start to end, in order,
-    // through printToSdk, turned by the rotation, one after the other: a page
-    // not cropped is rendered again from the document at the printer's
-    // resolution (pdf_pages::renderForPrint), a cropped one prints its
-    // picture. A page not cropped that is larger than the selected model
-    // allows is skipped (modelSizeExceeded(), once per job). Pages still
-    // being rendered are waited for. Stops before the next page once
-    // cancelPrinting() is called. Fails with PdfPrintError, at the first
-    // page that cannot be rendered or printed with Kind::PageFailed; the
-    // pages before it are printed.
+    // print), then streams the pages of the range start to end, in order,
+    // turned by the rotation (PdfPrintJob): a page not cropped is rendered
+    // from the document straight to grey dots at the size it prints
+    // (pdf_pages::PdfPrintRenderer) and handed to the print road as it is
+    // (PrinterSdkProvider::printGreyPage), the next page rendered while
+    // that one is sent; a cropped one prints its picture through
+    // printToSdk, waited for while it is being made. The page pictures of
+    // the view are never waited for. A page not cropped that is larger than
+    // the selected model allows is skipped (modelSizeExceeded(), once per
+    // job). Stops before the next page once cancelPrinting() is called.
+    // Fails with PdfPrintError, at the first page that cannot be rendered
+    // or printed with Kind::PageFailed; the pages before it are printed.
     QFuture<PdfPrintOutcome> createBitmapImages();
     void cancelPrinting();
     bool isPrinting() const { return job_ != nullptr; }
@@ -137,7 +143,7 @@ class PdfProvider : public ObservableState, private PdfPrintJob::Pages {
     bool renderFailed(int index) const override { return failedPages_.value(index); }
     PrintPageSize printSize(int index) const override { return sizeInForce(index); }
 
-    void startLoad(const QString &path);
+    void startLoad(const QString &path, PagePictures pictures);
     void applyOpened(const pdf_pages::Opened &opened);
     void applyEncoded(int index, const QByteArray &png);
     void applyFailure(const pdf_pages::LoadError &error);

@@ -16,6 +16,7 @@ namespace pdf_pages {
 namespace {
 
 const QString kProgram = QStringLiteral("ovrinta-pdf-render");
+std::atomic_int pagesAskedSoFar{0};
 // How often a wait looks at the stop flag.
 constexpr qint64 kStopCheckMs = 50;
 
@@ -164,8 +165,14 @@ PdfRenderHelper::Opened PdfRenderHelper::open(const QByteArray &document)
     fail("it answered nonsense");
 }
 
+int PdfRenderHelper::pagesAsked()
+{
+    return pagesAskedSoFar;
+}
+
 QImage PdfRenderHelper::render(int index, const QSize &size, bool aliased)
 {
+    ++pagesAskedSoFar;
     const pdf_render::RenderRequest request{index, size.width(), size.height(), aliased ? 1 : 0};
     const QDeadlineTimer deadline = callDeadline();
     write(&request, sizeof request, deadline);
@@ -180,6 +187,33 @@ QImage PdfRenderHelper::render(int index, const QSize &size, bool aliased)
         fail("the page takes too much memory");
     for (int y = 0; y < page.height(); ++y)
         read(page.scanLine(y), qint64(page.width()) * 4, deadline);
+    return page;
+}
+
+QImage PdfRenderHelper::renderDots(int index, const QRect &place, const QSize &canvas,
+                                   int dotPixels)
+{
+    ++pagesAskedSoFar;
+    pdf_render::RenderRequest request{index, place.width(), place.height(), 1};
+    request.dotPixels = dotPixels;
+    request.canvasWidth = canvas.width();
+    request.canvasHeight = canvas.height();
+    request.x = place.x();
+    request.y = place.y();
+    const QDeadlineTimer deadline = callDeadline();
+    write(&request, sizeof request, deadline);
+    pdf_render::RenderAnswer answer;
+    read(&answer, sizeof answer, deadline);
+    if (!answer.rendered)
+        return {};
+    const QSize dots = canvas / dotPixels;
+    if (answer.width != dots.width() || answer.height != dots.height())
+        fail("it answered another size");
+    QImage page(dots, QImage::Format_Grayscale8);
+    if (page.isNull())
+        fail("the page takes too much memory");
+    for (int y = 0; y < page.height(); ++y)
+        read(page.scanLine(y), page.width(), deadline);
     return page;
 }
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 #include <QProcess>
+#include <QRect>
 #include <QSizeF>
 #include <QString>
 
@@ -56,6 +57,15 @@ class PdfRenderHelper {
     // nothing is drawn; null when the page gives no picture. Throws
     // HelperFailure or HelperStopped.
     QImage render(int index, const QSize &size, bool aliased);
+    // The page drawn with paths unsmoothed into `place` of a white canvas
+    // of `canvas` pixels and reduced to dots of `dotPixels` × `dotPixels`
+    // pixels, each the printer library's grey of the darkest of its pixels:
+    // QImage::Format_Grayscale8 of canvas ÷ dotPixels. Null when the page
+    // gives no picture. Throws HelperFailure or HelperStopped.
+    QImage renderDots(int index, const QRect &place, const QSize &canvas, int dotPixels);
+
+    // Pages asked of render helpers in this process so far.
+    static int pagesAsked();
 
     // Where the helper program is looked for.
     static QString programPath();

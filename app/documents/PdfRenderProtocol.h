@@ -12,7 +12,8 @@
 // points (two doubles) of each of its first OpenAnswer::sizes pages.
 // Then, any number of times, the client sends a RenderRequest and the helper
 // answers a RenderAnswer; when rendered, width × height × 4 bytes of
-// premultiplied ARGB follow, line after line. The helper ends when its input
+// premultiplied ARGB follow, line after line, or, for a request in dots,
+// width × height bytes of grey, one per dot. The helper ends when its input
 // closes.
 namespace pdf_render {
 
@@ -40,6 +41,16 @@ struct RenderRequest {
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::int32_t aliased = 0; // paths drawn unsmoothed
+    // In dots when above 0: the page drawn at its place (x, y) in a white
+    // canvas of canvasWidth × canvasHeight pixels, and each block of
+    // dotPixels × dotPixels pixels answered as one dot, the printer
+    // library's grey (printer_bridge/LibraryGrey.h) of the darkest value of
+    // each channel within it.
+    std::int32_t dotPixels = 0;
+    std::int32_t canvasWidth = 0;
+    std::int32_t canvasHeight = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
 };
 
 struct RenderAnswer {

@@ -6,13 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
-// Built with -ffp-contract=off: the grey must be computed exactly as the
-// library computes it, without fused multiply-adds.
-int libraryGrey(int red, int green, int blue)
-{
-    return static_cast<int>((red * 0.3 + green * 0.59) + blue * 0.11);
-}
-
+// Built with -ffp-contract=off: the diffused grey must be computed exactly
+// as the library computes it, without fused multiply-adds.
 void ditherToBlackAndWhite(PixelList &pixels, int width, int height)
 {
     if (width < 1 || height < 1)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "printer_bridge/LibraryGrey.h"
 #include "printer_bridge/PrintRaster.h"
 
 // Reduces a page of red, green and blue values to black (0, 0, 0) and white
@@ -11,6 +12,3 @@
 // black stays black and white stays white at every contrast from 1 to 250.
 // A grey below 128 after the diffused error is added prints black.
 void ditherToBlackAndWhite(PixelList &pixels, int width, int height);
-
-// The printer library's grey value of one pixel.
-int libraryGrey(int red, int green, int blue);

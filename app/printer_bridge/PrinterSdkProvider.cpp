@@ -2,6 +2,7 @@
 #include "printer_bridge/PrinterSdkProvider.h"
 
 #include "printer_bridge/DecimalText.h"
+#include "printer_bridge/GreyPage.h"
 #include "printer_bridge/PrintGeometry.h"
 #include "printer_bridge/PrintStatus.h"
 #include "printer_bridge/PrinterThread.h"
@@ -66,23 +67,75 @@ struct SettingsInForce {
     qint64 copies = 1;
 };
 
-// One copy; throws PrintStatusError when the library did not print it.
-void sendCopy(const PixelList &pixels, int heightDots, int widthDots,
-              const SettingsInForce &settings)
+// The library's raster of a page, made afresh for each copy so that nothing
+// the library does to one copy can change the next.
+std::unique_ptr<int32_t[]> libraryRaster(const PixelList &pixels, size_t values)
 {
-    const auto expected = static_cast<size_t>(std::max(heightDots, 0)) *
-                          static_cast<size_t>(std::max(widthDots, 0)) * 3;
-    if (pixels.size() != expected)
+    if (pixels.size() != values)
         throw std::invalid_argument("The pixel list does not match the page size");
-    // The library gets an array of its own per copy, so nothing it does to one
-    // copy can change the next.
-    auto nativeArray = std::make_unique<int32_t[]>(pixels.size());
-    std::copy(pixels.begin(), pixels.end(), nativeArray.get());
-    const int status =
-        sdk_variable::sendByteList(nativeArray.get(), heightDots, widthDots, settings.speed,
-                                   settings.density, settings.contrast);
+    auto raster = std::make_unique<int32_t[]>(values);
+    std::copy(pixels.begin(), pixels.end(), raster.get());
+    return raster;
+}
+
+std::unique_ptr<int32_t[]> libraryRaster(const QImage &grey, size_t values)
+{
+    if (size_t(grey.width()) * size_t(grey.height()) * 3 != values)
+        throw std::invalid_argument("The grey page does not match the page size");
+    auto raster = std::make_unique<int32_t[]>(values);
+    grey_page::fillLibraryRaster(grey, raster.get());
+    return raster;
+}
+
+// One copy; throws PrintStatusError when the library did not print it.
+template <typename Page>
+void sendCopy(const Page &page, int heightDots, int widthDots, const SettingsInForce &settings)
+{
+    const auto values = static_cast<size_t>(std::max(heightDots, 0)) *
+                        static_cast<size_t>(std::max(widthDots, 0)) * 3;
+    const std::unique_ptr<int32_t[]> raster = libraryRaster(page, values);
+    const int status = sdk_variable::sendByteList(
+        raster.get(), heightDots, widthDots, settings.speed, settings.density, settings.contrast);
     if (status != 0)
         throw PrintStatusError(status);
+}
+
+// A watcher owned by the application takes the finished page and the
+// settings on the application's thread, in the order the pages were made,
+// and hands the copies to the printer thread in that order.
+template <typename Page> QFuture<void> printPage(QFuture<Page> made, int heightDots, int widthDots)
+{
+    auto printed = std::make_shared<QPromise<void>>();
+    printed->start();
+    auto *watcher = new QFutureWatcher<Page>(QCoreApplication::instance());
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                     [watcher, printed, widthDots, heightDots] {
+                         watcher->deleteLater();
+                         Page page;
+                         try {
+                             page = watcher->future().takeResult();
+                         } catch (...) {
+                             printed->setException(std::current_exception());
+                             printed->finish();
+                             return;
+                         }
+                         const SettingsInForce settings{
+                             PrinterSdkProvider::printerSpeed(), PrinterSdkProvider::printDensity(),
+                             PrinterSdkProvider::printerContrast(),
+                             copiesFromText(PrinterSdkProvider::copiesController().text())};
+                         printer_thread::pool().start(
+                             [printed, page = std::move(page), heightDots, widthDots, settings] {
+                                 try {
+                                     for (qint64 copy = 0; copy < settings.copies; ++copy)
+                                         sendCopy(page, heightDots, widthDots, settings);
+                                 } catch (...) {
+                                     printed->setException(std::current_exception());
+                                 }
+                                 printed->finish();
+                             });
+                     });
+    watcher->setFuture(std::move(made));
+    return printed->future();
 }
 
 } // namespace
@@ -90,38 +143,18 @@ void sendCopy(const PixelList &pixels, int heightDots, int widthDots,
 QFuture<void> PrinterSdkProvider::printPixels(QFuture<PixelList> pixels, int heightDots,
                                               int widthDots)
 {
-    auto printed = std::make_shared<QPromise<void>>();
-    printed->start();
-    // A watcher owned by the application takes the finished pixels and the
-    // settings on the application's thread, in the order the jobs were
-    // decoded, and hands the copies to the printer thread in that order.
-    auto *resized = new QFutureWatcher<PixelList>(QCoreApplication::instance());
-    QObject::connect(
-        resized, &QFutureWatcherBase::finished, resized, [resized, printed, widthDots, heightDots] {
-            resized->deleteLater();
-            PixelList page;
-            try {
-                page = resized->future().takeResult();
-            } catch (...) {
-                printed->setException(std::current_exception());
-                printed->finish();
-                return;
-            }
-            const SettingsInForce settings{printerSpeed(), printDensity(), printerContrast(),
-                                           copiesFromText(copiesController().text())};
-            printer_thread::pool().start(
-                [printed, page = std::move(page), heightDots, widthDots, settings] {
-                    try {
-                        for (qint64 copy = 0; copy < settings.copies; ++copy)
-                            sendCopy(page, heightDots, widthDots, settings);
-                    } catch (...) {
-                        printed->setException(std::current_exception());
-                    }
-                    printed->finish();
-                });
-        });
-    resized->setFuture(std::move(pixels));
-    return printed->future();
+    return printPage(std::move(pixels), heightDots, widthDots);
+}
+
+QFuture<void> PrinterSdkProvider::printGreyPage(const QImage &page)
+{
+    if (page.format() != QImage::Format_Grayscale8 || page.isNull())
+        return QtFuture::makeExceptionalFuture(
+            std::make_exception_ptr(std::invalid_argument("The page is not 8-bit grey")));
+    // Through the decoding worker, so that the page keeps its place among
+    // the pictures started before it.
+    QFuture<QImage> queued = QtConcurrent::run(&rasterWorker(), [page] { return page; });
+    return printPage(std::move(queued), page.height(), page.width());
 }
 
 QFuture<PixelList> PrinterSdkProvider::resizeDataToPixels(const QByteArray &imageBytes,

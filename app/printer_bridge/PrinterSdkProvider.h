@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QFuture>
+#include <QImage>
 #include <QString>
 
 class TextFieldController;
@@ -59,6 +60,12 @@ class PrinterSdkProvider : public ObservableState {
     // pixels are ready, the copies sent on the printer thread
     // (printer_bridge/PrinterThread.h).
     static QFuture<void> printPixels(QFuture<PixelList> pixels, int heightDots, int widthDots);
+
+    // Prints a page already in dots, one 8-bit grey value per dot
+    // (QImage::Format_Grayscale8, at most 800 × 1080, grey_page), as
+    // printToSdk does, after the pictures started before it; nothing is
+    // encoded, decoded or scaled on the way.
+    static QFuture<void> printGreyPage(const QImage &page);
 
     // Store into the set in force, without range checks, and notify.
     void setPrinterSpeed(int level);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // Opening a 100-page A4 PDF the way the PDF print screen does (render every
 // page at twice its size in points, put it on white, encode it as PNG),
-// beside `mutool draw -r 144` writing PNGs of the same file, in one run.
+// beside `mutool draw -c gray -r 144` writing grey PNGs of the same file
+// (the pages have no colour, so both keep them grey), in one run.
 // Goals: total ≤ 0.75 × mutool; the first page within 0.3 s.
 //   build/<dir>/bin/pdf_load_benchmark
 // Peak memory of the load alone:
@@ -96,9 +97,9 @@ double mutoolDraw()
     QElapsedTimer timer;
     timer.start();
     mutool.start(QStringLiteral("mutool"),
-                 {QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-r"),
-                  QStringLiteral("144"), QStringLiteral("-o"),
-                  out.filePath(QStringLiteral("page-%d.png")), document()});
+                 {QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-c"),
+                  QStringLiteral("gray"), QStringLiteral("-r"), QStringLiteral("144"),
+                  QStringLiteral("-o"), out.filePath(QStringLiteral("page-%d.png")), document()});
     if (!mutool.waitForFinished(600000) || mutool.exitCode() != 0)
         return -1;
     return timer.nsecsElapsed() / 1e9;

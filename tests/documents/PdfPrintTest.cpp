@@ -11,6 +11,7 @@
 #include "ClosedPrinter.h"
 #include "documents/DImageProvider.h"
 #include "documents/PdfProvider.h"
+#include "documents/PdfRenderHelper.h"
 #include "documents/PdfViewScreen.h"
 #include "documents/RotateImageBytes.h"
 #include "printer_bridge/FutureWaiting.h"
@@ -154,6 +155,42 @@ class PdfPrintTest : public QObject {
             QCOMPARE(decoded.rows, height);
             QCOMPARE(differingOffEdges(decoded.dots, expectedDots(picture, width, height)), 0);
         }
+    }
+
+    // Opened for printing alone, a long document prints one page of it
+    // without any other page being rendered: the render helper is asked for
+    // that page only, and it prints as it does from the screen.
+    void onePageOfALongDocumentRendersThatPageAlone()
+    {
+        const QString path = folder_.filePath(QStringLiteral("hundred.pdf"));
+        QVERIFY(writeTestPdf(path, QList<QSizeF>(100, QSizeF(200, 300))));
+        QList<VirtualPrinterJobs::Decoded> printed;
+        for (const auto pictures :
+             {PdfProvider::PagePictures::None, PdfProvider::PagePictures::All}) {
+            jobs_.clear();
+            const int askedBefore = pdf_pages::PdfRenderHelper::pagesAsked();
+            PdfProvider provider;
+            provider.setSelectedModelSource([] { return modelOfSize(104, 150); });
+            provider.loadPdf(path, pictures);
+            QVERIFY(QTest::qWaitFor([&] { return !provider.isRendering(); }, 60000));
+            QCOMPARE(provider.pageCount(), 100);
+            provider.onUserInputWidthChanged(QStringLiteral("30"), 2);
+            provider.startPageField().setText(QStringLiteral("3"));
+            provider.endPageField().setText(QStringLiteral("3"));
+            QFuture<PdfPrintOutcome> outcome = provider.createBitmapImages();
+            QVERIFY(waitUntilFinished(outcome, kWait));
+            QCOMPARE(outcome.result().handedOver, 1);
+            QVERIFY(QTest::qWaitFor([this] { return jobs_.files().size() == 1; }, 60000));
+            printed.append(VirtualPrinterJobs::decode(jobs_.files().first()));
+            if (pictures == PdfProvider::PagePictures::None) {
+                QCOMPARE(pdf_pages::PdfRenderHelper::pagesAsked() - askedBefore, 1);
+                for (int page = 0; page < 100; ++page)
+                    QVERIFY(provider.pageImage(page).isEmpty());
+            }
+        }
+        QCOMPARE(printed[0].rows, 45 * 8);
+        QCOMPARE(printed[0].rows, printed[1].rows);
+        QCOMPARE(printed[0].dots, printed[1].dots);
     }
 
     // Table borders of 0.25 point (0.7 dot) print as unbroken lines of at

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "PrintDots.h"
+
+#include "printer_bridge/LibraryGrey.h"
+
+#include <algorithm>
+#include <vector>
+
+QImage darkestGreyDots(const QImage &rendered, const QPoint &at, const QSize &canvas, int factor)
+{
+    QImage dots(canvas / factor, QImage::Format_Grayscale8);
+    if (dots.isNull() || rendered.format() != QImage::Format_ARGB32_Premultiplied)
+        return {};
+    const int width = dots.width();
+    // The darkest of each channel so far in the row of blocks, over white.
+    const auto columnsOfDots = static_cast<size_t>(width);
+    std::vector<int> red(columnsOfDots), green(columnsOfDots), blue(columnsOfDots);
+    // The rendered columns that fall on dots: not beyond the canvas.
+    const int columns = std::max(0, std::min(rendered.width(), width * factor - at.x()));
+    for (int y = 0; y < dots.height(); ++y) {
+        std::fill(red.begin(), red.end(), 255);
+        std::fill(green.begin(), green.end(), 255);
+        std::fill(blue.begin(), blue.end(), 255);
+        for (int dy = 0; dy < factor; ++dy) {
+            const int row = y * factor + dy - at.y();
+            if (row < 0 || row >= rendered.height())
+                continue; // white
+            const auto *in = reinterpret_cast<const QRgb *>(rendered.constScanLine(row));
+            for (int column = 0; column < columns; ++column) {
+                const QRgb p = in[column];
+                const int clear = 255 - qAlpha(p); // premultiplied over white
+                const auto x = size_t((at.x() + column) / factor);
+                red[x] = std::min(red[x], qRed(p) + clear);
+                green[x] = std::min(green[x], qGreen(p) + clear);
+                blue[x] = std::min(blue[x], qBlue(p) + clear);
+            }
+        }
+        uchar *out = dots.scanLine(y);
+        for (int x = 0; x < width; ++x)
+            out[x] = uchar(libraryGrey(red[size_t(x)], green[size_t(x)], blue[size_t(x)]));
+    }
+    return dots;
+}
