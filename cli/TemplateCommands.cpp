@@ -43,7 +43,11 @@ std::string text(const QString &value)
 // when a damaged file had to be kept aside.
 class Templates {
   public:
-    Templates() : store_(database_) {}
+    explicit Templates(
+        TemplateDatabaseHelper::OpeningCheck check = TemplateDatabaseHelper::OpeningCheck::Quick)
+        : database_(TemplateDatabaseHelper::defaultFilePath(), check), store_(database_)
+    {
+    }
     ~Templates()
     {
         if (const std::optional<QString> kept = database_.takeKeptAsideFile())
@@ -259,7 +263,9 @@ int templatesCommand(const QStringList &arguments)
 {
     if (!arguments.isEmpty())
         throw CliError(CliError::Usage, "templates takes no arguments");
-    Templates templates;
+    // The listing reads names and sizes only: the opening check would read
+    // every thumbnail too.
+    Templates templates(TemplateDatabaseHelper::OpeningCheck::SkippedWhenClean);
     LocalDataBaseSave &store = templates.store();
     QTextStream out(stdout);
     for (const MainContainerModelClass &label : store.retrieveMainContainerSummaries())

@@ -247,7 +247,10 @@ void TemplateDatabaseHelper::Closer::operator()(sqlite3 *connection) const
     sqlite3_close_v2(connection);
 }
 
-TemplateDatabaseHelper::TemplateDatabaseHelper(QString filePath) : filePath_(std::move(filePath)) {}
+TemplateDatabaseHelper::TemplateDatabaseHelper(QString filePath, OpeningCheck check)
+    : filePath_(std::move(filePath)), openingCheck_(check)
+{
+}
 
 TemplateDatabaseHelper::~TemplateDatabaseHelper()
 {
@@ -393,14 +396,17 @@ void TemplateDatabaseHelper::prepareConnection()
 
     // A file left with its write-ahead log was not closed cleanly (or is
     // open in another program): it gets the full check, others the quick one.
-    Statement check = prepare(db, uncleanClose_ ? "PRAGMA integrity_check" : "PRAGMA quick_check");
-    QStringList problems;
-    forEachRow(db, check.get(), [&problems](sqlite3_stmt *statement) {
-        problems.append(columnValue(statement, 0).toString());
-        return true;
-    });
-    if (problems != QStringList{QStringLiteral("ok")})
-        throw DatabaseError(SQLITE_CORRUPT, problems.join(QLatin1Char('\n')));
+    if (uncleanClose_ || openingCheck_ == OpeningCheck::Quick) {
+        Statement check =
+            prepare(db, uncleanClose_ ? "PRAGMA integrity_check" : "PRAGMA quick_check");
+        QStringList problems;
+        forEachRow(db, check.get(), [&problems](sqlite3_stmt *statement) {
+            problems.append(columnValue(statement, 0).toString());
+            return true;
+        });
+        if (problems != QStringList{QStringLiteral("ok")})
+            throw DatabaseError(SQLITE_CORRUPT, problems.join(QLatin1Char('\n')));
+    }
 
     const auto schemaVersion = [this, db] {
         Statement version = prepare(db, "PRAGMA user_version");

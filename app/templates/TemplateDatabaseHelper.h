@@ -59,14 +59,21 @@ struct WidgetContainerRows {
 // programs opening a new file at once wait for each other: one creates the
 // tables, the other finds them.
 //
+// A listing that reads a few columns may skip the quick check of a file
+// closed cleanly (OpeningCheck::SkippedWhenClean): the check reads every
+// page, pictures included, and a damaged page the listing does read still
+// fails its query.
+//
 // A file that is not a database or is damaged does not stop the program: it
 // is kept aside under a name that says so, and a fresh database is started
 // (keptAsideFile tells where the old one went, once).
 class TemplateDatabaseHelper {
   public:
     static constexpr char kFileName[] = "MainContainerDB.db";
+    enum class OpeningCheck { Quick, SkippedWhenClean };
 
-    explicit TemplateDatabaseHelper(QString filePath = defaultFilePath());
+    explicit TemplateDatabaseHelper(QString filePath = defaultFilePath(),
+                                    OpeningCheck check = OpeningCheck::Quick);
     ~TemplateDatabaseHelper();
     TemplateDatabaseHelper(const TemplateDatabaseHelper &) = delete;
     TemplateDatabaseHelper &operator=(const TemplateDatabaseHelper &) = delete;
@@ -170,6 +177,7 @@ class TemplateDatabaseHelper {
     QStringList skippedRows_;
     bool readOnly_ = false;
     bool uncleanClose_ = false;
+    OpeningCheck openingCheck_ = OpeningCheck::Quick;
     // Prepared inserts by their statement text; finalized before the
     // connection closes.
     std::map<QByteArray, sqlite3_stmt *> insertStatements_;

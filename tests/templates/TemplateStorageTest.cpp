@@ -640,6 +640,49 @@ TEST(TemplateLog, AFileKeptAsideIsAWarningOfTheTemplatesCategory)
     EXPECT_TRUE(logged.contains(std::pair{QtWarningMsg, QByteArray("ovrinta.templates")}));
 }
 
+// A listing may skip the opening check of a file closed cleanly, but never
+// lists a damaged table as if it were whole: the damaged page fails the query
+// and the file stays where it is.
+TEST(TemplateListing, SkippingTheOpeningCheckStillFailsOnADamagedTablePage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MainContainerDB.db"));
+    qint64 rootPage = 0;
+    qint64 pageSize = 0;
+    {
+        TemplateDatabaseHelper helper(path);
+        LocalDataBaseSave store(helper);
+        for (int i = 0; i < 40; ++i)
+            store.saveTemplate(QStringLiteral("t%1").arg(i), 40, 30, QByteArray(3000, 'p'), {});
+        sqlite3 *db = helper.database();
+        sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM "
+                           "sqlite_master WHERE name = 'MainContainerTable'",
+                           -1, &statement, nullptr);
+        ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+        rootPage = sqlite3_column_int64(statement, 0);
+        pageSize = sqlite3_column_int64(statement, 1);
+        sqlite3_finalize(statement);
+    }
+    {
+        TemplateDatabaseHelper listing(path,
+                                       TemplateDatabaseHelper::OpeningCheck::SkippedWhenClean);
+        EXPECT_EQ(listing.getMainContainerSummaries().size(), 40);
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek((rootPage - 1) * pageSize));
+    file.write(QByteArray(int(pageSize), char(0x5a)));
+    file.close();
+
+    TemplateDatabaseHelper listing(path, TemplateDatabaseHelper::OpeningCheck::SkippedWhenClean);
+    EXPECT_THROW(listing.getMainContainerSummaries(), DatabaseError);
+    EXPECT_FALSE(listing.takeKeptAsideFile());
+    EXPECT_TRUE(QFileInfo::exists(path));
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, DamagedDatabase,
                          ::testing::Values("garbage header", "truncated file"));
 
