@@ -133,13 +133,14 @@ QSize renderSize(const QSizeF &firstPagePoints)
 }
 
 void loadPages(const QString &path, qint64 maxBytes, const std::atomic_bool &cancelled,
-               const Events &events, bool pictures)
+               const Events &events, bool pictures, std::unique_ptr<PdfRenderHelper> *keepOpen)
 {
     UserFileContent content = readUserFile(path, maxBytes);
     if (!content.ok())
         throw LoadError(LoadError::Kind::File, userFileErrorMessage(path, content).toStdString(),
                         content);
-    PdfRenderHelper document(&cancelled);
+    auto helper = std::make_unique<PdfRenderHelper>(&cancelled);
+    PdfRenderHelper &document = *helper;
     try {
         openOrThrow(document, content.bytes, path);
     } catch (const HelperFailure &failure) {
@@ -160,8 +161,11 @@ void loadPages(const QString &path, qint64 maxBytes, const std::atomic_bool &can
     opened.document = content.bytes;
     if (events.opened)
         events.opened(opened);
-    if (!pictures)
+    if (!pictures) {
+        if (keepOpen)
+            *keepOpen = std::move(helper);
         return;
+    }
 
     std::deque<std::pair<int, QFuture<QByteArray>>> encoding;
     const auto deliverOldest = [&] {

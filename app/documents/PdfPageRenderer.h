@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 // Turning a PDF into page pictures: every page rendered once at twice the
@@ -84,11 +85,12 @@ struct Events {
 // when the helper runs out of time or memory (Kind::CannotRender); a page
 // that gives no picture becomes a white picture saying so.
 // With `pictures` false the document is only opened (opened() alone is
-// reported): a print needs no page pictures.
-void loadPages(const QString &path, qint64 maxBytes, const std::atomic_bool &cancelled,
-               const Events &events, bool pictures = true);
-
+// reported): a print needs no page pictures; then `keepOpen`, when given,
+// receives the helper with the document open, for printing.
 class PdfRenderHelper;
+void loadPages(const QString &path, qint64 maxBytes, const std::atomic_bool &cancelled,
+               const Events &events, bool pictures = true,
+               std::unique_ptr<PdfRenderHelper> *keepOpen = nullptr);
 
 // Page `index` of the PDF open in `document` as it shows in a picture of
 // `frame` pixels (fitted undistorted, centred, on white), stretched to

@@ -183,7 +183,9 @@ void PdfPrintJob::prepare(int index, bool cropped, const QByteArray &picture, qi
     const QSize dots(int(print_geometry::pageWidth({widthMm}).value),
                      int(print_geometry::pageHeight({heightMm}).value));
     if (!renderer_)
-        renderer_ = std::make_unique<pdf_pages::PdfPrintRenderer>(pages_.document());
+        renderer_ = pages_.printRenderer();
+    if (!renderer_)
+        renderer_ = std::make_shared<pdf_pages::PdfPrintRenderer>(pages_.document());
     QFuture<QImage> rendered = renderer_->render(index, pages_.renderFrame(), dots, rotation_);
     if (sendDots_) {
         rendered

@@ -89,6 +89,9 @@ class PdfPrintJob : public QObject {
         virtual bool isRendering() const = 0;
         // The size the page prints at.
         virtual PrintPageSize printSize(int index) const = 0;
+        // The renderer that has the document open already; none: the job
+        // opens it again at its first page to render.
+        virtual std::shared_ptr<pdf_pages::PdfPrintRenderer> printRenderer() const { return {}; }
     };
     // Hands a page's picture to the print road at a size in whole
     // millimetres; the future ends when all its copies are sent.
@@ -156,7 +159,8 @@ class PdfPrintJob : public QObject {
     SelectedModel model_;
     Send send_;
     SendDots sendDots_;
-    std::unique_ptr<pdf_pages::PdfPrintRenderer> renderer_; // made at the first page it renders
+    // The pages' own, or made at the first page it renders.
+    std::shared_ptr<pdf_pages::PdfPrintRenderer> renderer_;
     bool sending_ = false;
     std::function<void()> afterSending_;
     QPromise<PdfPrintOutcome> promise_;

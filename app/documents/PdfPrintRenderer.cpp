@@ -3,6 +3,7 @@
 
 #include "documents/PdfRenderHelper.h"
 
+#include <QPromise>
 #include <QTransform>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -34,6 +35,24 @@ QFuture<QImage> PdfPrintRenderer::render(int index, QSize frame, QSize dots, int
                                      promise.setException(std::current_exception());
                                  }
                              });
+}
+
+QFuture<void> PdfPrintRenderer::open(std::function<OpenDocument()> open)
+{
+    // Through a promise: a waiter never runs the task itself, and the
+    // helper must be started on the renderer's thread.
+    auto done = std::make_shared<QPromise<void>>();
+    QFuture<void> future = done->future();
+    done->start();
+    thread_.start([this, done, open = std::move(open)] {
+        OpenDocument opened = open();
+        document_ = std::move(opened.bytes);
+        helper_ = std::move(opened.helper);
+        if (helper_)
+            helper_->continueFor(&stop_);
+        done->finish();
+    });
+    return future;
 }
 
 QImage PdfPrintRenderer::renderNow(int index, const QSize &frame, const QSize &dots, int rotation)

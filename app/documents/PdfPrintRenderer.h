@@ -10,6 +10,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace pdf_pages {
@@ -29,7 +30,7 @@ class DocumentRenderError : public PageRenderError {
 // document's length, and no other page is rendered.
 class PdfPrintRenderer {
   public:
-    explicit PdfPrintRenderer(QByteArray document);
+    explicit PdfPrintRenderer(QByteArray document = {});
     // A page being rendered is abandoned.
     ~PdfPrintRenderer();
     PdfPrintRenderer(const PdfPrintRenderer &) = delete;
@@ -40,6 +41,16 @@ class PdfPrintRenderer {
     // `rotation` degrees: 8-bit grey, one value per dot. Fails with
     // PageRenderError, DocumentRenderError when the helper gave up.
     QFuture<QImage> render(int index, QSize frame, QSize dots, int rotation);
+
+    // The document opened for counting its pages stays open for printing
+    // them: `open` runs on the renderer's thread, and the helper it gives
+    // back (none when the document could not be opened) renders the pages.
+    // Comes before the first render.
+    struct OpenDocument {
+        QByteArray bytes;
+        std::unique_ptr<PdfRenderHelper> helper;
+    };
+    QFuture<void> open(std::function<OpenDocument()> open);
 
   private:
     QImage renderNow(int index, const QSize &frame, const QSize &dots, int rotation);

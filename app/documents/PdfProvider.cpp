@@ -4,6 +4,8 @@
 #include "documents/DImageProvider.h"
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentLog.h"
+#include "documents/PdfPrintRenderer.h"
+#include "documents/PdfRenderHelper.h"
 #include "documents/RotateImageBytes.h"
 #include "printer_bridge/ChosenPrinterModel.h"
 #include "printer_bridge/DecimalText.h"
@@ -136,14 +138,34 @@ void PdfProvider::startLoad(const QString &path, PagePictures pictures)
                 failedPages_[index] = true;
         });
     };
-    loading_ = QtConcurrent::run(&renderThread(), [path, cancelled, events, post, pictures, this] {
+    const auto load = [path, cancelled, post,
+                       this](const pdf_pages::Events &reports, bool all,
+                             std::unique_ptr<pdf_pages::PdfRenderHelper> *keepOpen) {
         try {
-            pdf_pages::loadPages(path, document_files::kMaxDocumentBytes, *cancelled, events,
-                                 pictures == PagePictures::All);
+            pdf_pages::loadPages(path, document_files::kMaxDocumentBytes, *cancelled, reports, all,
+                                 keepOpen);
         } catch (const pdf_pages::LoadError &error) {
             post([this, error] { applyFailure(error); });
         }
         post([this] { finishRendering(); });
+    };
+    printRenderer_.reset();
+    if (pictures == PagePictures::All) {
+        loading_ =
+            QtConcurrent::run(&renderThread(), [load, events] { load(events, true, nullptr); });
+        return;
+    }
+    // Opened where its pages will be rendered for print, and kept open.
+    printRenderer_ = std::make_shared<pdf_pages::PdfPrintRenderer>();
+    loading_ = printRenderer_->open([load, events] {
+        pdf_pages::PdfPrintRenderer::OpenDocument open;
+        pdf_pages::Events keepingBytes = events;
+        keepingBytes.opened = [&open, &events](const pdf_pages::Opened &opened) {
+            open.bytes = opened.document;
+            events.opened(opened);
+        };
+        load(keepingBytes, false, &open.helper);
+        return open;
     });
 }
 

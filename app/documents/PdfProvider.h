@@ -142,6 +142,10 @@ class PdfProvider : public ObservableState, private PdfPrintJob::Pages {
     QByteArray picture(int index) const override { return pageImage(index); }
     bool renderFailed(int index) const override { return failedPages_.value(index); }
     PrintPageSize printSize(int index) const override { return sizeInForce(index); }
+    std::shared_ptr<pdf_pages::PdfPrintRenderer> printRenderer() const override
+    {
+        return printRenderer_;
+    }
 
     void startLoad(const QString &path, PagePictures pictures);
     void applyOpened(const pdf_pages::Opened &opened);
@@ -197,5 +201,8 @@ class PdfProvider : public ObservableState, private PdfPrintJob::Pages {
     quint64 loadGeneration_ = 0;
     std::shared_ptr<std::atomic_bool> loadCancelled_;
     QFuture<void> loading_;
+    // A document opened for printing alone keeps its render helper for the
+    // print.
+    std::shared_ptr<pdf_pages::PdfPrintRenderer> printRenderer_;
     PdfPrintJob *job_ = nullptr; // a child while it runs
 };

@@ -17,6 +17,7 @@ namespace {
 
 const QString kProgram = QStringLiteral("ovrinta-pdf-render");
 std::atomic_int pagesAskedSoFar{0};
+std::atomic_int helpersStartedSoFar{0};
 // How often a wait looks at the stop flag.
 constexpr qint64 kStopCheckMs = 50;
 
@@ -72,11 +73,23 @@ void PdfRenderHelper::start()
     const QString program = programPath();
     if (program.isEmpty())
         throw HelperFailure("the PDF render helper is missing");
+    ++helpersStartedSoFar;
     process_.setProgram(program);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(QIODevice::ReadWrite);
     if (!process_.waitForStarted(int(callTime_.count())))
         fail("it did not start");
+}
+
+void PdfRenderHelper::continueFor(const std::atomic_bool *stop)
+{
+    stop_ = stop;
+    documentDeadline_ = QDeadlineTimer(deadlineFromEnvironment(kDocumentDeadline));
+}
+
+int PdfRenderHelper::helpersStarted()
+{
+    return helpersStartedSoFar;
 }
 
 void PdfRenderHelper::end()

@@ -64,8 +64,15 @@ class PdfRenderHelper {
     // gives no picture. Throws HelperFailure or HelperStopped.
     QImage renderDots(int index, const QRect &place, const QSize &canvas, int dotPixels);
 
-    // Pages asked of render helpers in this process so far.
+    // The helper goes on for another user (a print after the opening):
+    // `stop` is now its stop flag, and the whole document's time starts
+    // again.
+    void continueFor(const std::atomic_bool *stop);
+
+    // Pages asked of render helpers in this process so far, and helpers
+    // started.
     static int pagesAsked();
+    static int helpersStarted();
 
     // Where the helper program is looked for.
     static QString programPath();

@@ -169,6 +169,7 @@ class PdfPrintTest : public QObject {
              {PdfProvider::PagePictures::None, PdfProvider::PagePictures::All}) {
             jobs_.clear();
             const int askedBefore = pdf_pages::PdfRenderHelper::pagesAsked();
+            const int startedBefore = pdf_pages::PdfRenderHelper::helpersStarted();
             PdfProvider provider;
             provider.setSelectedModelSource([] { return modelOfSize(104, 150); });
             provider.loadPdf(path, pictures);
@@ -184,6 +185,8 @@ class PdfPrintTest : public QObject {
             printed.append(VirtualPrinterJobs::decode(jobs_.files().first()));
             if (pictures == PdfProvider::PagePictures::None) {
                 QCOMPARE(pdf_pages::PdfRenderHelper::pagesAsked() - askedBefore, 1);
+                // The helper that counted the pages printed them.
+                QCOMPARE(pdf_pages::PdfRenderHelper::helpersStarted() - startedBefore, 1);
                 for (int page = 0; page < 100; ++page)
                     QVERIFY(provider.pageImage(page).isEmpty());
             }
