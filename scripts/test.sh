@@ -17,6 +17,9 @@ if command -v ccache >/dev/null; then
   # Precompiled headers (OVRINTA_PCH) are cached only when ccache may ignore
   # the macros and time stamps of a header made in this very build.
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  # A miss is compiled once, without a separate preprocessor run to hash
+  # it: on an empty cache that costs a quarter less than the usual mode.
+  export CCACHE_DEPEND=1
   cache=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
