@@ -4,6 +4,7 @@
 // which list a run used shows in its answer.
 
 #include "support/LocalCatalogueService.h"
+#include "support/ProgramRun.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,23 +20,11 @@
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = ProgramRun;
 
 Run runCli(const QStringList &arguments)
 {
-    QProcess cli;
-    cli.start(QStringLiteral(CLI_PROGRAM), arguments);
-    Run run;
-    if (!cli.waitForFinished(60000))
-        return run;
-    run.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-    run.out = QString::fromUtf8(cli.readAllStandardOutput());
-    run.err = QString::fromUtf8(cli.readAllStandardError());
-    return run;
+    return runProgram(QStringLiteral(CLI_PROGRAM), arguments);
 }
 
 const QString kFirstName = QStringLiteral("ZV-80");

@@ -4,6 +4,7 @@
 
 #include "support/ExifOrientation.h"
 #include "support/LocalCatalogueService.h"
+#include "support/ProgramRun.h"
 #include "support/TestPdfs.h"
 #include "support/VirtualPrinterJobs.h"
 
@@ -15,7 +16,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -25,25 +25,12 @@
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = ProgramRun;
 
 Run runCli(const QStringList &arguments, const QString &program = QStringLiteral(CLI_PROGRAM),
            const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
-    QProcess cli;
-    cli.setProcessEnvironment(environment);
-    cli.start(program, arguments);
-    Run run;
-    if (!cli.waitForFinished(60000))
-        return run;
-    run.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-    run.out = QString::fromUtf8(cli.readAllStandardOutput());
-    run.err = QString::fromUtf8(cli.readAllStandardError());
-    return run;
+    return runProgram(program, arguments, environment);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "support/FullDisk.h"
 #include "support/LocalCatalogueService.h"
+#include "support/ProgramRun.h"
 #include "support/VirtualPrinterJobs.h"
 
 #include "composition/ElementKindRegistration.h"
@@ -22,7 +23,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,23 +32,11 @@
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = ProgramRun;
 
 Run runCli(const QStringList &arguments)
 {
-    QProcess cli;
-    cli.start(QStringLiteral(CLI_PROGRAM), arguments);
-    Run run;
-    if (!cli.waitForFinished(60000))
-        return run;
-    run.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-    run.out = QString::fromUtf8(cli.readAllStandardOutput());
-    run.err = QString::fromUtf8(cli.readAllStandardError());
-    return run;
+    return runProgram(QStringLiteral(CLI_PROGRAM), arguments);
 }
 
 // A 40 × 30 mm label with a text, a barcode and a QR code.
