@@ -6,6 +6,7 @@
 //   orientation-tagged JPEG ≤ 1.1 × untagged.
 // Every figure is the median of several runs in this one process.
 
+#include "printer_bridge/FutureWaiting.h"
 #include "printer_bridge/JpegPageSampler.h"
 #include "printer_bridge/NativeLibrary.h"
 #include "printer_bridge/PrintRaster.h"
@@ -116,9 +117,11 @@ Steps timeSteps(const QByteArray &bytes, bool withLibrary)
     }
     steps.flatten = medianMs([&] { pixels = print_raster::flatten(page); });
     if (withLibrary) {
-        PrinterSdkProvider provider;
-        steps.send = medianMs(
-            [&] { provider.sendByteListToPrinter(pixels, kPageHeightDots, kPageWidthDots); });
+        steps.send = medianMs([&] {
+            const QFuture<void> sent = PrinterSdkProvider::printPixels(
+                QtFuture::makeReadyFuture(pixels), kPageHeightDots, kPageWidthDots);
+            waitUntilFinished(sent, std::chrono::minutes(1));
+        });
     }
     return steps;
 }
