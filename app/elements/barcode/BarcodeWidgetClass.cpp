@@ -98,17 +98,58 @@ void paintSymbol(QPainter &painter, const EncodedBarcode &symbol, const QRectF &
     const double textHeight = symbol.text.isEmpty() ? 0.0 : metrics.height();
     const double barsHeight = std::max(
         1.0, area.height() - (textHeight > 0 ? textHeight + BarcodeWidgetClass::kTextGap : 0.0));
+    // ITF-14's bearer box frames the bars, a quarter of their height at most.
+    const double bearer = std::min(symbol.bearerModules * run.module, barsHeight / 4);
     for (const SymbolBar &bar : symbol.bars) {
         const double descent = std::min(bar.descent * run.module, textHeight);
-        painter.fillRect(QRectF(run.start + bar.start * run.module, area.top(),
-                                bar.width * run.module, barsHeight + descent),
+        painter.fillRect(QRectF(run.start + bar.start * run.module, area.top() + bearer,
+                                bar.width * run.module, barsHeight - 2 * bearer + descent),
                          Qt::black);
+    }
+    if (bearer > 0) {
+        const QRectF box(run.start, area.top(), symbol.widthModules * run.module, barsHeight);
+        painter.fillRect(QRectF(box.topLeft(), QSizeF(box.width(), bearer)), Qt::black);
+        painter.fillRect(QRectF(box.left(), box.bottom() - bearer, box.width(), bearer), Qt::black);
+        painter.fillRect(QRectF(box.topLeft(), QSizeF(bearer, box.height())), Qt::black);
+        painter.fillRect(QRectF(box.right() - bearer, box.top(), bearer, box.height()), Qt::black);
     }
     painter.setPen(Qt::black);
     const double baseline =
         area.top() + barsHeight + BarcodeWidgetClass::kTextGap + metrics.ascent();
     for (const SymbolText &part : symbol.text)
         paintText(painter, part, font, run.start + part.x * run.module, baseline);
+}
+
+// A stacked or matrix symbol: square modules as large as the area allows,
+// whole dots each where the print gives them two or more, centred.
+void paintGrid(QPainter &painter, const EncodedBarcode &symbol, const QRectF &area)
+{
+    const double module =
+        std::min(area.width() / symbol.widthModules, area.height() / symbol.heightModules);
+    const double width = module * symbol.widthModules;
+    const double height = module * symbol.heightModules;
+    const std::optional<DeviceAxes> axes = printAxes(painter.transform());
+    const ModuleRun columns =
+        placeModules(area.left() + (area.width() - width) / 2, width, symbol.widthModules,
+                     axes ? std::optional<DeviceAxis>(axes->x) : std::nullopt);
+    const ModuleRun rows =
+        placeModules(area.top() + (area.height() - height) / 2, height, symbol.heightModules,
+                     axes ? std::optional<DeviceAxis>(axes->y) : std::nullopt);
+    for (const SymbolCell &cell : symbol.cells) {
+        painter.fillRect(QRectF(columns.start + cell.x * columns.module,
+                                rows.start + cell.y * rows.module, cell.width * columns.module,
+                                cell.height * rows.module),
+                         Qt::black);
+    }
+}
+
+void paintEncoded(QPainter &painter, const EncodedBarcode &symbol, const QRectF &area,
+                  const QFont &elementFont)
+{
+    if (symbol.isGrid())
+        paintGrid(painter, symbol, area);
+    else
+        paintSymbol(painter, symbol, area, elementFont);
 }
 
 } // namespace
@@ -129,7 +170,7 @@ void BarcodeWidgetClass::paint(QPainter &painter) const
     const QRectF area = QRectF(QPointF(), boxSize()).adjusted(inset, inset, -inset, -inset);
     painter.save();
     if (rendering_->symbol) {
-        paintSymbol(painter, *rendering_->symbol, area, lineFont(look_));
+        paintEncoded(painter, *rendering_->symbol, area, lineFont(look_));
     } else {
         // A picture is printed or kept as a thumbnail: a scannable Code 128
         // there would pass for the symbol that was asked for.
