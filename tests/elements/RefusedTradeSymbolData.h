@@ -44,8 +44,9 @@ inline QList<RefusedSymbolDatum> refusedTradeSymbolData()
         {"GS1-128", QStringLiteral("[2]12"), P::Refused, "AI too short"},
         {"GS1-128", QStringLiteral("(01)09506000134352"), P::Refused,
          "Data does not start with an AI"},
-        {"GS1-128", QStringLiteral("[10]") + many("A", 20) + QStringLiteral("[21]") + many("B", 20) +
-                        QStringLiteral("[22]") + many("C", 20),
+        {"GS1-128",
+         QStringLiteral("[10]") + many("A", 20) + QStringLiteral("[21]") + many("B", 20) +
+             QStringLiteral("[22]") + many("C", 20),
          P::Refused, "too long"},
         {"GS1-128", QStringLiteral("[10]AB\tC"), P::ControlCharacter, "(character 7)"},
         {"PDF417", QString(), P::Empty, "no data"},

@@ -3,7 +3,8 @@
 // the four shapes, each kind's panel, the error presentation and the print
 // it stops, a human-readable line made smaller to fit, and the symbologies of
 // trade and logistics with the symbology menu open: run under a
-// display (for example xvfb-run) as
+// display larger than the 1440 × 900 window (for example
+// xvfb-run -a -s "-screen 0 1600x1000x24") as
 //   symbol_screenshots <out-dir> <en|zh>
 #include "composition/ElementActionsRegistration.h"
 #include "elements/barcode/BarcodeDataInputContainer.h"
@@ -176,6 +177,11 @@ int main(int argc, char *argv[])
     }
     common.showBorderContainerFlag(ElementKind::Barcode, 1);
     shoot("symbols-trade");
+    // The refused print's toast is still up: out of the way.
+    for (QWidget *other : QApplication::topLevelWidgets()) {
+        if (other != &window)
+            other->hide();
+    }
     if (auto *panel = screen->findChild<BarcodeDataInputContainer *>()) {
         QToolButton *button = panel->typeField()->typeDropDown();
         button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
