@@ -520,7 +520,32 @@ class SymbolPrintEndToEndTest : public QObject {
                         qPrintable(what + QStringLiteral(" without UTF-8's ECI")));
                     QVERIFY2(runsAreWholeModules(runsOfRow(grey, grey.height() / 2)),
                              qPrintable(what + QStringLiteral(" across")));
-                    if (barcodeRendering(symbol.typeName, symbol.data)->symbol->isGrid()) {
+                    const EncodedBarcode &encoded =
+                        *barcodeRendering(symbol.typeName, symbol.data)->symbol;
+                    if (symbol.format == ZXing::BarcodeFormat::DataMatrix ||
+                        symbol.format == ZXing::BarcodeFormat::Aztec) {
+                        QVERIFY2(encoded.widthModules == encoded.heightModules,
+                                 qPrintable(what + QStringLiteral(" not square")));
+                    }
+                    if (typeName == QLatin1String("GS1-128")) {
+                        QString line;
+                        for (const SymbolText &part : encoded.text)
+                            line += part.text;
+                        QString shown = symbol.data;
+                        shown.replace(QLatin1Char('['), QLatin1Char('('))
+                            .replace(QLatin1Char(']'), QLatin1Char(')'));
+                        QCOMPARE(line, shown);
+                    }
+                    if (typeName == QLatin1String("ITF-14")) {
+                        // The bearer box: its top and bottom rows are dark
+                        // from one end of the symbol to the other.
+                        int top = 0;
+                        while (top + 1 < grey.height() && !darkExtent(grey, top))
+                            ++top;
+                        QCOMPARE(runsOfRow(grey, top).size(), 1);
+                        QCOMPARE(darkExtent(grey, top), darkExtent(grey, grey.height() / 2));
+                    }
+                    if (encoded.isGrid()) {
                         const QImage turned = grey.transformed(QTransform().rotate(90));
                         QVERIFY2(runsAreWholeModules(runsOfRow(turned, turned.height() / 2)),
                                  qPrintable(what + QStringLiteral(" down")));

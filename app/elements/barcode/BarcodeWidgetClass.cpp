@@ -9,8 +9,10 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -87,6 +89,14 @@ QFont fittedFont(QFont font, const EncodedBarcode &symbol, const QRectF &area, c
     return font;
 }
 
+// Where a logical y lands on the edge of a dot, when the print gives dots.
+double onDotEdge(double y, const std::optional<DeviceAxes> &axes)
+{
+    if (!axes || axes->y.scale == 0)
+        return y;
+    return (std::round(axes->y.scale * y + axes->y.offset) - axes->y.offset) / axes->y.scale;
+}
+
 void paintSymbol(QPainter &painter, const EncodedBarcode &symbol, const QRectF &area,
                  const QFont &elementFont)
 {
@@ -98,20 +108,30 @@ void paintSymbol(QPainter &painter, const EncodedBarcode &symbol, const QRectF &
     const double textHeight = symbol.text.isEmpty() ? 0.0 : metrics.height();
     const double barsHeight = std::max(
         1.0, area.height() - (textHeight > 0 ? textHeight + BarcodeWidgetClass::kTextGap : 0.0));
-    // ITF-14's bearer box frames the bars, a quarter of their height at most.
-    const double bearer = std::min(symbol.bearerModules * run.module, barsHeight / 4);
+    // ITF-14's bearer box frames the bars, a quarter of their height at most,
+    // its edges on whole dots where the print gives dots.
+    double barsTop = area.top();
+    double barsBottom = area.top() + barsHeight;
+    if (symbol.bearerModules > 0) {
+        const double top = onDotEdge(area.top(), axes);
+        const double bottom = onDotEdge(area.top() + barsHeight, axes);
+        const double bearer =
+            onDotEdge(top + std::min(symbol.bearerModules * run.module, barsHeight / 4), axes) -
+            top;
+        const QRectF box(run.start, top, symbol.widthModules * run.module, bottom - top);
+        QPainterPath frame;
+        frame.setFillRule(Qt::OddEvenFill);
+        frame.addRect(box);
+        frame.addRect(box.adjusted(bearer, bearer, -bearer, -bearer));
+        painter.fillPath(frame, Qt::black);
+        barsTop = top + bearer;
+        barsBottom = bottom - bearer;
+    }
     for (const SymbolBar &bar : symbol.bars) {
         const double descent = std::min(bar.descent * run.module, textHeight);
-        painter.fillRect(QRectF(run.start + bar.start * run.module, area.top() + bearer,
-                                bar.width * run.module, barsHeight - 2 * bearer + descent),
+        painter.fillRect(QRectF(run.start + bar.start * run.module, barsTop, bar.width * run.module,
+                                barsBottom - barsTop + descent),
                          Qt::black);
-    }
-    if (bearer > 0) {
-        const QRectF box(run.start, area.top(), symbol.widthModules * run.module, barsHeight);
-        painter.fillRect(QRectF(box.topLeft(), QSizeF(box.width(), bearer)), Qt::black);
-        painter.fillRect(QRectF(box.left(), box.bottom() - bearer, box.width(), bearer), Qt::black);
-        painter.fillRect(QRectF(box.topLeft(), QSizeF(bearer, box.height())), Qt::black);
-        painter.fillRect(QRectF(box.right() - bearer, box.top(), bearer, box.height()), Qt::black);
     }
     painter.setPen(Qt::black);
     const double baseline =
