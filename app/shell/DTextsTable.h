@@ -147,9 +147,14 @@
       "%1 需要 %2 位数字（含校验位为 %3 位），而不是 %4 位")                                       \
     X(barcodeNotPrinted, "barcodeNotPrinted", "Barcode %1 “%2” (%3) cannot be printed: %4",        \
       "条码 %1“%2”（%3）无法打印：%4")                                                             \
+    X(barcodeNumberSystem, "barcodeNumberSystem",                                                  \
+      "%1: the number system is %2 but should be 0 or 1", "%1：数制位是 %2，应为 0 或 1")          \
     X(barcodeStartStop, "barcodeStartStop",                                                        \
       "CodeBar data starts and ends with one of A, B, C, D, or with neither",                      \
       "CodeBar 数据须以 A、B、C、D 之一开头并结尾，或两端都不用")                                  \
+    X(barcodeUpceLength, "barcodeUpceLength",                                                      \
+      "%1 needs 6 digits, 7 with the number system or 8 with the check digit, not %2",             \
+      "%1 需要 6 位数字（含数制位为 7 位，含校验位为 8 位），而不是 %2 位")                        \
     X(close, "close", "Close", "关闭")                                                             \
     X(conversionBadAnswer, "conversionBadAnswer", "the service's answer is not valid",             \
       "服务的应答无效")                                                                            \

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
-// One Code 128, one EAN-13 and one QR code symbol encoded and painted into a
-// picture at the printer's resolution (8 dots per millimetre, a 100 mm label
-// on its 900-unit canvas), beside the barcode library's command line making
-// the same symbol in a batch of 1000, per symbol. Every iteration encodes
-// anew: the data differ from one iteration to the next.
+// One Code 128, one EAN-13, one QR code, one DataMatrix, one PDF417 and one
+// GS1-128 symbol encoded and painted into a picture at the printer's resolution (8 dots per
+// millimetre, a 100 mm label on its 900-unit canvas), beside the barcode library's command line
+// making the same symbol in a batch of 1000, per symbol. Every iteration encodes anew: the data
+// differ from one iteration to the next.
 //
 // The command line part runs only where the `zint` program is installed.
 #include "elements/barcode/BarcodeWidgetClass.h"
@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -38,6 +39,29 @@ QString ean13Data(qint64 i)
 QString qrData(qint64 i)
 {
     return QStringLiteral("https://example.com/label/%1").arg(i);
+}
+
+QString dataMatrixData(qint64 i)
+{
+    return QStringLiteral("Lot %1 标签").arg(i, 8, 10, QLatin1Char('0'));
+}
+
+QString pdf417Data(qint64 i)
+{
+    return QStringLiteral("Ovrinta shipment %1, box 3 of 12").arg(i, 8, 10, QLatin1Char('0'));
+}
+
+// A GTIN with its check digit and a batch number.
+QString gs1_128Data(qint64 i)
+{
+    const QString gtin = QStringLiteral("0950600%1").arg(i % 1000000, 6, 10, QLatin1Char('0'));
+    int sum = 0;
+    for (qsizetype d = 0; d < gtin.size(); ++d)
+        sum += (d % 2 == 0 ? 3 : 1) * gtin[d].digitValue();
+    return QStringLiteral("[01]%1%2[10]B%3")
+        .arg(gtin)
+        .arg((10 - sum % 10) % 10)
+        .arg(i % 10000, 4, 10, QLatin1Char('0'));
 }
 
 void paintAtPrintResolution(const ElementView &view, QImage &picture)
@@ -86,9 +110,26 @@ void renderQrCode(benchmark::State &state)
     render(state, [](qint64 i) { return std::make_unique<QrcodeWidgetClass>(qrData(i), 200); });
 }
 
+void renderDataMatrix(benchmark::State &state)
+{
+    render(state,
+           [](qint64 i) { return barcodeView(QStringLiteral("DataMatrix"), dataMatrixData(i)); });
+}
+
+void renderPdf417(benchmark::State &state)
+{
+    render(state, [](qint64 i) { return barcodeView(QStringLiteral("PDF417"), pdf417Data(i)); });
+}
+
+void renderGs1_128(benchmark::State &state)
+{
+    render(state, [](qint64 i) { return barcodeView(QStringLiteral("GS1-128"), gs1_128Data(i)); });
+}
+
 // The command line makes 1000 PNG pictures from a file of 1000 lines of data;
 // the time per symbol is the iteration time.
-void zintBatch(benchmark::State &state, const char *symbology, QString (*data)(qint64))
+void zintBatch(benchmark::State &state, const char *symbology, QString (*data)(qint64),
+               const QStringList &options = {})
 {
     const QString zint = QStandardPaths::findExecutable(QStringLiteral("zint"));
     if (zint.isEmpty()) {
@@ -109,10 +150,12 @@ void zintBatch(benchmark::State &state, const char *symbology, QString (*data)(q
         process.setWorkingDirectory(dir.path());
         QElapsedTimer timer;
         timer.start();
-        process.start(zint, {QStringLiteral("--batch"), QStringLiteral("-b"),
-                             QString::fromLatin1(symbology), QStringLiteral("--scale=2"),
-                             QStringLiteral("-i"), lines.fileName(), QStringLiteral("-o"),
-                             dir.filePath(QStringLiteral("~~~~.png"))});
+        process.start(zint,
+                      QStringList{QStringLiteral("--batch"), QStringLiteral("-b"),
+                                  QString::fromLatin1(symbology), QStringLiteral("--scale=2"),
+                                  QStringLiteral("-i"), lines.fileName(), QStringLiteral("-o"),
+                                  dir.filePath(QStringLiteral("~~~~.png"))} +
+                          options);
         process.waitForFinished(-1);
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9 / 1000);
         if (process.exitCode() != 0)
@@ -135,6 +178,23 @@ void zintQrCode(benchmark::State &state)
     zintBatch(state, "58", &qrData);
 }
 
+// UTF-8 text under its ECI, square, as the element draws it.
+void zintDataMatrix(benchmark::State &state)
+{
+    zintBatch(state, "71", &dataMatrixData,
+              {QStringLiteral("--square"), QStringLiteral("--eci=26")});
+}
+
+void zintPdf417(benchmark::State &state)
+{
+    zintBatch(state, "55", &pdf417Data);
+}
+
+void zintGs1_128(benchmark::State &state)
+{
+    zintBatch(state, "16", &gs1_128Data);
+}
+
 } // namespace
 
 BENCHMARK(renderCode128)->Unit(benchmark::kMicrosecond);
@@ -143,6 +203,12 @@ BENCHMARK(renderEan13)->Unit(benchmark::kMicrosecond);
 BENCHMARK(zintEan13)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3);
 BENCHMARK(renderQrCode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(zintQrCode)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3);
+BENCHMARK(renderDataMatrix)->Unit(benchmark::kMicrosecond);
+BENCHMARK(zintDataMatrix)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3);
+BENCHMARK(renderPdf417)->Unit(benchmark::kMicrosecond);
+BENCHMARK(zintPdf417)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3);
+BENCHMARK(renderGs1_128)->Unit(benchmark::kMicrosecond);
+BENCHMARK(zintGs1_128)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3);
 
 int main(int argc, char **argv)
 {

@@ -261,7 +261,8 @@ class TemplateCliTest : public QObject {
                    "\"offsetDx\": 0, \"offsetDy\": 0, \"widthSize\": 1, "
                    "\"fontSize\": 25.0, \"barEncodingType\": \"EAN13\"}]}")
             << "element 1 of \"widgets\": \"EAN13\" is not a barcode type (Code128, UPC-A, EAN-8, "
-               "EAN-13, Code93, Code39, CodeBar)";
+               "EAN-13, Code93, Code39, CodeBar, DataMatrix, GS1 DataMatrix, GS1-128, PDF417, "
+               "Aztec, ITF-14, UPC-E)";
         QTest::newRow("text without font size")
             << QByteArray(
                    "{\"containerName\": \"x\", \"containerWidth\": 4, \"containerHeight\": 3, "

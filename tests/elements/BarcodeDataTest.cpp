@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // Per symbology: data its standard accepts draws the symbol; data it refuses
 // draws the error presentation and says why in the toast's message.
+#include "RefusedTradeSymbolData.h"
+
 #include "elements/barcode/BarcodeDataCheck.h"
 #include "elements/barcode/BarcodeFormatMessage.h"
 #include "elements/barcode/BarcodeWidgetClass.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -212,6 +215,29 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"CodeBar", QStringLiteral("A1234B\n"), P::ControlCharacter, "(character 7)"},
         Row{"CodeBar", QString(), P::Empty, "no data"}));
 
+// Accepted data here; read back from the print in the end-to-end test.
+std::vector<Row> tradeAndLogisticsRows()
+{
+    std::vector<Row> rows = {
+        Row{"DataMatrix", QStringLiteral("Größe 标签")},
+        Row{"GS1 DataMatrix", QStringLiteral("[01]09506000134352[10]ABC123")},
+        Row{"GS1-128", QStringLiteral("[01]09506000134352[10]ABC123")},
+        Row{"PDF417", QStringLiteral("Größe 标签")},
+        Row{"Aztec", QStringLiteral("Größe 标签")},
+        Row{"ITF-14", QStringLiteral("1234567890123")},
+        Row{"ITF-14", QStringLiteral("12345678901231")},
+        Row{"UPC-E", QStringLiteral("123456")},
+        Row{"UPC-E", QStringLiteral("1234567")},
+        Row{"UPC-E", QStringLiteral("12345670")},
+    };
+    for (const RefusedSymbolDatum &refused : refusedTradeSymbolData())
+        rows.emplace_back(refused.type, refused.data, refused.problem, refused.reason);
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(TradeAndLogistics, BarcodeData,
+                         testing::ValuesIn(tradeAndLogisticsRows()));
+
 TEST(BarcodeCheckDigit, eanAndUpcDigitsComeOutAsTheStandardsExamples)
 {
     EXPECT_EQ(eanCheckDigit(u"03600029145"), QLatin1Char('2'));
@@ -223,12 +249,19 @@ TEST(BarcodeCheckDigit, eanAndUpcDigitsComeOutAsTheStandardsExamples)
 TEST(BarcodeSymbologies, unknownNamesDrawAsCode128AndShortEanInputIsNotPadded)
 {
     EXPECT_EQ(symbologyForName(QStringLiteral("Damaged")), BarcodeSymbology::Code128);
-    EXPECT_EQ(barcodeTypeNames().size(), 7);
+    EXPECT_EQ(barcodeTypeNames().size(), 14);
     // The encoder gets EAN-8 input as EAN-8, with its check digit.
     EXPECT_EQ(checkBarcodeData(BarcodeSymbology::Ean8, QStringLiteral("9638507")).encoderInput,
               QStringLiteral("96385074"));
     EXPECT_EQ(checkBarcodeData(BarcodeSymbology::Codabar, QStringLiteral("1234")).encoderInput,
               QStringLiteral("A1234B"));
+    // The encoder adds ITF-14's check digit itself and takes UPC-E's number
+    // system from the data.
+    EXPECT_EQ(
+        checkBarcodeData(BarcodeSymbology::Itf14, QStringLiteral("12345678901231")).encoderInput,
+        QStringLiteral("1234567890123"));
+    EXPECT_EQ(checkBarcodeData(BarcodeSymbology::UpcE, QStringLiteral("123456")).encoderInput,
+              QStringLiteral("0123456"));
 }
 
 TEST(BarcodeErrorPresentation, codeOneTwentyEightOfTheDataLiesUnderTheCaptionWhenItCan)

@@ -31,6 +31,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -218,7 +219,7 @@ class ElementPanelsTest : public QObject {
         BarcodeDataInputContainer panel(window_.get());
         Providers::barcodeProvider().generateBarCode();
         const QList<QAction *> types = panel.typeField()->typeDropDown()->menu()->actions();
-        QCOMPARE(types.size(), 7);
+        QCOMPARE(types.size(), 14);
         types[3]->trigger(); // EAN-13 of "1234"
         QCOMPARE(panel.typeField()->typeDropDown()->text(), QStringLiteral("EAN-13"));
         QTRY_COMPARE(window_->findChildren<ToastEntry *>().size(), 1);
@@ -230,6 +231,58 @@ class ElementPanelsTest : public QObject {
         types[0]->trigger(); // Code 128 draws it: no further toast
         QTest::qWait(50);
         QCOMPARE(window_->findChildren<ToastEntry *>().size(), 1);
+    }
+
+    // The symbologies of trade and logistics, chosen in the panel for data
+    // they refuse, say why in the same toast.
+    void aNewSymbologyRefusingTheDataSaysWhy_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("DataMatrix") << "DataMatrix"
+                                    << "a\tb"
+                                    << "DataMatrix data cannot hold a tab or a line break";
+        QTest::newRow("GS1 DataMatrix") << "GS1 DataMatrix"
+                                        << "[01]09506000134353"
+                                        << "Bad checksum '3', expected '2'";
+        QTest::newRow("GS1-128") << "GS1-128"
+                                 << "1234"
+                                 << "Data does not start with an AI";
+        QTest::newRow("PDF417") << "PDF417"
+                                << ""
+                                << "There is no data to encode";
+        QTest::newRow("Aztec") << "Aztec"
+                               << "x\ny"
+                               << "Aztec data cannot hold";
+        QTest::newRow("ITF-14") << "ITF-14"
+                                << "1234"
+                                << "ITF-14 needs 13 digits, or 14 with the check digit, not 4";
+        QTest::newRow("UPC-E") << "UPC-E"
+                               << "1234"
+                               << "UPC-E needs 6 digits, 7 with the number system or 8 with the "
+                                  "check digit, not 4";
+    }
+
+    void aNewSymbologyRefusingTheDataSaysWhy()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, data);
+        QFETCH(QString, reason);
+        DLoaders::setToastDuration(std::chrono::milliseconds(5000));
+        BarcodeDataInputContainer panel(window_.get());
+        Providers::barcodeProvider().generateBarCode();
+        labelModel().barcode.barCodes[0] = data;
+        const QList<QAction *> types = panel.typeField()->typeDropDown()->menu()->actions();
+        const auto chosen = std::find_if(types.begin(), types.end(),
+                                         [&](QAction *action) { return action->text() == type; });
+        QVERIFY(chosen != types.end());
+        (*chosen)->trigger();
+        QCOMPARE(panel.typeField()->typeDropDown()->text(), type);
+        QTRY_COMPARE(window_->findChildren<ToastEntry *>().size(), 1);
+        const ToastEntry *toast = window_->findChildren<ToastEntry *>().first();
+        QCOMPARE(toast->title(), QStringLiteral("Format Exception"));
+        QVERIFY2(toast->message().contains(reason), qPrintable(toast->message()));
     }
 
     // A paste that would make a text longer than any label holds is undone

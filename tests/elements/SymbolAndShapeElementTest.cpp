@@ -70,8 +70,16 @@ TEST_F(Elements, switchingTheSymbologyKeepsTheDataAndReportsWhatItRefuses)
 {
     barcodes.generateBarCode();
     const QList<ElementMenuItem> items = barcodes.barcodeTypeMenuItems();
-    ASSERT_EQ(items.size(), 7);
-    EXPECT_EQ(items[3].caption, QStringLiteral("EAN-13"));
+    QStringList captions;
+    for (const ElementMenuItem &item : items)
+        captions.append(item.caption);
+    ASSERT_EQ(captions, (QStringList{QStringLiteral("Code128"), QStringLiteral("UPC-A"),
+                                     QStringLiteral("EAN-8"), QStringLiteral("EAN-13"),
+                                     QStringLiteral("Code93"), QStringLiteral("Code39"),
+                                     QStringLiteral("CodeBar"), QStringLiteral("DataMatrix"),
+                                     QStringLiteral("GS1 DataMatrix"), QStringLiteral("GS1-128"),
+                                     QStringLiteral("PDF417"), QStringLiteral("Aztec"),
+                                     QStringLiteral("ITF-14"), QStringLiteral("UPC-E")}));
     items[3].choose();
     EXPECT_EQ(model.barcode.barEncodingType[0], QStringLiteral("EAN-13"));
     EXPECT_EQ(model.barcode.barCodes[0], QStringLiteral("1234"));

@@ -3,6 +3,8 @@
 // printer: a barcode reader reads every symbol back from the printed dots, and
 // icons and pictures print exactly where they are drawn.
 #define ZX_USE_UTF8
+#include "RefusedTradeSymbolData.h"
+
 #include "composition/ElementActionsRegistration.h"
 #include "elements/barcode/BarcodeRendering.h"
 #include "elements/qrcode/QrSymbol.h"
@@ -52,7 +54,75 @@ struct Symbol {
     QString data;
     ZXing::BarcodeFormat format;
     std::string readBack;
+    // GS1 data reads back marked as GS1, its identifiers without brackets.
+    bool gs1 = false;
 };
+
+// The symbologies of trade and logistics.
+const QStringList kTradeSymbologies = {
+    QStringLiteral("DataMatrix"), QStringLiteral("GS1 DataMatrix"), QStringLiteral("GS1-128"),
+    QStringLiteral("PDF417"),     QStringLiteral("Aztec"),          QStringLiteral("ITF-14"),
+    QStringLiteral("UPC-E"),
+};
+
+// The characters of GS1 application identifiers' data.
+const QString kGs1Characters = QStringLiteral(
+    "!\"%&'()*+,-./0123456789:;<=>?ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz");
+
+// What the reader reports for a symbol: its text, or for GS1 data the text
+// without the group separators that end variable-length fields, when the
+// symbol says it holds GS1 data.
+std::string readBackOf(const ZXing::Result &result, const Symbol &symbol)
+{
+    if (!symbol.gs1)
+        return result.text();
+    const std::string identifier = result.symbologyIdentifier();
+    if (identifier != "]C1" && identifier != "]d2")
+        return "not GS1 (" + identifier + ")";
+    std::string text = result.text();
+    std::erase(text, '\x1D');
+    return text;
+}
+
+// GS1 data as the reader gives it: the identifiers without brackets.
+std::string gs1ReadBack(const QString &data)
+{
+    QString text = data;
+    text.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    return text.toStdString();
+}
+
+// Six digits that UPC-E's rules take: the last tells how the UPC-A number is
+// shortened (0 to 2: after two digits; 3: after three, which is not 0 to 2;
+// 4: after four, the fourth not 0; 5 to 9: after five, the fifth not 0).
+bool isUpcEData(const QString &d)
+{
+    const QChar last = d[5];
+    if (last == QLatin1Char('3'))
+        return d[2] > QLatin1Char('2');
+    if (last == QLatin1Char('4'))
+        return d[3] != QLatin1Char('0');
+    return last <= QLatin1Char('2') || d[4] != QLatin1Char('0');
+}
+
+// UPC-E's eight digits for the 6, 7 or 8 given: the number system first (0
+// when not given) and last the check digit of the UPC-A number it stands for.
+std::string upcEReadBack(const QString &data)
+{
+    const QString system = data.size() == 6 ? QStringLiteral("0") : data.left(1);
+    const QString d = data.size() == 6 ? data : data.mid(1, 6);
+    const QChar last = d[5];
+    QString upcA;
+    if (last <= QLatin1Char('2'))
+        upcA = d.left(2) + last + QStringLiteral("0000") + d.mid(2, 3);
+    else if (last == QLatin1Char('3'))
+        upcA = d.left(3) + QStringLiteral("00000") + d.mid(3, 2);
+    else if (last == QLatin1Char('4'))
+        upcA = d.left(4) + QStringLiteral("00000") + d.mid(4, 1);
+    else
+        upcA = d.left(5) + QStringLiteral("0000") + last;
+    return (system + d + eanCheckDigit(system + upcA)).toStdString();
+}
 
 // The printed dots of the label, or a null image.
 QImage print(LabelModel &model, int widthMm = kLabelWidthMm, int heightMm = kLabelHeightMm)
@@ -165,34 +235,81 @@ QList<Symbol> randomSymbols(const QString &typeName, int count, std::mt19937 &ra
         } else if (typeName == QLatin1String("Code39")) {
             data = pick(code39, length(2, 10));
             format = ZXing::BarcodeFormat::Code39;
-        } else {
+        } else if (typeName == QLatin1String("CodeBar")) {
             data = pick(QStringLiteral("0123456789-$:/.+"), length(2, 12));
             if (i % 2 == 1)
                 data = pick(QStringLiteral("ABCD"), 1) + data + pick(QStringLiteral("ABCD"), 1);
             format = ZXing::BarcodeFormat::Codabar;
+        } else if (typeName.startsWith(QLatin1String("GS1"))) {
+            // A GTIN, then a batch and a serial number or not.
+            const QString gtin = pick(digits, 13);
+            data = QStringLiteral("[01]") + gtin + eanCheckDigit(gtin);
+            if (length(0, 1) == 1)
+                data += QStringLiteral("[10]") + pick(code39.left(36), length(1, 8));
+            if (length(0, 1) == 1)
+                data += QStringLiteral("[21]") + pick(kGs1Characters, length(1, 8));
+            format = typeName == QLatin1String("GS1-128") ? ZXing::BarcodeFormat::Code128
+                                                          : ZXing::BarcodeFormat::DataMatrix;
+            readBack = gs1ReadBack(data);
+        } else if (typeName == QLatin1String("ITF-14")) {
+            data = pick(digits, 13);
+            readBack = (data + eanCheckDigit(data)).toStdString();
+            if (i % 2 == 1)
+                data = QString::fromStdString(readBack);
+            format = ZXing::BarcodeFormat::ITF;
+        } else if (typeName == QLatin1String("UPC-E")) {
+            do
+                data = pick(digits, 6);
+            while (!isUpcEData(data));
+            if (i % 3 > 0)
+                data = pick(QStringLiteral("01"), 1) + data;
+            readBack = upcEReadBack(data);
+            if (i % 3 == 2)
+                data = QString::fromStdString(readBack);
+            format = ZXing::BarcodeFormat::UPCE;
+        } else {
+            // Text of any script: ASCII, Latin-1, other European letters,
+            // Chinese.
+            data = pick(printable + QStringLiteral("äöüßéñ€ŁŻ标签条码打印机"), length(1, 30));
+            readBack = data.toStdString();
+            format = typeName == QLatin1String("DataMatrix") ? ZXing::BarcodeFormat::DataMatrix
+                     : typeName == QLatin1String("PDF417")   ? ZXing::BarcodeFormat::PDF417
+                                                             : ZXing::BarcodeFormat::Aztec;
         }
         // EAN and UPC read back with their check digit, Codabar with its
         // start and stop characters.
-        const CheckedBarcodeData checked = checkBarcodeData(symbologyForName(typeName), data);
-        readBack = checked.encoderInput.toStdString();
-        symbols.append({typeName, data, format, readBack});
+        if (readBack.empty()) {
+            const CheckedBarcodeData checked = checkBarcodeData(symbologyForName(typeName), data);
+            readBack = checked.encoderInput.toStdString();
+        }
+        symbols.append(
+            {typeName, data, format, readBack, typeName.startsWith(QLatin1String("GS1"))});
     }
     return symbols;
 }
 
-// The symbol as a barcode element a little over two dots per module wide,
-// placed at `next` in rows across the label; `next` moves on past it.
-BarcodeEntry placedBarcode(const Symbol &symbol, double widthModules, QPointF &next)
+// Where the next element goes in rows across the label.
+struct Cursor {
+    QPointF next{10, 10};
+    double rowHeight = 0;
+};
+
+// The symbol as a barcode element a little over two dots per module wide
+// (and high, for stacked and matrix symbols; bars are 110 units high), placed
+// at the cursor, which moves on past it.
+BarcodeEntry placedBarcode(const Symbol &symbol, const EncodedBarcode &encoded, Cursor &cursor)
 {
     BarcodeEntry entry;
     entry.barCode = symbol.data;
     entry.barEncodingType = symbol.typeName;
-    entry.updateBarcodeWidth = std::ceil(widthModules * 2.3 / kDotsPerUnit) + 20;
-    entry.updateBarcodeHeight = 110;
-    if (next.x() + entry.updateBarcodeWidth > 880)
-        next = {10, next.y() + 130};
-    entry.barCodeOffset = next;
-    next.rx() += entry.updateBarcodeWidth + 20;
+    entry.updateBarcodeWidth = std::ceil(encoded.widthModules * 2.3 / kDotsPerUnit) + 20;
+    entry.updateBarcodeHeight =
+        encoded.isGrid() ? std::ceil(encoded.heightModules * 2.3 / kDotsPerUnit) + 20 : 110;
+    if (cursor.next.x() + entry.updateBarcodeWidth > 880)
+        cursor = {{10, cursor.next.y() + cursor.rowHeight + 20}, 0};
+    entry.barCodeOffset = cursor.next;
+    cursor.next.rx() += entry.updateBarcodeWidth + 20;
+    cursor.rowHeight = std::max(cursor.rowHeight, entry.updateBarcodeHeight);
     return entry;
 }
 
@@ -201,13 +318,13 @@ BarcodeEntry placedBarcode(const Symbol &symbol, double widthModules, QPointF &n
 qsizetype layOut(LabelModel &model, const QList<Symbol> &symbols)
 {
     model.barcode.showBarcodeWidget = true;
-    QPointF next(10, 10);
+    Cursor cursor;
     for (const Symbol &symbol : symbols) {
         const auto rendering = barcodeRendering(symbol.typeName, symbol.data);
         if (!rendering->symbol)
             break;
-        const BarcodeEntry entry = placedBarcode(symbol, rendering->symbol->widthModules, next);
-        if (entry.barCodeOffset.y() + 130 > 630)
+        const BarcodeEntry entry = placedBarcode(symbol, *rendering->symbol, cursor);
+        if (entry.barCodeOffset.y() + entry.updateBarcodeHeight + 20 > 630)
             break;
         model.barcode.append(entry);
     }
@@ -252,11 +369,11 @@ class SymbolPrintEndToEndTest : public QObject {
         model.barcode.showBarcodeWidget = true;
         model.qrcode.showQrcodeWidget = true;
         // Each symbol a little over two dots per module, placed in rows.
-        QPointF next(10, 10);
+        Cursor cursor;
         for (const Symbol &symbol : symbols) {
             const auto rendering = barcodeRendering(symbol.typeName, symbol.data);
             QVERIFY2(rendering->symbol, qPrintable(symbol.typeName));
-            model.barcode.append(placedBarcode(symbol, rendering->symbol->widthModules, next));
+            model.barcode.append(placedBarcode(symbol, *rendering->symbol, cursor));
         }
         const QString qrData = QStringLiteral("标签 Ovrinta ✓");
         QrcodeEntry qr;
@@ -313,12 +430,163 @@ class SymbolPrintEndToEndTest : public QObject {
                 for (const PlacedElement &element : placeElements(model)) {
                     const Symbol &symbol = symbols[element.element.index];
                     const ZXing::Result result = read(dotsUnder(dots, element), symbol.format);
-                    QVERIFY2(result.isValid() && result.text() == symbol.readBack,
+                    QVERIFY2(result.isValid() && readBackOf(result, symbol) == symbol.readBack,
                              qPrintable(typeName + QStringLiteral(" “") + symbol.data +
                                         QStringLiteral("” read as ") +
                                         QString::fromStdString(result.text())));
                 }
                 symbols.remove(0, placed);
+            }
+        }
+    }
+
+    // The shortest and the longest data of each symbology of trade and
+    // logistics (the data box takes 30 characters), text of several scripts
+    // where the symbology takes it, and 50 random data: each symbol reads
+    // back from the print, its modules whole dots, two or more, across and
+    // (for stacked and matrix symbols) down.
+    void tradeAndLogisticsSymbolsReadBackFromThePrintInWholeDots()
+    {
+        const auto text = [](const char *type, const char *data) {
+            const QString typeName = QString::fromLatin1(type);
+            const ZXing::BarcodeFormat format =
+                typeName == QLatin1String("DataMatrix") ? ZXing::BarcodeFormat::DataMatrix
+                : typeName == QLatin1String("PDF417")   ? ZXing::BarcodeFormat::PDF417
+                                                        : ZXing::BarcodeFormat::Aztec;
+            return Symbol{typeName, QString::fromUtf8(data), format, data};
+        };
+        const auto gs1 = [](const char *type, const char *data) {
+            const QString typeName = QString::fromLatin1(type);
+            return Symbol{typeName, QString::fromLatin1(data),
+                          typeName == QLatin1String("GS1-128") ? ZXing::BarcodeFormat::Code128
+                                                               : ZXing::BarcodeFormat::DataMatrix,
+                          gs1ReadBack(QString::fromLatin1(data)), true};
+        };
+        const auto itf = [](const char *data, const char *readBack) {
+            return Symbol{QStringLiteral("ITF-14"), QString::fromLatin1(data),
+                          ZXing::BarcodeFormat::ITF, readBack};
+        };
+        const auto upcE = [](const char *data, const char *readBack) {
+            return Symbol{QStringLiteral("UPC-E"), QString::fromLatin1(data),
+                          ZXing::BarcodeFormat::UPCE, readBack};
+        };
+        QList<Symbol> fixed;
+        for (const char *type : {"DataMatrix", "PDF417", "Aztec"}) {
+            fixed += {text(type, "1"), text(type, "Größe € Łódź"),
+                      text(type, "标签打印机标签打印机标签打印机标签打印机标签打印机标签打印机"),
+                      text(type, "~Ovrinta label printer 0123456")};
+        }
+        for (const char *type : {"GS1 DataMatrix", "GS1-128"}) {
+            fixed +=
+                {gs1(type, "[10]A"), gs1(type, "[01]09506000134352[10]ABC12345"),
+                 gs1(type, "[00]123456789012345675"), gs1(type, "[10]AB-12[21]x/y%z[91]()*+,")};
+        }
+        fixed += {itf("0000000000000", "00000000000000"), itf("1234567890123", "12345678901231"),
+                  itf("15400141288763", "15400141288763")};
+        fixed +=
+            {upcE("000000", "00000000"), upcE("123456", "01234565"), upcE("1234567", "12345670"),
+             upcE("02345673", "02345673"), upcE("199999", "01999990")};
+
+        std::mt19937 random(20261218);
+        for (const QString &typeName : kTradeSymbologies) {
+            QList<Symbol> symbols;
+            std::copy_if(fixed.begin(), fixed.end(), std::back_inserter(symbols),
+                         [&](const Symbol &symbol) { return symbol.typeName == typeName; });
+            QVERIFY2(!symbols.isEmpty(), qPrintable(typeName));
+            symbols += randomSymbols(typeName, 50, random);
+            while (!symbols.isEmpty()) {
+                LabelModel model;
+                const qsizetype placed = layOut(model, symbols);
+                QVERIFY2(placed > 0, qPrintable(typeName + QLatin1Char(' ') + symbols[0].data));
+                const QImage dots = print(model);
+                QVERIFY(!dots.isNull());
+                for (const PlacedElement &element : placeElements(model)) {
+                    const Symbol &symbol = symbols[element.element.index];
+                    const QString what =
+                        typeName + QStringLiteral(" “") + symbol.data + QStringLiteral("”");
+                    const QImage grey = dotsUnder(dots, element);
+                    const ZXing::Result result = read(grey, symbol.format);
+                    QVERIFY2(result.isValid() && readBackOf(result, symbol) == symbol.readBack,
+                             qPrintable(what + QStringLiteral(" read as ") +
+                                        QString::fromStdString(readBackOf(result, symbol))));
+                    // Text beyond ASCII travels as UTF-8 under its ECI.
+                    const bool ascii = std::all_of(symbol.data.begin(), symbol.data.end(),
+                                                   [](QChar c) { return c.unicode() < 0x80; });
+                    const ZXing::ByteArray withEci = result.bytesECI();
+                    const std::string eciBytes(withEci.begin(), withEci.end());
+                    QVERIFY2(
+                        ascii || symbol.gs1 ||
+                            (result.hasECI() && eciBytes.find("\\000026") != std::string::npos),
+                        qPrintable(what + QStringLiteral(" without UTF-8's ECI")));
+                    QVERIFY2(runsAreWholeModules(runsOfRow(grey, grey.height() / 2)),
+                             qPrintable(what + QStringLiteral(" across")));
+                    const EncodedBarcode &encoded =
+                        *barcodeRendering(symbol.typeName, symbol.data)->symbol;
+                    if (symbol.format == ZXing::BarcodeFormat::DataMatrix ||
+                        symbol.format == ZXing::BarcodeFormat::Aztec) {
+                        QVERIFY2(encoded.widthModules == encoded.heightModules,
+                                 qPrintable(what + QStringLiteral(" not square")));
+                    }
+                    if (typeName == QLatin1String("GS1-128")) {
+                        QString line;
+                        for (const SymbolText &part : encoded.text)
+                            line += part.text;
+                        QString shown = symbol.data;
+                        shown.replace(QLatin1Char('['), QLatin1Char('('))
+                            .replace(QLatin1Char(']'), QLatin1Char(')'));
+                        QCOMPARE(line, shown);
+                    }
+                    if (typeName == QLatin1String("ITF-14")) {
+                        // The bearer box: its top and bottom rows are dark
+                        // from one end of the symbol to the other.
+                        int top = 0;
+                        while (top + 1 < grey.height() && !darkExtent(grey, top))
+                            ++top;
+                        QCOMPARE(runsOfRow(grey, top).size(), 1);
+                        QCOMPARE(darkExtent(grey, top), darkExtent(grey, grey.height() / 2));
+                    }
+                    if (encoded.isGrid()) {
+                        const QImage turned = grey.transformed(QTransform().rotate(90));
+                        QVERIFY2(runsAreWholeModules(runsOfRow(turned, turned.height() / 2)),
+                                 qPrintable(what + QStringLiteral(" down")));
+                    }
+                }
+                symbols.remove(0, placed);
+            }
+        }
+    }
+
+    // Data these symbologies refuse prints nothing that a reader reads, in
+    // any symbology; the toast says why.
+    void refusedTradeAndLogisticsDataPrintsNothingReadable()
+    {
+        const QList<RefusedSymbolDatum> refused = refusedTradeSymbolData();
+        for (qsizetype first = 0; first < refused.size(); first += 12) {
+            LabelModel model;
+            model.barcode.showBarcodeWidget = true;
+            for (qsizetype i = first; i < std::min(first + 12, refused.size()); ++i) {
+                BarcodeEntry entry;
+                entry.barCode = refused[i].data;
+                entry.barEncodingType = QString::fromLatin1(refused[i].type);
+                entry.updateBarcodeWidth = 190;
+                entry.updateBarcodeHeight = 130;
+                const qsizetype place = i - first;
+                entry.barCodeOffset = {10 + 220.0 * double(place % 4),
+                                       10 + 200.0 * double(place / 4)};
+                model.barcode.append(entry);
+                QVERIFY2(barcodeRendering(entry.barEncodingType, entry.barCode)->error,
+                         refused[i].type);
+            }
+            const QImage dots = print(model);
+            QVERIFY(!dots.isNull());
+            for (const PlacedElement &element : placeElements(model)) {
+                const RefusedSymbolDatum &datum = refused[first + element.element.index];
+                const ZXing::Result result =
+                    read(dotsUnder(dots, element), ZXing::BarcodeFormat::None);
+                QVERIFY2(!result.isValid(),
+                         qPrintable(QString::fromLatin1(datum.type) + QStringLiteral(" “") +
+                                    datum.data.left(40) + QStringLiteral("” read as ") +
+                                    QString::fromStdString(result.text())));
             }
         }
     }
@@ -369,7 +637,10 @@ class SymbolPrintEndToEndTest : public QObject {
             entry.barEncodingType = symbol.typeName;
             entry.updateBarcodeWidth = 465; // about 31 mm
             entry.updateBarcodeHeight = 150;
-            entry.barCodeOffset = {97.5, 60};
+            // Stacked and matrix symbols lie centred in their box: the box's
+            // middle on row 100.
+            const bool grid = barcodeRendering(symbol.typeName, symbol.data)->symbol->isGrid();
+            entry.barCodeOffset = {97.5, grid ? 100.0 - (150.0 / 2 + 3) : 60.0};
             model.barcode.append(entry);
             const QString disagreement =
                 shownAsPrinted(typeName + QStringLiteral(" “") + symbol.data + QStringLiteral("”"));

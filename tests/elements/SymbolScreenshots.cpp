@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // Pictures of the label screen with every barcode symbology, a QR code and
 // the four shapes, each kind's panel, the error presentation and the print
-// it stops, and a human-readable line made smaller to fit: run under a
-// display (for example xvfb-run) as
+// it stops, a human-readable line made smaller to fit, and the symbologies of
+// trade and logistics with the symbology menu open: run under a
+// display larger than the 1440 × 900 window (for example
+// xvfb-run -a -s "-screen 0 1600x1000x24") as
 //   symbol_screenshots <out-dir> <en|zh>
 #include "composition/ElementActionsRegistration.h"
 #include "elements/barcode/BarcodeDataInputContainer.h"
@@ -29,6 +31,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -150,5 +153,42 @@ int main(int argc, char *argv[])
     labelModel().barcode.barTextFontSize[1] = 100;
     common.showBorderContainerFlag(ElementKind::Barcode, 1);
     shoot("symbols-large-text");
+
+    // The symbologies of trade and logistics in the same places, the panel
+    // captioned with the longest name, and the symbology menu open (a window
+    // of its own: the whole screen is taken).
+    const struct {
+        const char *type;
+        const char *data;
+    } tradeSymbols[] = {
+        {"DataMatrix", "Ovrinta 标签"},
+        {"GS1 DataMatrix", "[01]09506000134352[10]ABC123"},
+        {"GS1-128", "[01]09506000134352"},
+        {"PDF417", "Ovrinta PDF417 标签"},
+        {"Aztec", "Ovrinta Aztec"},
+        {"ITF-14", "1540014128876"},
+        {"UPC-E", "0123456"},
+    };
+    BarcodeGroup &barcodes = labelModel().barcode;
+    for (int i = 0; i < barcodes.barCodes.size(); ++i) {
+        barcodes.barEncodingType[i] = QString::fromLatin1(tradeSymbols[i].type);
+        barcodes.barCodes[i] = QString::fromUtf8(tradeSymbols[i].data);
+        barcodes.barTextFontSize[i] = 18;
+    }
+    common.showBorderContainerFlag(ElementKind::Barcode, 1);
+    shoot("symbols-trade");
+    // The refused print's toast is still up: out of the way.
+    for (QWidget *other : QApplication::topLevelWidgets()) {
+        if (other != &window)
+            other->hide();
+    }
+    if (auto *panel = screen->findChild<BarcodeDataInputContainer *>()) {
+        QToolButton *button = panel->typeField()->typeDropDown();
+        button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+        settle();
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            out.filePath(QStringLiteral("symbols-menu-%1.png").arg(language)));
+        button->menu()->hide();
+    }
     return 0;
 }

@@ -2,6 +2,7 @@
 // Label files: a label of every kind written as JSON and read back.
 #include "TemplateFixtures.h"
 
+#include "label/model/BarcodeSymbology.h"
 #include "records/ElementRecords.h"
 #include "records/LabelFile.h"
 #include "templates/LocalDataBaseSave.h"
@@ -60,6 +61,49 @@ TEST(LabelFile, EveryKindComesBackWithItsPictureEmbedded)
     LabelModel expected = saved;
     expected.text.updateTextAlignment[1] = TextAlignment::Left;
     EXPECT_EQ(storedLists(loaded), storedLists(expected));
+}
+
+// Each symbology's name is written as it is and read back as that
+// symbology; a name no program wrote is refused.
+TEST(LabelFile, EveryBarcodeTypeComesBackByName)
+{
+    QTemporaryDir dir;
+    LabelModel saved;
+    saved.barcode.showBarcodeWidget = true;
+    for (const QString &name : barcodeTypeNames()) {
+        BarcodeEntry barcode;
+        barcode.barCode = QStringLiteral("data of ") + name;
+        barcode.barEncodingType = name;
+        saved.barcode.append(barcode);
+    }
+    LabelFile file;
+    file.label.containerName = QStringLiteral("Symbologies");
+    file.label.containerWidth = 60;
+    file.label.containerHeight = 40;
+    file.widgets = elementRecords(saved, 0);
+    const QByteArray json = labelFileJson(file, [](const QString &) { return std::nullopt; });
+
+    QStringList written;
+    for (const QJsonValue widget :
+         QJsonDocument::fromJson(json).object().value(QLatin1String("widgets")).toArray())
+        written.append(widget.toObject().value(QLatin1String("barEncodingType")).toString());
+    EXPECT_EQ(written, barcodeTypeNames());
+
+    QString error;
+    const std::optional<LabelFile> back = readLabelFile(json, dir.path(), error);
+    ASSERT_TRUE(back) << error.toStdString();
+    LabelModel loaded;
+    EXPECT_FALSE(appendTemplateRows(loaded, {back->widgets, std::nullopt}).error);
+    EXPECT_EQ(storedLists(loaded), storedLists(saved));
+    for (qsizetype i = 0; i < loaded.barcode.barEncodingType.size(); ++i)
+        EXPECT_EQ(barcodeTypeName(symbologyForName(loaded.barcode.barEncodingType[i])),
+                  barcodeTypeNames()[i]);
+
+    QByteArray misspelt = json;
+    misspelt.replace("\"GS1 DataMatrix\"", "\"GS1DataMatrix\"");
+    EXPECT_FALSE(readLabelFile(misspelt, dir.path(), error));
+    EXPECT_TRUE(error.contains(QStringLiteral("\"GS1DataMatrix\" is not a barcode type")))
+        << error.toStdString();
 }
 
 TEST(LabelFile, AFileRefusedAfterItsPictureLeavesNoPictureBehind)

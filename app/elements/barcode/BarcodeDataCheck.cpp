@@ -67,6 +67,38 @@ CheckedBarcodeData checkEanUpc(BarcodeSymbology symbology, const QString &data, 
     return {data.left(shortLength) + expected, std::nullopt};
 }
 
+// ITF-14 is encoded from its 13 digits; the encoder adds the check digit.
+CheckedBarcodeData checkItf14(const QString &data)
+{
+    const BarcodeSymbology symbology = BarcodeSymbology::Itf14;
+    CheckedBarcodeData checked = checkEanUpc(symbology, data, 13);
+    if (!checked.error)
+        checked.encoderInput.chop(1);
+    return checked;
+}
+
+// UPC-E as the encoder takes it: 7 digits, or 8 with the check digit.
+CheckedBarcodeData checkUpcE(const QString &data)
+{
+    const BarcodeSymbology symbology = BarcodeSymbology::UpcE;
+    if (auto invalid = firstInvalid(symbology, data, isDigit))
+        return {{}, invalid};
+    if (data.size() < 6 || data.size() > 8) {
+        BarcodeDataError error = refusal(symbology, BarcodeDataProblem::WrongUpceLength);
+        error.givenLength = int(data.size());
+        return {{}, error};
+    }
+    if (data.size() == 6)
+        return {QLatin1Char('0') + data, std::nullopt};
+    // The encoder would take any other number system for 0.
+    if (data.front() != QLatin1Char('0') && data.front() != QLatin1Char('1')) {
+        BarcodeDataError error = refusal(symbology, BarcodeDataProblem::WrongNumberSystem);
+        error.given = data.front();
+        return {{}, error};
+    }
+    return {data, std::nullopt};
+}
+
 CheckedBarcodeData checkCodabar(const QString &data)
 {
     const BarcodeSymbology symbology = BarcodeSymbology::Codabar;
@@ -124,6 +156,16 @@ CheckedBarcodeData checkBarcodeData(BarcodeSymbology symbology, const QString &d
                 })};
     case BarcodeSymbology::Codabar:
         return checkCodabar(data);
+    case BarcodeSymbology::Itf14:
+        return checkItf14(data);
+    case BarcodeSymbology::UpcE:
+        return checkUpcE(data);
+    case BarcodeSymbology::DataMatrix:
+    case BarcodeSymbology::Gs1DataMatrix:
+    case BarcodeSymbology::Gs1_128:
+    case BarcodeSymbology::Pdf417:
+    case BarcodeSymbology::Aztec:
+        return {data, std::nullopt};
     case BarcodeSymbology::Code128:
         break;
     }

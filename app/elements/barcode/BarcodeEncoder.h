@@ -28,10 +28,29 @@ struct SymbolText {
     double relativeSize = 1.0;
 };
 
+// A dark rectangle of a stacked or matrix symbol, in modules from its
+// top-left corner.
+struct SymbolCell {
+    int x = 0;
+    int y = 0;
+    int width = 1;
+    int height = 1;
+};
+
 struct EncodedBarcode {
     double widthModules = 0.0;
     QList<SymbolBar> bars;
     QList<SymbolText> text;
+    // ITF-14: the thickness in modules of the bearer box around the bars and
+    // their quiet zones (the box takes part of `widthModules`).
+    int bearerModules = 0;
+    // Stacked and matrix symbols (PDF417, DataMatrix, Aztec): square modules
+    // in a grid `widthModules` wide and `heightModules` high, without bars or
+    // text. A PDF417 row is several modules high.
+    int heightModules = 0;
+    QList<SymbolCell> cells;
+
+    bool isGrid() const { return heightModules > 0; }
 };
 
 struct BarcodeEncoding {

@@ -18,6 +18,10 @@ QString barcodeFormatMessage(const BarcodeDataError &error, const DTexts &texts)
         return texts.barcodeLength().arg(symbology, QString::number(error.shortLength),
                                          QString::number(error.fullLength),
                                          QString::number(error.givenLength));
+    case BarcodeDataProblem::WrongUpceLength:
+        return texts.barcodeUpceLength().arg(symbology, QString::number(error.givenLength));
+    case BarcodeDataProblem::WrongNumberSystem:
+        return texts.barcodeNumberSystem().arg(symbology, QString(error.given));
     case BarcodeDataProblem::WrongCheckDigit:
         return texts.barcodeCheckDigit().arg(symbology, QString(error.given),
                                              QString(error.expected));

@@ -42,7 +42,7 @@ class BarcodeProvider : public ObservableState {
     // The data of the selected barcode; the width follows the data's length
     // (100 + 100/6 per character, at most 500) unless the data is empty.
     void updateBarcodeInputData(const QString &data);
-    // The drop-down entries of the seven symbologies.
+    // The drop-down entries of the symbologies, in the order of their names.
     QList<ElementMenuItem> barcodeTypeMenuItems();
     // The symbology of the selected barcode.
     void setEncodingType(const QString &name);

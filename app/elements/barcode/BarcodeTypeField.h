@@ -7,7 +7,7 @@ class DropDownButton;
 class PanelRow;
 class PanelSectionTitle;
 
-// The symbology part of the barcode panel: a drop-down of the seven names,
+// The symbology part of the barcode panel: a drop-down of the names,
 // captioned with the selected barcode's.
 class BarcodeTypeField : public QWidget {
     Q_OBJECT

@@ -9,8 +9,10 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -87,6 +89,14 @@ QFont fittedFont(QFont font, const EncodedBarcode &symbol, const QRectF &area, c
     return font;
 }
 
+// Where a logical y lands on the edge of a dot, when the print gives dots.
+double onDotEdge(double y, const std::optional<DeviceAxes> &axes)
+{
+    if (!axes || axes->y.scale == 0)
+        return y;
+    return (std::round(axes->y.scale * y + axes->y.offset) - axes->y.offset) / axes->y.scale;
+}
+
 void paintSymbol(QPainter &painter, const EncodedBarcode &symbol, const QRectF &area,
                  const QFont &elementFont)
 {
@@ -98,10 +108,29 @@ void paintSymbol(QPainter &painter, const EncodedBarcode &symbol, const QRectF &
     const double textHeight = symbol.text.isEmpty() ? 0.0 : metrics.height();
     const double barsHeight = std::max(
         1.0, area.height() - (textHeight > 0 ? textHeight + BarcodeWidgetClass::kTextGap : 0.0));
+    // ITF-14's bearer box frames the bars, a quarter of their height at most,
+    // its edges on whole dots where the print gives dots.
+    double barsTop = area.top();
+    double barsBottom = area.top() + barsHeight;
+    if (symbol.bearerModules > 0) {
+        const double top = onDotEdge(area.top(), axes);
+        const double bottom = onDotEdge(area.top() + barsHeight, axes);
+        const double bearer =
+            onDotEdge(top + std::min(symbol.bearerModules * run.module, barsHeight / 4), axes) -
+            top;
+        const QRectF box(run.start, top, symbol.widthModules * run.module, bottom - top);
+        QPainterPath frame;
+        frame.setFillRule(Qt::OddEvenFill);
+        frame.addRect(box);
+        frame.addRect(box.adjusted(bearer, bearer, -bearer, -bearer));
+        painter.fillPath(frame, Qt::black);
+        barsTop = top + bearer;
+        barsBottom = bottom - bearer;
+    }
     for (const SymbolBar &bar : symbol.bars) {
         const double descent = std::min(bar.descent * run.module, textHeight);
-        painter.fillRect(QRectF(run.start + bar.start * run.module, area.top(),
-                                bar.width * run.module, barsHeight + descent),
+        painter.fillRect(QRectF(run.start + bar.start * run.module, barsTop, bar.width * run.module,
+                                barsBottom - barsTop + descent),
                          Qt::black);
     }
     painter.setPen(Qt::black);
@@ -109,6 +138,38 @@ void paintSymbol(QPainter &painter, const EncodedBarcode &symbol, const QRectF &
         area.top() + barsHeight + BarcodeWidgetClass::kTextGap + metrics.ascent();
     for (const SymbolText &part : symbol.text)
         paintText(painter, part, font, run.start + part.x * run.module, baseline);
+}
+
+// A stacked or matrix symbol: square modules as large as the area allows,
+// whole dots each where the print gives them two or more, centred.
+void paintGrid(QPainter &painter, const EncodedBarcode &symbol, const QRectF &area)
+{
+    const double module =
+        std::min(area.width() / symbol.widthModules, area.height() / symbol.heightModules);
+    const double width = module * symbol.widthModules;
+    const double height = module * symbol.heightModules;
+    const std::optional<DeviceAxes> axes = printAxes(painter.transform());
+    const ModuleRun columns =
+        placeModules(area.left() + (area.width() - width) / 2, width, symbol.widthModules,
+                     axes ? std::optional<DeviceAxis>(axes->x) : std::nullopt);
+    const ModuleRun rows =
+        placeModules(area.top() + (area.height() - height) / 2, height, symbol.heightModules,
+                     axes ? std::optional<DeviceAxis>(axes->y) : std::nullopt);
+    for (const SymbolCell &cell : symbol.cells) {
+        painter.fillRect(QRectF(columns.start + cell.x * columns.module,
+                                rows.start + cell.y * rows.module, cell.width * columns.module,
+                                cell.height * rows.module),
+                         Qt::black);
+    }
+}
+
+void paintEncoded(QPainter &painter, const EncodedBarcode &symbol, const QRectF &area,
+                  const QFont &elementFont)
+{
+    if (symbol.isGrid())
+        paintGrid(painter, symbol, area);
+    else
+        paintSymbol(painter, symbol, area, elementFont);
 }
 
 } // namespace
@@ -129,7 +190,7 @@ void BarcodeWidgetClass::paint(QPainter &painter) const
     const QRectF area = QRectF(QPointF(), boxSize()).adjusted(inset, inset, -inset, -inset);
     painter.save();
     if (rendering_->symbol) {
-        paintSymbol(painter, *rendering_->symbol, area, lineFont(look_));
+        paintEncoded(painter, *rendering_->symbol, area, lineFont(look_));
     } else {
         // A picture is printed or kept as a thumbnail: a scannable Code 128
         // there would pass for the symbol that was asked for.

@@ -27,7 +27,9 @@ struct BarcodeLook {
 // Draws one barcode element: bars and the human-readable line filling its
 // width × height box inside a 5-unit margin and a 5-unit padding, with a
 // 3-unit highlight border around the box. The line never takes more than half
-// the inside height: a font too large for it is made smaller. Data the
+// the inside height: a font too large for it is made smaller. Stacked and
+// matrix symbols (PDF417, DataMatrix, Aztec) have no line: their square
+// modules fill as much of the inside as they can, centred. Data the
 // symbology refuses is drawn as the Code 128 symbol of the same data with the
 // "Unsupported Barcode Type" caption over it; in a picture of the label (a
 // print or a thumbnail) only the caption is drawn.

@@ -6,9 +6,11 @@
 namespace {
 
 constexpr std::array kSymbologies = {
-    BarcodeSymbology::Code128, BarcodeSymbology::UpcA,   BarcodeSymbology::Ean8,
-    BarcodeSymbology::Ean13,   BarcodeSymbology::Code93, BarcodeSymbology::Code39,
-    BarcodeSymbology::Codabar,
+    BarcodeSymbology::Code128, BarcodeSymbology::UpcA,       BarcodeSymbology::Ean8,
+    BarcodeSymbology::Ean13,   BarcodeSymbology::Code93,     BarcodeSymbology::Code39,
+    BarcodeSymbology::Codabar, BarcodeSymbology::DataMatrix, BarcodeSymbology::Gs1DataMatrix,
+    BarcodeSymbology::Gs1_128, BarcodeSymbology::Pdf417,     BarcodeSymbology::Aztec,
+    BarcodeSymbology::Itf14,   BarcodeSymbology::UpcE,
 };
 
 } // namespace
@@ -16,9 +18,11 @@ constexpr std::array kSymbologies = {
 const QStringList &barcodeTypeNames()
 {
     static const QStringList names = {
-        QStringLiteral("Code128"), QStringLiteral("UPC-A"),  QStringLiteral("EAN-8"),
-        QStringLiteral("EAN-13"),  QStringLiteral("Code93"), QStringLiteral("Code39"),
-        QStringLiteral("CodeBar"),
+        QStringLiteral("Code128"), QStringLiteral("UPC-A"),      QStringLiteral("EAN-8"),
+        QStringLiteral("EAN-13"),  QStringLiteral("Code93"),     QStringLiteral("Code39"),
+        QStringLiteral("CodeBar"), QStringLiteral("DataMatrix"), QStringLiteral("GS1 DataMatrix"),
+        QStringLiteral("GS1-128"), QStringLiteral("PDF417"),     QStringLiteral("Aztec"),
+        QStringLiteral("ITF-14"),  QStringLiteral("UPC-E"),
     };
     return names;
 }
