@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // Pictures of the label screen with every barcode symbology, a QR code and
 // the four shapes, each kind's panel, the error presentation and the print
-// it stops, and a human-readable line made smaller to fit: run under a
+// it stops, a human-readable line made smaller to fit, a barcode without
+// its line, and symbols too small to scan with the question printing asks:
+// run under a
 // display (for example xvfb-run) as
 //   symbol_screenshots <out-dir> <en|zh>
 #include "composition/ElementActionsRegistration.h"
@@ -150,5 +152,24 @@ int main(int argc, char *argv[])
     labelModel().barcode.barTextFontSize[1] = 100;
     common.showBorderContainerFlag(ElementKind::Barcode, 1);
     shoot("symbols-large-text");
+
+    // Code 93 without its line; the first barcode too narrow to scan.
+    BarcodeGroup &barcodes = labelModel().barcode;
+    barcodes.barShowText[4] = false;
+    barcodes.updateBarcodeWidth[0] = 100;
+    common.showBorderContainerFlag(ElementKind::Barcode, 0);
+    shoot("symbols-barcode-too-small");
+
+    // A QR code at level H, too small for its modules.
+    QrcodeGroup &codes = labelModel().qrcode;
+    codes.qrCodes[0] = QStringLiteral("https://example.invalid/ovrinta/labels/0123456789");
+    codes.updateQrcodeSize[0] = 50;
+    common.showBorderContainerFlag(ElementKind::Qrcode, 0);
+    Providers::qrCodeProvider().setErrorLevel(QrErrorLevel::H);
+    shoot("symbols-qr-too-small");
+
+    screen->print();
+    settle();
+    shoot("symbols-print-question");
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "label/ElementFont.h"
 #include "label/LabelPaintTarget.h"
 #include "label/model/LabelModel.h"
+#include "shell/DTexts.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -88,11 +89,18 @@ QFont fittedFont(QFont font, const EncodedBarcode &symbol, const QRectF &area, c
 }
 
 void paintSymbol(QPainter &painter, const EncodedBarcode &symbol, const QRectF &area,
-                 const QFont &elementFont)
+                 const QFont &elementFont, bool showText = true)
 {
     const std::optional<DeviceAxes> axes = printAxes(painter.transform());
     const ModuleRun run = placeModules(area.left(), area.width(), symbol.widthModules,
                                        axes ? std::optional<DeviceAxis>(axes->x) : std::nullopt);
+    if (!showText) {
+        for (const SymbolBar &bar : symbol.bars)
+            painter.fillRect(QRectF(run.start + bar.start * run.module, area.top(),
+                                    bar.width * run.module, area.height()),
+                             Qt::black);
+        return;
+    }
     const QFont font = fittedFont(elementFont, symbol, area, run);
     const QFontMetricsF metrics(font);
     const double textHeight = symbol.text.isEmpty() ? 0.0 : metrics.height();
@@ -123,13 +131,19 @@ QSizeF BarcodeWidgetClass::boxSize() const
     return {look_.width + 2 * kBorderWidth, look_.height + 2 * kBorderWidth};
 }
 
+namespace {
+
+constexpr double kInset =
+    BarcodeWidgetClass::kBorderWidth + BarcodeWidgetClass::kMargin + BarcodeWidgetClass::kPadding;
+
+} // namespace
+
 void BarcodeWidgetClass::paint(QPainter &painter) const
 {
-    const double inset = kBorderWidth + kMargin + kPadding;
-    const QRectF area = QRectF(QPointF(), boxSize()).adjusted(inset, inset, -inset, -inset);
+    const QRectF area = QRectF(QPointF(), boxSize()).adjusted(kInset, kInset, -kInset, -kInset);
     painter.save();
     if (rendering_->symbol) {
-        paintSymbol(painter, *rendering_->symbol, area, lineFont(look_));
+        paintSymbol(painter, *rendering_->symbol, area, lineFont(look_), look_.showText);
     } else {
         // A picture is printed or kept as a thumbnail: a scannable Code 128
         // there would pass for the symbol that was asked for.
@@ -146,6 +160,25 @@ void BarcodeWidgetClass::paint(QPainter &painter) const
     painter.restore();
 }
 
+void BarcodeWidgetClass::paintSelection(QPainter &painter) const
+{
+    const std::optional<double> dotsPerUnit = labelPaintTarget().printDotsPerUnit;
+    if (!dotsPerUnit)
+        return;
+    const std::optional<ScanSize> size = scanSize(*dotsPerUnit);
+    if (size && !size->isScannable())
+        paintTooSmallWarning(painter, QRectF(QPointF(), boxSize()),
+                             tooSmallToScanText(*size, DTexts()));
+}
+
+std::optional<ScanSize> BarcodeWidgetClass::scanSize(double dotsPerUnit) const
+{
+    if (!rendering_->symbol || dotsPerUnit <= 0)
+        return std::nullopt;
+    const double symbolWidth = look_.width - 2 * (kMargin + kPadding);
+    return ::scanSize(rendering_->symbol->widthModules, symbolWidth, look_.width, dotsPerUnit);
+}
+
 void BarcodeWidgetClass::setUnsupportedCaption(const QString &caption)
 {
     unsupportedCaptionText() = caption;
@@ -158,6 +191,11 @@ QString BarcodeWidgetClass::unsupportedCaption()
 
 std::unique_ptr<ElementView> barcodeWidgetDataModel(const LabelModel &model, int i)
 {
+    return barcodeView(model, i);
+}
+
+std::unique_ptr<BarcodeWidgetClass> barcodeView(const LabelModel &model, int i)
+{
     const BarcodeGroup &barcodes = model.barcode;
     return std::make_unique<BarcodeWidgetClass>(BarcodeLook{
         barcodes.barCodes[i],
@@ -169,6 +207,7 @@ std::unique_ptr<ElementView> barcodeWidgetDataModel(const LabelModel &model, int
         barcodes.barTextItalic[i],
         barcodes.barTextUnderline[i],
         barcodes.barTextStrikeThrough[i],
+        barcodes.barShowText[i],
     });
 }
 
