@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -18,6 +19,8 @@ namespace {
 const QColor kWarningColour(0xD3, 0x2F, 0x2F);
 constexpr double kWarningTextSize = 11.0;
 constexpr double kWarningPadding = 3.0;
+// The width of the warning under a box too narrow to hold it.
+constexpr double kWarningWidthUnder = 170.0;
 
 } // namespace
 
@@ -51,16 +54,22 @@ void paintTooSmallWarning(QPainter &painter, const QRectF &box, const QString &w
     font.setPixelSize(int(kWarningTextSize));
     font.setBold(true);
     painter.setFont(font);
-    const QRectF room = box.adjusted(kWarningPadding * 2, kWarningPadding * 2, -kWarningPadding * 2,
-                                     -kWarningPadding * 2);
     const int flags = int(Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap);
-    QRectF text = painter.boundingRect(room, flags, warning);
-    text.setHeight(std::min(text.height(), room.height()));
-    const QRectF plate =
-        text.adjusted(-kWarningPadding, -kWarningPadding, kWarningPadding, kWarningPadding);
+    // Inside the box when it has room, else under it, so that the sentence
+    // is read whole.
+    const double inset = kWarningPadding * 2;
+    const QRectF inside = box.adjusted(inset, inset, -inset, -inset);
+    QRectF text = painter.boundingRect(inside, flags, warning);
+    if (text.height() > inside.height() || text.width() > inside.width() + 0.5) {
+        const double width = std::max(box.width(), kWarningWidthUnder);
+        const QRectF under(box.center().x() - width / 2 + inset, box.bottom() + inset,
+                           width - 2 * inset, kWarningTextSize * 20);
+        text = painter.boundingRect(under, flags, warning);
+    }
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 230));
-    painter.drawRect(plate);
+    painter.drawRect(
+        text.adjusted(-kWarningPadding, -kWarningPadding, kWarningPadding, kWarningPadding));
     painter.setPen(kWarningColour);
     painter.drawText(text, flags, warning);
     painter.restore();

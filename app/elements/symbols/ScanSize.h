@@ -27,6 +27,6 @@ ScanSize scanSize(double modules, double symbolLength, double boxWidth, double d
 QString tooSmallToScanText(const ScanSize &size, const DTexts &texts);
 
 // Marks a symbol too small to scan on the canvas: a red dashed frame around
-// its box and the warning inside it. Drawn with the selection marks, never
-// in a print.
+// its box and the warning inside it, or under it when the box is too small
+// to hold it. Drawn with the selection marks, never in a print.
 void paintTooSmallWarning(QPainter &painter, const QRectF &box, const QString &warning);
