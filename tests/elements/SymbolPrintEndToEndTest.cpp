@@ -538,6 +538,13 @@ class SymbolPrintEndToEndTest : public QObject {
             QCOMPARE(QString::fromStdString(result.text()), isQr ? qrData : barcodeData);
             const int row = firstDarkRow(grey) + (isQr ? dotsPerModule * 3 : 5);
             QCOMPARE(moduleOf(runsOfRow(grey, row)), dotsPerModule);
+            // Every module whole: the symbol is exactly N dots per module wide.
+            const double modules = isQr ? qrSymbolFor(qrData, QrErrorLevel::M)->width
+                                        : barcodeRendering(QStringLiteral("Code128"), barcodeData)
+                                              ->symbol->widthModules;
+            const auto extent = darkExtent(grey, row);
+            QVERIFY(extent);
+            QCOMPARE(extent->second - extent->first, int(modules) * dotsPerModule);
         }
     }
 

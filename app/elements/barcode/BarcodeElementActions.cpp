@@ -5,11 +5,8 @@
 #include "elements/barcode/BarcodeFormatMessage.h"
 #include "elements/barcode/BarcodePrintCheck.h"
 #include "elements/barcode/BarcodeProvider.h"
-#include "elements/barcode/BarcodeWidgetClass.h"
 #include "label/ElementKindActions.h"
 #include "label/ElementKindRegistrars.h"
-#include "label/model/LabelModel.h"
-#include "shell/DTexts.h"
 #include "shell/Providers.h"
 
 namespace {
@@ -26,18 +23,8 @@ ElementKindActions barcodeActions()
             return unprintableBarcodeMessage(*refused, texts);
         return std::nullopt;
     };
-    actions.printWarnings = [](const LabelModel &model, const DTexts &texts, double dotsPerUnit) {
-        QStringList warnings;
-        const BarcodeGroup &barcodes = model.barcode;
-        for (int i = 0; barcodes.showBarcodeWidget && i < barcodes.size(); ++i) {
-            const std::optional<ScanSize> size = barcodeView(model, i)->scanSize(dotsPerUnit);
-            if (size && !size->isScannable())
-                warnings.append(texts.barcodeTooSmall().arg(QString::number(i + 1),
-                                                            barcodes.barCodes[i],
-                                                            tooSmallToScanText(*size, texts)));
-        }
-        return warnings;
-    };
+    // A symbol too small to scan prints only when the user says so.
+    actions.printWarnings = &barcodesTooSmallToScan;
     actions.add = [](QWidget *) {
         BarcodeProvider &barcodes = Providers::barcodeProvider();
         barcodes.setShowBarcodeWidget();

@@ -3,11 +3,9 @@
 #include "elements/qrcode/QrcodeElementActions.h"
 #include "elements/qrcode/QrCodeProvider.h"
 #include "elements/qrcode/QrcodeDataInputContainer.h"
-#include "elements/qrcode/QrcodeWidgetClass.h"
+#include "elements/qrcode/QrcodePrintCheck.h"
 #include "label/ElementKindActions.h"
 #include "label/ElementKindRegistrars.h"
-#include "label/model/LabelModel.h"
-#include "shell/DTexts.h"
 #include "shell/Providers.h"
 
 namespace {
@@ -16,17 +14,8 @@ ElementKindActions qrcodeActions()
 {
     ElementKindActions actions;
     actions.state = []() -> ObservableState & { return Providers::qrCodeProvider(); };
-    actions.printWarnings = [](const LabelModel &model, const DTexts &texts, double dotsPerUnit) {
-        QStringList warnings;
-        const QrcodeGroup &codes = model.qrcode;
-        for (int i = 0; codes.showQrcodeWidget && i < codes.size(); ++i) {
-            const std::optional<ScanSize> size = qrcodeView(model, i)->scanSize(dotsPerUnit);
-            if (size && !size->isScannable())
-                warnings.append(texts.qrCodeTooSmall().arg(QString::number(i + 1), codes.qrCodes[i],
-                                                           tooSmallToScanText(*size, texts)));
-        }
-        return warnings;
-    };
+    // A symbol too small to scan prints only when the user says so.
+    actions.printWarnings = &qrCodesTooSmallToScan;
     actions.add = [](QWidget *) {
         QrCodeProvider &codes = Providers::qrCodeProvider();
         codes.setShowQrcodeWidget();
