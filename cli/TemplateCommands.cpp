@@ -11,6 +11,7 @@
 #include "elements/barcode/BarcodeFormatMessage.h"
 #include "elements/barcode/BarcodePrintCheck.h"
 #include "elements/image/ElementPictures.h"
+#include "elements/qrcode/QrcodePrintCheck.h"
 #include "label/LabelPrinterProvider.h"
 #include "label/model/LabelModel.h"
 #include "printer_bridge/PictureFile.h"
@@ -134,6 +135,17 @@ bool printableSize(const LabelFile &file)
            file.label.containerHeight <= print_geometry::kLabelMaxHeight.value;
 }
 
+// A symbol too small to scan prints all the same (the label screen asks
+// first); the command line says which.
+void warnAboutSymbolsTooSmallToScan(const LabelModel &model, double dotsPerUnit)
+{
+    const DTexts texts(LanguageProvider::english);
+    QTextStream err(stderr);
+    for (const QString &line : barcodesTooSmallToScan(model, texts, dotsPerUnit) +
+                                   qrCodesTooSmallToScan(model, texts, dotsPerUnit))
+        err << "ovrinta-cli: " << terminalSafe(line) << '\n';
+}
+
 // The picture that would be printed: the label drawn at 8 dots per mm.
 QImage render(const LabelFile &file, RefusedBarcode refused = RefusedBarcode::Stops)
 {
@@ -158,6 +170,8 @@ QImage render(const LabelFile &file, RefusedBarcode refused = RefusedBarcode::St
     LabelPrinterProvider printer(model);
     printer.labelWidth = file.label.containerWidth;
     printer.labelHeight = file.label.containerHeight;
+    if (refused == RefusedBarcode::Stops)
+        warnAboutSymbolsTooSmallToScan(model, printer.printDotsPerUnit());
     const std::optional<QImage> picture = printer.convertWidgetToImage(printer.labelWidth);
     if (!picture)
         throw CliError(CliError::Failure,

@@ -5,6 +5,7 @@
 
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -26,6 +27,12 @@ struct ElementKindActions {
     // print dialog opens; kinds whose elements always print leave it empty.
     std::function<std::optional<QString>(const LabelModel &model, const DTexts &texts)>
         printRefusal;
+    // What the user should know before elements of the kind print as they
+    // are (a symbol too small to scan), one line per element in the
+    // language of `texts`, at `dotsPerUnit` printer dots per canvas unit;
+    // printing asks before going on. Empty when there is nothing to say.
+    std::function<QStringList(const LabelModel &model, const DTexts &texts, double dotsPerUnit)>
+        printWarnings;
     // The add-element column's entry; the screen is the parent of any
     // chooser or dialog the kind opens.
     std::function<void(QWidget *screen)> add;

@@ -27,6 +27,7 @@ using RecordColumn =
                  double WidgetContainerModelClass::*, bool WidgetContainerModelClass::*,
                  std::optional<double> WidgetContainerModelClass::*,
                  std::optional<QString> WidgetContainerModelClass::*,
+                 std::optional<bool> WidgetContainerModelClass::*,
                  std::optional<QByteArray> WidgetContainerModelClass::*,
                  std::optional<int> WidgetContainerModelClass::*,
                  std::optional<QList<QList<GridCell>>> WidgetContainerModelClass::*,

@@ -2,6 +2,7 @@
 #include "records/ElementRecords.h"
 
 #include "label/model/LabelModel.h"
+#include "label/model/QrErrorLevel.h"
 #include "records/ElementRecordRules.h"
 #include "records/TemplateLog.h"
 
@@ -85,6 +86,10 @@ template <class T> bool writeValue(const T &value, const Column &column, W &reco
                                      std::is_same_v<M, std::optional<QString>>) {
                     record.*target = alignmentName(value);
                     return true;
+                } else if constexpr (std::is_same_v<T, QrErrorLevel> &&
+                                     std::is_same_v<M, std::optional<QString>>) {
+                    record.*target = qrErrorLevelName(value);
+                    return true;
                 }
                 return false;
             }
@@ -144,6 +149,20 @@ bool readValue(const W &record, const Binding &binding, T &out, RecordError &err
                                      std::is_same_v<M, std::optional<QString>>) {
                     out = alignmentFromName(value);
                     return true;
+                } else if constexpr (std::is_same_v<T, QrErrorLevel> &&
+                                     std::is_same_v<M, std::optional<QString>>) {
+                    // NULL (a row or file from before the choice) keeps a
+                    // new element's level.
+                    if (!value)
+                        return true;
+                    if (const std::optional<QrErrorLevel> level = qrErrorLevelForName(*value)) {
+                        out = *level;
+                        return true;
+                    }
+                    error.message =
+                        QStringLiteral("\"%1\" is not an error correction level (L, M, Q or H)")
+                            .arg(*value);
+                    return false;
                 } else if constexpr (std::is_same_v<M, std::optional<T>> ||
                                      std::is_same_v<M, std::optional<QList<T>>>) {
                     bool present = value.has_value();

@@ -24,6 +24,11 @@ qint64 asFlag(bool value)
     return value ? 1 : 0;
 }
 
+QVariant orNull(const std::optional<bool> &value)
+{
+    return value ? QVariant(asFlag(*value)) : QVariant();
+}
+
 QVariant cellsJson(const std::optional<QList<QList<GridCell>>> &tables)
 {
     if (!tables)
@@ -172,6 +177,8 @@ RecordMap WidgetContainerModelClass::toMap() const
     map.insert(QStringLiteral("tablesCells"), cellsJson(tablesCells));
     map.insert(QStringLiteral("tablesRowHeights"), numbersJson(tablesRowHeights));
     map.insert(QStringLiteral("tablesColumnWidths"), numbersJson(tablesColumnWidths));
+    map.insert(QStringLiteral("qrErrorLevel"), orNull(qrErrorLevel));
+    map.insert(QStringLiteral("showText"), orNull(showText));
     return map;
 }
 
@@ -201,7 +208,8 @@ std::optional<WidgetContainerModelClass> WidgetContainerModelClass::fromMap(cons
         !optionalInt(map, u"columnCount", r.columnCount, error) ||
         !readCells(map, r.tablesCells, error) ||
         !readNumbers(map, u"tablesRowHeights", r.tablesRowHeights, error) ||
-        !readNumbers(map, u"tablesColumnWidths", r.tablesColumnWidths, error))
+        !readNumbers(map, u"tablesColumnWidths", r.tablesColumnWidths, error) ||
+        !optionalString(map, u"qrErrorLevel", r.qrErrorLevel, error))
         return std::nullopt;
     r.isBold = flag(map, u"isBold");
     r.isUnderline = flag(map, u"isUnderline");
@@ -212,5 +220,6 @@ std::optional<WidgetContainerModelClass> WidgetContainerModelClass::fromMap(cons
     r.isCircularFixed = flag(map, u"isCircularFixed");
     r.isCircularNotFixed = flag(map, u"isCircularNotFixed");
     r.isFixedFigureSize = flag(map, u"isFixedFigureSize");
+    r.showText = optionalFlag(map, u"showText");
     return r;
 }

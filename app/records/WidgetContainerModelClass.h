@@ -45,8 +45,13 @@ struct WidgetContainerModelClass {
     std::optional<QList<QList<GridCell>>> tablesCells;
     std::optional<QList<QList<double>>> tablesRowHeights;
     std::optional<QList<QList<double>>> tablesColumnWidths;
+    // A QR code's error correction level: "L", "M", "Q" or "H".
+    std::optional<QString> qrErrorLevel;
+    // Whether a barcode shows its human-readable text; absent in rows and
+    // files made before there was a choice.
+    std::optional<bool> showText;
 
-    // The 31 keys in column order: flags as the integers 1 and 0, absent
+    // The 33 keys in column order: flags as the integers 1 and 0, absent
     // values as NULL, the three table lists as JSON text ([[…]]) with every
     // number written with a fractional part.
     RecordMap toMap() const;

@@ -155,6 +155,7 @@
     X(barcodeUpceLength, "barcodeUpceLength",                                                      \
       "%1 needs 6 digits, 7 with the number system or 8 with the check digit, not %2",             \
       "%1 需要 6 位数字（含数制位为 7 位，含校验位为 8 位），而不是 %2 位")                        \
+    X(barcodeTooSmall, "barcodeTooSmall", "Barcode %1 “%2”: %3", "条码 %1“%2”：%3")                \
     X(close, "close", "Close", "关闭")                                                             \
     X(conversionBadAnswer, "conversionBadAnswer", "the service's answer is not valid",             \
       "服务的应答无效")                                                                            \
@@ -195,6 +196,7 @@
       "Delete the template “%1”? This cannot be undone.", "删除模板“%1”？此操作无法撤销。")        \
     X(discard, "discard", "Discard", "不保存")                                                     \
     X(dither, "dither", "Dither", "抖动")                                                          \
+    X(errorCorrection, "errorCorrection", "Error Correction", "纠错等级")                          \
     X(errorDeletingContainer, "errorDeletingContainer", "Error deleting container",                \
       "删除模板时出错")                                                                            \
     X(errorUpdatingContainerData, "errorUpdatingContainerData",                                    \
@@ -244,15 +246,19 @@
       "这不是PNG或JPEG图片")                                                                       \
     X(pictureTooLarge, "pictureTooLarge", "The picture is too large to print",                     \
       "图片太大，无法打印")                                                                        \
+    X(printAnyway, "printAnyway", "Print Anyway", "仍然打印")                                      \
+    X(printAnywayQuestion, "printAnywayQuestion", "Print anyway?", "仍要打印吗？")                 \
     X(printerDisconnected, "printerDisconnected", "The printer is disconnected",                   \
       "打印机已断开连接")                                                                          \
     X(printerLibraryMissing, "printerLibraryMissing", "The printer library cannot be loaded",      \
       "无法加载打印机库")                                                                          \
     X(printFailed, "printFailed", "Printing failed", "打印失败")                                   \
     X(printIncomplete, "printIncomplete", "Printing did not complete", "打印未完成")               \
+    X(qrCodeTooSmall, "qrCodeTooSmall", "QR code %1 “%2”: %3", "二维码 %1“%2”：%3")                \
     X(redo, "redo", "Redo", "重做")                                                                \
     X(retry, "retry", "Retry", "重试")                                                             \
     X(settingsNotSaved, "settingsNotSaved", "The settings cannot be saved", "无法保存设置")        \
+    X(showText, "showText", "Show Text", "显示文字")                                               \
     X(someTemplatesCannotBeRead, "someTemplatesCannotBeRead",                                      \
       "Some templates cannot be read; the others are shown", "部分模板无法读取，其余模板照常显示") \
     X(templateDatabaseKeptAside, "templateDatabaseKeptAside",                                      \
@@ -263,6 +269,8 @@
     X(templatesCannotBeRead, "templatesCannotBeRead", "The templates cannot be read",              \
       "无法读取模板")                                                                              \
     X(textTooLong, "textTooLong", "A text holds at most %1 characters", "文本最多 %1 个字符")      \
+    X(tooSmallToScan, "tooSmallToScan", "Too small to scan: make it at least %1 mm wide",          \
+      "太小，无法扫描：请至少设为 %1 毫米宽")                                                      \
     X(undo, "undo", "Undo", "撤销")                                                                \
     X(unsavedChanges, "unsavedChanges", "Unsaved Changes", "未保存的更改")                         \
     X(zoomIn, "zoomIn", "Zoom In", "放大")                                                         \

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <thread>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -63,16 +64,28 @@ constexpr char kCreateWidgetContainerTable[] =
     "tablesColumnWidths TEXT, "
     "FOREIGN KEY(mainContainerId) REFERENCES MainContainerTable(id) ON DELETE CASCADE)";
 
+// A column added to a table; a table that has it already is left as it is.
+struct AddColumn {
+    const char *table;
+    const char *column;
+    const char *definition;
+};
+using MigrationStep = std::variant<const char *, AddColumn>;
+
 // The schema's numbered changes: entry N takes a database of version N to
 // version N + 1, all in the one transaction that opens it. Later changes are
 // added at the end; none is ever edited.
-const std::vector<std::vector<const char *>> kMigrations = {
+const std::vector<std::vector<MigrationStep>> kMigrations = {
     {kCreateMainContainerTable, kCreateWidgetContainerTable},
     // Loading and deleting a template look its element rows up by label.
     {"CREATE INDEX WidgetContainerByLabel ON WidgetContainerTable(mainContainerId)"},
     // Templates are looked up by name (the command line, the check for a
     // name in use).
     {"CREATE INDEX IF NOT EXISTS MainContainerByName ON MainContainerTable(containerName)"},
+    // A QR code's error correction level and whether a barcode shows its
+    // text; NULL in older rows, which read as level L and text shown.
+    {AddColumn{"WidgetContainerTable", "qrErrorLevel", "TEXT"},
+     AddColumn{"WidgetContainerTable", "showText", "INTEGER"}},
 };
 const int kSchemaVersion = int(kMigrations.size());
 
@@ -233,6 +246,32 @@ QByteArray uriPath(const QString &filePath)
 }
 
 constexpr auto kLockWait = std::chrono::seconds(5);
+
+bool hasColumn(sqlite3 *db, const char *table, const char *column)
+{
+    Statement statement = prepare(db, QByteArray("SELECT count(*) FROM pragma_table_info('") +
+                                          table + "') WHERE name = ?");
+    bind(db, statement.get(), 1, QString::fromLatin1(column));
+    bool found = false;
+    forEachRow(db, statement.get(), [&found](sqlite3_stmt *row) {
+        found = sqlite3_column_int(row, 0) > 0;
+        return false;
+    });
+    return found;
+}
+
+// The statement of one step of a migration; empty for a column the table
+// has already.
+QByteArray migrationStatement(sqlite3 *db, const MigrationStep &step)
+{
+    if (const auto *sql = std::get_if<const char *>(&step))
+        return *sql;
+    const AddColumn &add = std::get<AddColumn>(step);
+    if (hasColumn(db, add.table, add.column))
+        return {};
+    return QByteArray("ALTER TABLE ") + add.table + " ADD COLUMN " + add.column + ' ' +
+           add.definition;
+}
 
 bool isDamage(int code)
 {
@@ -436,11 +475,16 @@ void TemplateDatabaseHelper::prepareConnection()
     // at the same moment may have brought it up to date since.
     inTransaction([&] {
         for (version = schemaVersion(); version < kSchemaVersion; ++version)
-            for (const char *statement : kMigrations[std::size_t(version)])
-                execute(statement);
+            for (const MigrationStep &step : kMigrations[std::size_t(version)])
+                execute(migrationStatement(db, step).constData());
         execute(
             QByteArray("PRAGMA user_version = " + QByteArray::number(kSchemaVersion)).constData());
     });
+}
+
+int TemplateDatabaseHelper::currentSchemaVersion()
+{
+    return kSchemaVersion;
 }
 
 void TemplateDatabaseHelper::keepAside()

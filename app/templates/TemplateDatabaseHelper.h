@@ -80,6 +80,8 @@ class TemplateDatabaseHelper {
 
     // "MainContainerDB.db" in the application's data directory.
     static QString defaultFilePath();
+    // The version of the schema this program makes and reads.
+    static int currentSchemaVersion();
     // Checks that the linked SQLite can be used; a problem goes to the debug
     // log and start-up continues.
     static void intOpenDatabase();

@@ -367,6 +367,24 @@ class TemplateCliTest : public QObject {
                  qPrintable(run.err));
     }
 
+    // A symbol too small to scan is drawn and printed all the same, and the
+    // command line says which and how wide it must be.
+    void aSymbolTooSmallToScanIsDrawnWithAWarning()
+    {
+        QByteArray small = kShopLabel;
+        small.replace("\"widthSize\": 500.0", "\"widthSize\": 150.0");
+        writeFile(QStringLiteral("small.json"), small);
+        const QString png = file(QStringLiteral("small.png"));
+        const Run run = runCli({QStringLiteral("render-label"), file(QStringLiteral("small.json")),
+                                QStringLiteral("-o"), png});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY(QFile::exists(png));
+        QVERIFY2(run.err.contains(QStringLiteral("ovrinta-cli: Barcode 1 “4006381333931”: Too "
+                                                 "small to scan: make it at least ")),
+                 qPrintable(run.err));
+        QVERIFY2(!run.err.contains(QStringLiteral("QR code")), qPrintable(run.err));
+    }
+
     void aLabelWithARefusedBarcodeIsNeitherPrintedNorRendered()
     {
         // A wrong check digit: drawn as anything, it would print a wrong number.

@@ -7,12 +7,14 @@
 #include "elements/barcode/BarcodeTypeField.h"
 #include "elements/qrcode/QrCodeProvider.h"
 #include "elements/qrcode/QrcodeDataInputContainer.h"
+#include "elements/qrcode/QrcodeStyleField.h"
 #include "elements/shape/FigureSizeSwitch.h"
 #include "elements/shape/ShapeDataInputContainer.h"
 #include "elements/shape/ShapeProvider.h"
 #include "elements/text/TextDataInputContainer.h"
 #include "elements/text/TextEditingProvider.h"
 #include "label/CommonFunctionProvider.h"
+#include "label/LabelPrinterProvider.h"
 #include "label/model/LabelModel.h"
 #include "label/panels/PanelContentField.h"
 #include "label/panels/PanelWidgets.h"
@@ -133,26 +135,25 @@ class ElementPanelsTest : public QObject {
         QTest::addColumn<QStringList>("barcode");
         QTest::addColumn<QStringList>("qrcode");
         QTest::addColumn<QStringList>("shape");
-        QTest::newRow("en") << QStringLiteral("en")
-                            << QStringList{"Content",   "Barcode Input Field",
-                                           "Add Field", "Barcode",
-                                           "Code128",   "Font Style",
-                                           "Font",      "Poppins",
-                                           "Size",      "25.0",
-                                           "Style"}
-                            << QStringList{"Content",      "Qr Input Field", "Add Field",
-                                           "QRCode Style", "Version",        "Automatic",
-                                           "Eye Style",    "ANSI",           "Data Module",
-                                           "Square"}
-                            << QStringList{"Shape", "Type",       "Square",           "Width",
-                                           "2.0",   "Shape size", "Fixed Figure Size"};
+        QTest::newRow("en")
+            << QStringLiteral("en") << QStringList{"Content",   "Barcode Input Field",
+                                                   "Add Field", "Barcode",
+                                                   "Code128",   "Font Style",
+                                                   "Font",      "Poppins",
+                                                   "Size",      "25.0",
+                                                   "Style",     "Show Text"}
+            << QStringList{"Content",   "Qr Input Field", "Add Field",        "QRCode Style",
+                           "Version",   "Automatic",      "Error Correction", "L · 7%",
+                           "Eye Style", "ANSI",           "Data Module",      "Square"}
+            << QStringList{"Shape", "Type",       "Square",           "Width",
+                           "2.0",   "Shape size", "Fixed Figure Size"};
         QTest::newRow("zh") << QStringLiteral("zh")
                             << QStringList{"内容",    "条码输入框", "添加字段", "条码",
                                            "Code128", "字体样式",   "字体",     "Poppins",
-                                           "大小",    "25.0",       "样式"}
+                                           "大小",    "25.0",       "样式",     "显示文字"}
                             << QStringList{"内容",     "二维码输入框", "添加字段", "二维码样式",
                                            "版本",     "自动",         "编码样式", "ANSI",
-                                           "数据模块", "Square"}
+                                           "纠错等级", "L · 7%",       "数据模块", "Square"}
                             << QStringList{"形状", "类型",     "正方形",      "宽度",
                                            "2.0",  "形状大小", "固定形状尺寸"};
     }
@@ -442,6 +443,68 @@ class ElementPanelsTest : public QObject {
         QCOMPARE(panel.widthDropDown()->text(), QStringLiteral("2.0"));
         QVERIFY(!panel.fixedSizeSwitch()->isChecked());
         QCOMPARE(panel.fixedSizeSwitch()->size(), QSize(60, 30));
+    }
+
+    // The QR code's level and the barcode's text choice act on the selected
+    // element and follow the selection.
+    void theSymbolOptionsActOnTheSelectedElement()
+    {
+        QrcodeDataInputContainer qrPanel(window_.get());
+        Providers::qrCodeProvider().generateQRCode();
+        Providers::qrCodeProvider().generateQRCode();
+        DropDownButton *levels = qrPanel.styleField()->errorLevelDropDown();
+        QCOMPARE(levels->menu()->actions().size(), 4);
+        levels->menu()->actions()[3]->trigger();
+        QCOMPARE(labelModel().qrcode.qrErrorLevel[1], QrErrorLevel::H);
+        QCOMPARE(labelModel().qrcode.qrErrorLevel[0], QrErrorLevel::L);
+        QCOMPARE(levels->text(), QStringLiteral("H · 30%"));
+        Providers::commonProvider().showBorderContainerFlag(ElementKind::Qrcode, 0);
+        QCOMPARE(levels->text(), QStringLiteral("L · 7%"));
+
+        BarcodeDataInputContainer barcodePanel(window_.get());
+        Providers::barcodeProvider().generateBarCode();
+        Providers::barcodeProvider().generateBarCode();
+        QToolButton *showText = barcodePanel.fontStyleField()->showTextButton();
+        QVERIFY(showText->isChecked());
+        showText->click();
+        QVERIFY(!labelModel().barcode.barShowText[1]);
+        QVERIFY(labelModel().barcode.barShowText[0]);
+        Providers::commonProvider().showBorderContainerFlag(ElementKind::Barcode, 0);
+        QVERIFY(showText->isChecked());
+    }
+
+    void aSymbolTooSmallToScanIsNotedInThePanel_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("Too small to scan: ");
+        QTest::newRow("zh") << QStringLiteral("zh") << QStringLiteral("太小，无法扫描：");
+    }
+
+    // On a 20 mm label a 100-unit barcode of "1234" and a 100-unit QR code
+    // get less than a dot per module; wider they get one.
+    void aSymbolTooSmallToScanIsNotedInThePanel()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, start);
+        Providers::languageProvider().changeLocale(language);
+        LabelPrinterProvider &printer = Providers::labelPrinterProvider();
+        printer.labelWidth = 20;
+        printer.labelHeight = 15;
+        printer.resetZoom(20, 15);
+        BarcodeDataInputContainer barcodePanel(window_.get());
+        QrcodeDataInputContainer qrPanel(window_.get());
+        Providers::barcodeProvider().generateBarCode();
+        Providers::qrCodeProvider().generateQRCode();
+        for (const QLabel *note : {barcodePanel.inputField()->note(), qrPanel.inputField()->note()})
+            QVERIFY2(note->text().startsWith(start) && !note->isHidden(), qPrintable(note->text()));
+
+        labelModel().barcode.updateBarcodeWidth[0] = 400;
+        labelModel().qrcode.updateQrcodeSize[0] = 300;
+        Providers::barcodeProvider().notifyListeners();
+        Providers::qrCodeProvider().notifyListeners();
+        QVERIFY(barcodePanel.inputField()->note()->text().isEmpty());
+        QVERIFY(qrPanel.inputField()->note()->text().isEmpty());
     }
 
   private:

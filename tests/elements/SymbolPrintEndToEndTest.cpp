@@ -331,14 +331,59 @@ qsizetype layOut(LabelModel &model, const QList<Symbol> &symbols)
     return model.barcode.barCodes.size();
 }
 
+// The dots of one module: the greatest length all runs are whole numbers
+// of; 0 without runs.
+int moduleOf(const QList<int> &runs)
+{
+    return std::accumulate(runs.begin(), runs.end(), 0,
+                           [](int a, int b) { return std::gcd(a, b); });
+}
+
 // Every run is a whole number of modules of at least two dots.
 bool runsAreWholeModules(const QList<int> &runs)
 {
-    if (runs.isEmpty())
-        return false;
-    const int module =
-        std::accumulate(runs.begin(), runs.end(), 0, [](int a, int b) { return std::gcd(a, b); });
-    return module >= 2;
+    return !runs.isEmpty() && moduleOf(runs) >= 2;
+}
+
+// The dark runs of row y as [first, one past the last) columns.
+QList<std::pair<int, int>> darkSpans(const QImage &grey, int y)
+{
+    QList<std::pair<int, int>> spans;
+    const uchar *line = grey.constScanLine(y);
+    for (int x = 0; x < grey.width();) {
+        if (line[x] >= 128) {
+            ++x;
+            continue;
+        }
+        const int start = x;
+        while (x < grey.width() && line[x] < 128)
+            ++x;
+        spans.append({start, x});
+    }
+    return spans;
+}
+
+// The first row with a dark dot, or -1.
+int firstDarkRow(const QImage &grey)
+{
+    for (int y = 0; y < grey.height(); ++y) {
+        if (!darkSpans(grey, y).isEmpty())
+            return y;
+    }
+    return -1;
+}
+
+// A QR code element of the data at the level, `dotsPerModule` and a quarter
+// dots per module, at (x, y).
+QrcodeEntry placedQrCode(const QString &data, QrErrorLevel level, double dotsPerModule, QPointF at)
+{
+    QrcodeEntry qr;
+    qr.qrCode = data;
+    qr.qrErrorLevel = level;
+    qr.updateQrcodeSize =
+        20 + std::ceil(qrSymbolFor(data, level)->width * (dotsPerModule + 0.25) / kDotsPerUnit);
+    qr.qrCodeOffset = at;
+    return qr;
 }
 
 } // namespace
@@ -692,6 +737,178 @@ class SymbolPrintEndToEndTest : public QObject {
                 int(std::count_if(line, line + grey2.width(), [](uchar v) { return v < 128; }));
         }
         QCOMPARE(darkDots, 0);
+    }
+
+    // The same data at level H has more modules than at level L; both read
+    // back from the print.
+    void qrCodesAtLevelsLAndHBothReadBackAndHIsDenser()
+    {
+        const QString data = QStringLiteral("Ovrinta: levels L and H, 0123456789");
+        LabelModel model;
+        model.qrcode.showQrcodeWidget = true;
+        model.qrcode.append(placedQrCode(data, QrErrorLevel::L, 2, {10, 10}));
+        model.qrcode.append(placedQrCode(data, QrErrorLevel::H, 2, {400, 10}));
+        const QImage dots = print(model);
+        QVERIFY(!dots.isNull());
+        QList<int> modulesAcross;
+        for (const PlacedElement &placed : placeElements(model)) {
+            const QImage grey = dotsUnder(dots, placed);
+            const ZXing::Result result = read(grey, ZXing::BarcodeFormat::QRCode);
+            QVERIFY2(result.isValid(), qPrintable(QString::number(placed.element.index)));
+            QCOMPARE(QString::fromStdString(result.text()), data);
+            QList<int> runs;
+            for (int y = 0; y < grey.height(); ++y)
+                runs += runsOfRow(grey, y);
+            const auto extent = darkExtent(grey, firstDarkRow(grey));
+            QVERIFY(extent && moduleOf(runs) >= 2);
+            modulesAcross.append((extent->second - extent->first) / moduleOf(runs));
+        }
+        QCOMPARE(modulesAcross.size(), 2);
+        QCOMPARE(modulesAcross[0], qrSymbolFor(data, QrErrorLevel::L)->width);
+        QCOMPARE(modulesAcross[1], qrSymbolFor(data, QrErrorLevel::H)->width);
+        QVERIFY(modulesAcross[1] > modulesAcross[0]);
+    }
+
+    void symbolsReadBackAtOneTwoAndThreeDotsPerModule_data()
+    {
+        QTest::addColumn<int>("dotsPerModule");
+        QTest::newRow("one dot") << 1;
+        QTest::newRow("two dots") << 2;
+        QTest::newRow("three dots") << 3;
+    }
+
+    // Each box a quarter module wider than N whole dots per module needs:
+    // the symbol prints with exactly N dots per module and reads back.
+    void symbolsReadBackAtOneTwoAndThreeDotsPerModule()
+    {
+        QFETCH(int, dotsPerModule);
+        const QString barcodeData = QStringLiteral("Ovrinta 128");
+        const QString qrData = QStringLiteral("Ovrinta dots");
+        LabelModel model;
+        model.barcode.showBarcodeWidget = true;
+        model.qrcode.showQrcodeWidget = true;
+        BarcodeEntry barcode;
+        barcode.barCode = barcodeData;
+        barcode.updateBarcodeWidth =
+            20 +
+            std::ceil(
+                barcodeRendering(QStringLiteral("Code128"), barcodeData)->symbol->widthModules *
+                (dotsPerModule + 0.25) / kDotsPerUnit);
+        barcode.updateBarcodeHeight = 110;
+        barcode.barCodeOffset = {10, 10};
+        model.barcode.append(barcode);
+        model.qrcode.append(placedQrCode(qrData, QrErrorLevel::M, dotsPerModule, {10, 200}));
+        const QImage dots = print(model);
+        QVERIFY(!dots.isNull());
+        for (const PlacedElement &placed : placeElements(model)) {
+            const QImage grey = dotsUnder(dots, placed);
+            const bool isQr = placed.element.kind == ElementKind::Qrcode;
+            const ZXing::Result result =
+                read(grey, isQr ? ZXing::BarcodeFormat::QRCode : ZXing::BarcodeFormat::Code128);
+            QVERIFY2(result.isValid(), isQr ? "QR code" : "barcode");
+            QCOMPARE(QString::fromStdString(result.text()), isQr ? qrData : barcodeData);
+            const int row = firstDarkRow(grey) + (isQr ? dotsPerModule * 3 : 5);
+            QCOMPARE(moduleOf(runsOfRow(grey, row)), dotsPerModule);
+            // Every module whole: the symbol is exactly N dots per module wide.
+            const double modules = isQr ? qrSymbolFor(qrData, QrErrorLevel::M)->width
+                                        : barcodeRendering(QStringLiteral("Code128"), barcodeData)
+                                              ->symbol->widthModules;
+            const auto extent = darkExtent(grey, row);
+            QVERIFY(extent);
+            QCOMPARE(extent->second - extent->first, int(modules) * dotsPerModule);
+        }
+    }
+
+    void theLineUnderTheBarsNeverCoversThem_data()
+    {
+        QTest::addColumn<QString>("typeName");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<double>("fontSize");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<bool>("showText");
+        QTest::addColumn<bool>("digitLeftOfBars");
+        const QString code128 = QStringLiteral("Code128");
+        const QString ean13 = QStringLiteral("EAN-13");
+        const QString upcA = QStringLiteral("UPC-A");
+        const QString ovrinta = QStringLiteral("Ovrinta 128");
+        const QString ean = QStringLiteral("4006381333931");
+        QTest::newRow("Code 128") << code128 << ovrinta << 25.0 << 110.0 << true << false;
+        QTest::newRow("Code 128, font too large")
+            << code128 << ovrinta << 100.0 << 60.0 << true << false;
+        QTest::newRow("EAN-13, font too large") << ean13 << ean << 100.0 << 80.0 << true << true;
+        QTest::newRow("UPC-A") << upcA << QStringLiteral("03600029145") << 40.0 << 110.0 << true
+                               << true;
+        QTest::newRow("Code 128, no text") << code128 << ovrinta << 25.0 << 110.0 << false << false;
+        QTest::newRow("EAN-13, no text") << ean13 << ean << 25.0 << 110.0 << false << false;
+    }
+
+    // Read from the printed job's rows: the bars run unbroken for at least
+    // half the inside height; right under them is a row that holds nothing
+    // but the guard bars of EAN and UPC, and no dot of the text touches a
+    // guard bar. EAN and UPC print their first digit left of the bars.
+    // Without the text nothing prints under the bars, which fill the inside.
+    void theLineUnderTheBarsNeverCoversThem()
+    {
+        QFETCH(QString, typeName);
+        QFETCH(QString, data);
+        QFETCH(double, fontSize);
+        QFETCH(double, height);
+        QFETCH(bool, showText);
+        QFETCH(bool, digitLeftOfBars);
+        LabelModel model;
+        model.barcode.showBarcodeWidget = true;
+        BarcodeEntry entry;
+        entry.barCode = data;
+        entry.barEncodingType = typeName;
+        entry.barTextFontSize = fontSize;
+        entry.barShowText = showText;
+        entry.updateBarcodeHeight = height;
+        entry.updateBarcodeWidth =
+            20 +
+            std::ceil(barcodeRendering(typeName, data)->symbol->widthModules * 2.3 / kDotsPerUnit);
+        entry.barCodeOffset = {10, 10};
+        model.barcode.append(entry);
+        const QImage dots = print(model);
+        QVERIFY(!dots.isNull());
+        const QImage grey = dotsUnder(dots, placeElements(model).front());
+        QVERIFY(read(grey, ZXing::BarcodeFormat::Any).isValid());
+
+        const int top = firstDarkRow(grey);
+        const QList<std::pair<int, int>> bars = darkSpans(grey, top + 3);
+        QVERIFY(bars.size() > 10);
+        int below = top + 3;
+        while (below < grey.height() && darkSpans(grey, below) == bars)
+            ++below;
+        const double insideDots = (height - 20) * kDotsPerUnit;
+        QVERIFY2(below - top >= insideDots / 2 - 2,
+                 qPrintable(QStringLiteral("bars %1 of %2 dots").arg(below - top).arg(insideDots)));
+
+        const QList<std::pair<int, int>> guards = darkSpans(grey, below);
+        for (const auto &guard : guards)
+            QVERIFY2(bars.contains(guard), "something other than a bar right under the bars");
+        int textDots = 0;
+        int leftOfBars = 0;
+        for (int y = below + 1; y < grey.height(); ++y) {
+            for (const auto &span : darkSpans(grey, y)) {
+                const bool isGuard = guards.contains(span);
+                const bool touchesGuard = std::any_of(guards.begin(), guards.end(), [&](auto g) {
+                    return span.first <= g.second && g.first <= span.second;
+                });
+                QVERIFY2(isGuard || !touchesGuard,
+                         qPrintable(QStringLiteral("text touches a guard bar in row %1").arg(y)));
+                if (!isGuard)
+                    textDots += span.second - span.first;
+                if (!isGuard && span.second <= bars.first().first)
+                    ++leftOfBars;
+            }
+        }
+        if (showText) {
+            QVERIFY(textDots > 20);
+            QCOMPARE(leftOfBars > 0, digitLeftOfBars);
+        } else {
+            QCOMPARE(textDots, 0);
+            QVERIFY(below - top >= insideDots - 2);
+        }
     }
 
     void iconsAndPicturesPrintWhereTheyAreDrawn()

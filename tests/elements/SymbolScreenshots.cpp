@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // Pictures of the label screen with every barcode symbology, a QR code and
 // the four shapes, each kind's panel, the error presentation and the print
-// it stops, a human-readable line made smaller to fit, and the symbologies of
-// trade and logistics with the symbology menu open: run under a
-// display larger than the 1440 × 900 window (for example
+// it stops, a human-readable line made smaller to fit, a barcode without
+// its line, symbols too small to scan with the question printing asks, and
+// the symbologies of trade and logistics with the symbology menu open: run
+// under a display larger than the 1440 × 900 window (for example
 // xvfb-run -a -s "-screen 0 1600x1000x24") as
 //   symbol_screenshots <out-dir> <en|zh>
 #include "composition/ElementActionsRegistration.h"
@@ -154,6 +155,29 @@ int main(int argc, char *argv[])
     common.showBorderContainerFlag(ElementKind::Barcode, 1);
     shoot("symbols-large-text");
 
+    // Code 93 without its line; the first barcode too narrow to scan.
+    BarcodeGroup &barcodes = labelModel().barcode;
+    barcodes.barShowText[4] = false;
+    barcodes.updateBarcodeWidth[0] = 100;
+    common.showBorderContainerFlag(ElementKind::Barcode, 0);
+    shoot("symbols-barcode-too-small");
+
+    // A QR code at level H, too small for its modules.
+    QrcodeGroup &codes = labelModel().qrcode;
+    codes.qrCodes[0] = QStringLiteral("https://example.invalid/ovrinta/labels/0123456789");
+    codes.updateQrcodeSize[0] = 50;
+    common.showBorderContainerFlag(ElementKind::Qrcode, 0);
+    Providers::qrCodeProvider().setErrorLevel(QrErrorLevel::H);
+    shoot("symbols-qr-too-small");
+
+    screen->print();
+    settle();
+    shoot("symbols-print-question");
+    for (QWidget *other : QApplication::topLevelWidgets()) {
+        if (other != &window)
+            other->hide();
+    }
+
     // The symbologies of trade and logistics in the same places, the panel
     // captioned with the longest name, and the symbology menu open (a window
     // of its own: the whole screen is taken).
@@ -169,7 +193,6 @@ int main(int argc, char *argv[])
         {"ITF-14", "1540014128876"},
         {"UPC-E", "0123456"},
     };
-    BarcodeGroup &barcodes = labelModel().barcode;
     for (int i = 0; i < barcodes.barCodes.size(); ++i) {
         barcodes.barEncodingType[i] = QString::fromLatin1(tradeSymbols[i].type);
         barcodes.barCodes[i] = QString::fromUtf8(tradeSymbols[i].data);

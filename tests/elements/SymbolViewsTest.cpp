@@ -5,6 +5,7 @@
 #include "elements/qrcode/QrcodeWidgetClass.h"
 #include "elements/shape/ShapeWidgetClass.h"
 #include "elements/symbols/ModulePlacement.h"
+#include "elements/symbols/ScanSize.h"
 #include "support/GuiApplication.h"
 
 #include <QImage>
@@ -17,7 +18,7 @@
 
 namespace {
 
-TEST(ModulePlacement, snapsToWholePixelsFromTwoPixelsPerModuleOnly)
+TEST(ModulePlacement, snapsToWholePixelsFromOnePixelPerModule)
 {
     const struct {
         double length;
@@ -27,7 +28,8 @@ TEST(ModulePlacement, snapsToWholePixelsFromTwoPixelsPerModuleOnly)
     } rows[] = {
         {100, 50, {1.0, 0.0}, 2},       // exactly two
         {100, 40, {1.0, 0.3}, 2},       // 2.5 → 2, centred, on a pixel edge
-        {100, 50, {0.8889, 0.0}, 0},    // 1.78: left smooth
+        {100, 50, {0.8889, 0.0}, 1},    // 1.78 → 1
+        {100, 50, {0.45, 0.0}, 0},      // 0.9: left smooth
         {400, 177, {0.8889, 7.4}, 2},   // a version 40 QR code on a print
         {300, 57, {-0.8889, 640.2}, 4}, // turned half a turn
     };
@@ -45,6 +47,35 @@ TEST(ModulePlacement, snapsToWholePixelsFromTwoPixelsPerModuleOnly)
         EXPECT_LE(run.start + run.module * row.count, 10 + row.length + 1e-9);
     }
     EXPECT_FALSE(placeModules(0, 100, 10, std::nullopt).module != 10);
+}
+
+// The least width a symbol is given is the one that gives one dot per
+// module: a tenth of a millimetre less gives none.
+TEST(ScanSize, theLeastWidthIsTheFirstThatGivesOneDotPerModule)
+{
+    const struct {
+        double modules;
+        double inset; // box width less the symbol's length, canvas units
+        double dotsPerUnit;
+    } rows[] = {
+        {57, 20, 800.0 / 900.0},  // Code 128 "1234" on a 100 mm label
+        {57, 20, 160.0 / 900.0},  // the same on a 20 mm label
+        {21, 20, 400.0 / 900.0},  // a version 1 QR code on a 50 mm label
+        {177, 20, 480.0 / 900.0}, // version 40 on a 60 mm label
+        {95, 20, 1.0},
+    };
+    for (const auto &row : rows) {
+        const double unitsPerMm = 8.0 / row.dotsPerUnit;
+        const ScanSize asked = scanSize(row.modules, 10, 10 + row.inset, row.dotsPerUnit);
+        EXPECT_FALSE(asked.isScannable()) << row.modules;
+        const auto at = [&](double mm) {
+            const double width = mm * unitsPerMm;
+            return scanSize(row.modules, width - row.inset, width, row.dotsPerUnit);
+        };
+        EXPECT_EQ(at(asked.leastWidthMm).dotsPerModule, 1) << row.modules;
+        EXPECT_EQ(at(asked.leastWidthMm - 0.1).dotsPerModule, 0) << row.modules;
+        EXPECT_EQ(at(asked.leastWidthMm * 2).dotsPerModule, 2) << row.modules;
+    }
 }
 
 TEST(ModulePlacement, deviceAxesFollowQuarterTurnsOnly)
@@ -175,6 +206,45 @@ TEST_F(SymbolViews, largeTextLeavesTheBarsHalfTheBoxAndStaysInIt)
         EXPECT_GE(barsHeight, inside.height() / 2) << name;
         EXPECT_EQ(outside, 0) << name;
         EXPECT_GT(underTheBars, 20) << name << ": the human-readable line";
+    }
+}
+
+// Codabar shows the data as typed, without the start and stop characters
+// the symbol adds; EAN and UPC print their first digit left of the guard
+// bars (UPC-A its last one right of them).
+TEST_F(SymbolViews, theHumanReadableLineReadsAsRetailAndCodabarUsersExpect)
+{
+    const struct {
+        const char *type;
+        const char *data;
+        const char *firstPiece; // nullptr: the whole line is the data
+        const char *lastPiece;  // beside the last bar; nullptr: none
+    } rows[] = {
+        {"CodeBar", "40156", nullptr, nullptr},    {"CodeBar", "A40156B", nullptr, nullptr},
+        {"CodeBar", "C-$:/.+D", nullptr, nullptr}, {"EAN-13", "4006381333931", "4", nullptr},
+        {"UPC-A", "03600029145", "0", "2"},
+    };
+    for (const auto &row : rows) {
+        const auto rendering =
+            barcodeRendering(QLatin1String(row.type), QString::fromLatin1(row.data));
+        ASSERT_TRUE(rendering->symbol) << row.data;
+        const EncodedBarcode &symbol = *rendering->symbol;
+        ASSERT_FALSE(symbol.text.isEmpty()) << row.data;
+        if (!row.firstPiece) {
+            QString line;
+            for (const SymbolText &part : symbol.text)
+                line += part.text;
+            EXPECT_EQ(line, QString::fromLatin1(row.data));
+            continue;
+        }
+        const int firstBar = symbol.bars.first().start;
+        EXPECT_EQ(symbol.text.first().text, QLatin1String(row.firstPiece)) << row.data;
+        EXPECT_LT(symbol.text.first().x, firstBar) << row.data;
+        if (row.lastPiece) {
+            const SymbolBar &last = symbol.bars.last();
+            EXPECT_EQ(symbol.text.last().text, QLatin1String(row.lastPiece)) << row.data;
+            EXPECT_GT(symbol.text.last().x, last.start + last.width) << row.data;
+        }
     }
 }
 

@@ -2,11 +2,16 @@
 // A new 50 × 30 mm label with one text, printed from the label screen
 // through the print dialog to the virtual printer.
 #include "composition/ElementActionsRegistration.h"
+#include "elements/barcode/BarcodeDataInputContainer.h"
+#include "elements/barcode/BarcodeProvider.h"
 #include "label/CommonFunctionProvider.h"
 #include "label/ElementKindActions.h"
 #include "label/LabelDrawing.h"
 #include "label/LabelPrinterProvider.h"
+#include "label/TeamPlateContainer.h"
+#include "label/dialogs/PrintAnywayQuestion.h"
 #include "label/model/LabelModel.h"
+#include "label/panels/PanelContentField.h"
 #include "label/screen/ClickableButtonContainer.h"
 #include "label/screen/DashboardOption.h"
 #include "label/screen/FirstColumOption.h"
@@ -23,8 +28,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -72,6 +79,29 @@ QList<QPoint> blackDots(const QImage &dots)
         }
     }
     return black;
+}
+
+PrintAnywayQuestion *openQuestion()
+{
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (auto *question = qobject_cast<PrintAnywayQuestion *>(widget);
+            question && question->isVisible())
+            return question;
+    }
+    return nullptr;
+}
+
+// Pixels of the canvas warning's red.
+int warningPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            count += colour.red() > 170 && colour.green() < 100 && colour.blue() < 100 ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 PrintSetupDialog *openPrintDialog()
@@ -220,6 +250,83 @@ class LabelPrintEndToEndTest : public QObject {
         // The canvas keeps showing the element and is not left loading.
         QVERIFY(!Providers::labelPrinterProvider().isLoading);
         QCOMPARE(labelModel().barcode.barCodes.size(), 1);
+    }
+
+    // A barcode below one dot per module: the canvas marks it (not the
+    // print), the panel says how wide it must be, and printing asks first;
+    // Cancel prints nothing, Print Anyway goes on. At the width the warning
+    // gives it prints without asking, and a tenth of a millimetre less is
+    // too small again.
+    void aSymbolTooSmallToScanIsMarkedAndPrintingAsksFirst()
+    {
+        AppStateRegistry registry;
+        Providers::languageProvider().changeLocale(LanguageProvider::english);
+        labelModel().clearElements();
+        NavigationStack stack(new QWidget);
+        stack.resize(1440, 900);
+        stack.show();
+        auto *screen = new LabelPrintScreen(50, 30);
+        stack.push(screen);
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        screen->workingArea()->addColumn()->entry(ElementKind::Barcode)->click();
+        BarcodeGroup &barcodes = labelModel().barcode;
+        barcodes.barCodes[0] = QStringLiteral("Ovrinta 128");
+        barcodes.updateBarcodeWidth[0] = 150; // 130 units inside: 58 dots for 123 modules
+        Providers::barcodeProvider().notifyListeners();
+
+        auto *panel = screen->findChild<BarcodeDataInputContainer *>();
+        QVERIFY(panel);
+        QLabel *note = panel->inputField()->note();
+        const QRegularExpression warning(
+            QStringLiteral("^Too small to scan: make it at least (\\d+\\.\\d) mm wide$"));
+        QTRY_VERIFY2(warning.match(note->text()).hasMatch(), qPrintable(note->text()));
+        const double leastMm = warning.match(note->text()).captured(1).toDouble();
+
+        TeamPlateContainer *canvas = screen->workingArea()->canvas();
+        QTRY_VERIFY(warningPixels(canvas->grab().toImage()) > 50);
+        const QImage printed = renderLabel(labelModel(), QSizeF(900, 540), 400);
+        QCOMPARE(warningPixels(printed), 0);
+
+        VirtualPrinterJobs jobs(jobFolder().path());
+        jobs.clear();
+        const auto print = [&] {
+            QTest::mouseClick(screen->toolbar()->menuItems()[1], Qt::LeftButton);
+        };
+        print();
+        QTRY_VERIFY(openQuestion());
+        const QString asked =
+            openQuestion()->findChild<QLabel *>(QStringLiteral("printAnywayText"))->text();
+        QCOMPARE(asked, QStringLiteral("Barcode 1 “Ovrinta 128”: ") + note->text());
+        QTest::mouseClick(openQuestion()->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!openQuestion());
+        QTest::qWait(100);
+        QVERIFY(!openPrintDialog());
+        QVERIFY(jobs.files().isEmpty());
+
+        print();
+        QTRY_VERIFY(openQuestion());
+        QTest::mouseClick(openQuestion()->printButton(), Qt::LeftButton);
+        QTRY_VERIFY(openPrintDialog());
+        QTest::mouseClick(
+            openPrintDialog()->findChild<QPushButton *>(QStringLiteral("printButton")),
+            Qt::LeftButton);
+        QTRY_COMPARE(jobs.files().size(), 1);
+        QTRY_VERIFY(!openPrintDialog());
+
+        // 18 canvas units per millimetre on a 50 mm label.
+        barcodes.updateBarcodeWidth[0] = leastMm * 18;
+        Providers::barcodeProvider().notifyListeners();
+        QTRY_VERIFY(note->text().isEmpty());
+        QTRY_COMPARE(warningPixels(canvas->grab().toImage()), 0);
+        jobs.clear();
+        print();
+        QTRY_VERIFY(openPrintDialog());
+        QVERIFY(!openQuestion());
+        openPrintDialog()->close();
+
+        barcodes.updateBarcodeWidth[0] = (leastMm - 0.1) * 18;
+        Providers::barcodeProvider().notifyListeners();
+        QTRY_VERIFY(warning.match(note->text()).hasMatch());
     }
 };
 

@@ -13,6 +13,6 @@ struct ProgramRun {
     QString err;
 };
 
-ProgramRun runProgram(const QString &program, const QStringList &arguments,
-                      const QProcessEnvironment &environment =
-                          QProcessEnvironment::systemEnvironment());
+ProgramRun
+runProgram(const QString &program, const QStringList &arguments,
+           const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());

@@ -122,4 +122,67 @@ TEST(LabelFile, AFileRefusedAfterItsPictureLeavesNoPictureBehind)
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
+// A QR code's level and a barcode's text choice travel as "qrErrorLevel"
+// and "showText"; files written before them read the defaults (level L,
+// text shown), and a level that is none of L, M, Q, H refuses the file.
+TEST(LabelFile, SymbolOptionsTravelAndOlderFilesReadTheDefaults)
+{
+    QTemporaryDir dir;
+    LabelModel saved;
+    BarcodeEntry barcode;
+    barcode.barShowText = false;
+    saved.barcode.append(barcode);
+    QrcodeEntry qr;
+    qr.qrErrorLevel = QrErrorLevel::Q;
+    saved.qrcode.append(qr);
+    saved.barcode.showBarcodeWidget = true;
+    saved.qrcode.showQrcodeWidget = true;
+    LabelFile file;
+    file.label.containerName = QStringLiteral("Options");
+    file.label.containerWidth = 40;
+    file.label.containerHeight = 30;
+    file.widgets = elementRecords(saved, 0);
+    const QByteArray json = labelFileJson(file, [](const QString &) { return std::nullopt; });
+
+    const QJsonObject root = QJsonDocument::fromJson(json).object();
+    QJsonArray widgets = root.value(QLatin1String("widgets")).toArray();
+    ASSERT_EQ(widgets.size(), 2);
+    EXPECT_EQ(widgets[0].toObject().value(QLatin1String("showText")), QJsonValue(0));
+    EXPECT_EQ(widgets[1].toObject().value(QLatin1String("qrErrorLevel")), QJsonValue("Q"));
+
+    const auto load = [&](const QJsonArray &elements, LabelModel &model, QString &error) {
+        QJsonObject changed = root;
+        changed.insert(QLatin1String("widgets"), elements);
+        const std::optional<LabelFile> back =
+            readLabelFile(QJsonDocument(changed).toJson(), dir.path(), error);
+        if (!back)
+            return false;
+        return !appendTemplateRows(model, {back->widgets, std::nullopt}).error;
+    };
+
+    QString error;
+    LabelModel loaded;
+    ASSERT_TRUE(load(widgets, loaded, error)) << error.toStdString();
+    EXPECT_EQ(storedLists(loaded), storedLists(saved));
+
+    QJsonArray older;
+    for (const QJsonValue &widget : widgets) {
+        QJsonObject object = widget.toObject();
+        object.remove(QLatin1String("showText"));
+        object.remove(QLatin1String("qrErrorLevel"));
+        older.append(object);
+    }
+    LabelModel defaults;
+    ASSERT_TRUE(load(older, defaults, error)) << error.toStdString();
+    EXPECT_TRUE(defaults.barcode.barShowText[0]);
+    EXPECT_EQ(defaults.qrcode.qrErrorLevel[0], QrErrorLevel::L);
+
+    QJsonObject unknown = widgets[1].toObject();
+    unknown.insert(QLatin1String("qrErrorLevel"), QLatin1String("X"));
+    widgets[1] = unknown;
+    LabelModel refused;
+    EXPECT_FALSE(load(widgets, refused, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("error correction level"))) << error.toStdString();
+}
+
 } // namespace

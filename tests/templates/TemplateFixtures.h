@@ -52,12 +52,14 @@ inline void fillEveryKind(LabelModel &model, const QString &picturePath)
     barcode.barTextBold = false;
     barcode.barTextItalic = true;
     barcode.barTextFontSize = 18.0;
+    barcode.barShowText = false;
     model.barcode.append(barcode);
 
     QrcodeEntry qr;
     qr.qrCode = QStringLiteral("https://example.invalid/?a=1&b=2");
     qr.qrCodeOffset = {200.0, 5.0};
     qr.updateQrcodeSize = 120.0;
+    qr.qrErrorLevel = QrErrorLevel::H;
     model.qrcode.append(qr);
 
     ImageEntry image;
@@ -137,6 +139,10 @@ inline QString describe(bool value)
 inline QString describe(TextAlignment value)
 {
     return QString::number(int(value));
+}
+inline QString describe(QrErrorLevel value)
+{
+    return qrErrorLevelName(value);
 }
 inline QString describe(const QByteArray &value)
 {

@@ -156,7 +156,7 @@ TEST(MainContainerRecord, NewRecordHasNullIdAndNeedsNameAndSize)
     }
 }
 
-TEST(WidgetContainerRecord, ThirtyOneKeysFlagsAsIntegers)
+TEST(WidgetContainerRecord, ThirtyThreeKeysFlagsAsIntegers)
 {
     WidgetContainerModelClass record;
     record.type = QStringLiteral("Text");
@@ -192,7 +192,9 @@ TEST(WidgetContainerRecord, ThirtyOneKeysFlagsAsIntegers)
                                         "columnCount",
                                         "tablesCells",
                                         "tablesRowHeights",
-                                        "tablesColumnWidths"}));
+                                        "tablesColumnWidths",
+                                        "qrErrorLevel",
+                                        "showText"}));
     EXPECT_EQ(map.value(u"isBold"), QVariant(qint64(1)));
     EXPECT_EQ(map.value(u"isTextStrikeThrough"), QVariant(qint64(0)));
     EXPECT_TRUE(map.value(u"tablesCells").isNull());

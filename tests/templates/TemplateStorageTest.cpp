@@ -391,22 +391,97 @@ TEST_F(TemplateStorage, OlderSchemasUpgradeAndNewerOnesAreRefused)
     exec("PRAGMA user_version = 1");
     helper_.closeDatabase();
 
-    EXPECT_EQ(scalar("PRAGMA user_version"), QVariant(qint64(3)));
+    EXPECT_EQ(scalar("PRAGMA user_version"),
+              QVariant(qint64(TemplateDatabaseHelper::currentSchemaVersion())));
     EXPECT_EQ(scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
                      "name = 'WidgetContainerByLabel'"),
               QVariant(qint64(1)));
     ASSERT_TRUE(store_.getMainContainerById(id));
 
-    exec("PRAGMA user_version = 4");
+    const int newer = TemplateDatabaseHelper::currentSchemaVersion() + 1;
+    exec(QByteArray("PRAGMA user_version = " + QByteArray::number(newer)).constData());
     helper_.closeDatabase();
     try {
         helper_.database();
         ADD_FAILURE() << "a database of a newer schema was opened";
     } catch (const DatabaseError &error) {
         EXPECT_EQ(error.code(), SQLITE_MISMATCH);
-        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QStringLiteral("version 4")));
+        EXPECT_TRUE(
+            QString::fromUtf8(error.what()).contains(QStringLiteral("version %1").arg(newer)));
     }
     EXPECT_FALSE(helper_.takeKeptAsideFile());
+}
+
+// A database of the third schema, made as that version made it (no column
+// for a QR code's level or a barcode's text), upgrades in one transaction at
+// opening: every template stays and reads the defaults, level L and text
+// shown, and templates saved after it keep their choices.
+TEST_F(TemplateStorage, ThirdSchemaGainsTheSymbolOptionsAndKeepsEveryTemplate)
+{
+    {
+        sqlite3 *raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(databasePath()).constData(), &raw), SQLITE_OK);
+        const char *schema =
+            "CREATE TABLE MainContainerTable (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+            "containerName TEXT NOT NULL, containerHeight INTEGER NOT NULL, containerWidth "
+            "INTEGER NOT NULL, containerImageBitmapData BLOB, subCategories TEXT, printerType "
+            "TEXT);"
+            "CREATE TABLE WidgetContainerTable (id INTEGER PRIMARY KEY, mainContainerId INTEGER "
+            "NOT NULL, type TEXT NOT NULL, contentData TEXT NOT NULL, offsetDx REAL NOT NULL, "
+            "offsetDy REAL NOT NULL, widthSize REAL NOT NULL, height REAL, rotation REAL, isBold "
+            "INTEGER DEFAULT 0, isUnderline INTEGER DEFAULT 0, isItalic INTEGER DEFAULT 0, "
+            "isTextStrikeThrough INTEGER DEFAULT 0, fontSize REAL, alignment TEXT, "
+            "barEncodingType TEXT, shapeTypes TEXT, isRectangle INTEGER DEFAULT 0, "
+            "isRoundRectangle INTEGER DEFAULT 0, isCircularFixed INTEGER DEFAULT 0, "
+            "isCircularNotFixed INTEGER DEFAULT 0, widgetLineWidth REAL, isFixedFigureSize "
+            "INTEGER DEFAULT 0, trueShapeWidth REAL, trueShapeHeight REAL, selectedEmojiIcons "
+            "BLOB, rowCount INTEGER, columnCount INTEGER, tablesCells TEXT, tablesRowHeights "
+            "TEXT, tablesColumnWidths TEXT, FOREIGN KEY(mainContainerId) REFERENCES "
+            "MainContainerTable(id) ON DELETE CASCADE);"
+            "CREATE INDEX WidgetContainerByLabel ON WidgetContainerTable(mainContainerId);"
+            "CREATE INDEX MainContainerByName ON MainContainerTable(containerName);";
+        ASSERT_EQ(sqlite3_exec(raw, schema, nullptr, nullptr, nullptr), SQLITE_OK);
+        for (int label = 1; label <= 3; ++label) {
+            const QByteArray rows =
+                QStringLiteral(
+                    "INSERT INTO MainContainerTable (containerName, containerHeight, "
+                    "containerWidth, printerType) VALUES ('old %1', 30, 40, 'Thermal');"
+                    "INSERT INTO WidgetContainerTable (mainContainerId, type, contentData, "
+                    "offsetDx, offsetDy, widthSize, height, rotation, isBold, fontSize, "
+                    "barEncodingType) VALUES (%1, 'Barcode', '12%1', 0, 10, 150, 80, 0, 1, 25, "
+                    "'Code128');"
+                    "INSERT INTO WidgetContainerTable (mainContainerId, type, contentData, "
+                    "offsetDx, offsetDy, widthSize) VALUES (%1, 'Qrcode', 'qr %1', 200, 5, 100);")
+                    .arg(label)
+                    .toUtf8();
+            ASSERT_EQ(sqlite3_exec(raw, rows.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        ASSERT_EQ(sqlite3_exec(raw, "PRAGMA user_version = 3", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    }
+
+    const QList<MainContainerModelClass> labels = store_.retrieveAllMainContainers();
+    EXPECT_EQ(scalar("PRAGMA user_version"),
+              QVariant(qint64(TemplateDatabaseHelper::currentSchemaVersion())));
+    ASSERT_EQ(labels.size(), 3);
+    for (const MainContainerModelClass &label : labels) {
+        LabelModel loaded;
+        const TemplateLoad result = load(*label.id, loaded);
+        EXPECT_FALSE(result.error);
+        ASSERT_EQ(result.appended, 2) << label.containerName.toStdString();
+        EXPECT_EQ(loaded.barcode.barCodes[0], QStringLiteral("12%1").arg(*label.id));
+        EXPECT_TRUE(loaded.barcode.barShowText[0]);
+        EXPECT_EQ(loaded.qrcode.qrErrorLevel[0], QrErrorLevel::L);
+    }
+
+    // Saved after the upgrade, the choices come back.
+    LabelModel chosen;
+    fillEveryKind(chosen, picture_);
+    LabelModel loaded;
+    EXPECT_FALSE(load(save(QStringLiteral("new"), chosen), loaded).error);
+    EXPECT_FALSE(loaded.barcode.barShowText[0]);
+    EXPECT_EQ(loaded.qrcode.qrErrorLevel[0], QrErrorLevel::H);
 }
 
 // A database of the second schema (no index of names) keeps its templates
@@ -419,7 +494,8 @@ TEST_F(TemplateStorage, SecondSchemaGainsTheNameIndexInOneTransaction)
     exec("PRAGMA user_version = 2");
     helper_.closeDatabase();
 
-    EXPECT_EQ(scalar("PRAGMA user_version"), QVariant(qint64(3)));
+    EXPECT_EQ(scalar("PRAGMA user_version"),
+              QVariant(qint64(TemplateDatabaseHelper::currentSchemaVersion())));
     EXPECT_EQ(scalar("SELECT sql FROM sqlite_master WHERE type = 'index' AND "
                      "name = 'MainContainerByName'")
                   .toString()

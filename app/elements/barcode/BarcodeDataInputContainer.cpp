@@ -5,7 +5,9 @@
 #include "elements/barcode/BarcodeFormatMessage.h"
 #include "elements/barcode/BarcodeProvider.h"
 #include "elements/barcode/BarcodeTypeField.h"
+#include "elements/barcode/BarcodeWidgetClass.h"
 #include "label/CommonFunctionProvider.h"
+#include "label/LabelPrinterProvider.h"
 #include "label/model/LabelModel.h"
 #include "label/panels/PanelContentField.h"
 #include "shell/DLoaders.h"
@@ -43,6 +45,9 @@ BarcodeDataInputContainer::BarcodeDataInputContainer(QWidget *parent)
             &BarcodeDataInputContainer::refresh);
     connect(&Providers::commonProvider(), &ObservableState::changed, this,
             &BarcodeDataInputContainer::refresh);
+    // The label's size decides how many dots a module gets.
+    connect(&Providers::labelPrinterProvider(), &ObservableState::changed, this,
+            &BarcodeDataInputContainer::refresh);
     connect(&Providers::languageProvider(), &ObservableState::changed, this,
             &BarcodeDataInputContainer::retranslate);
     retranslate();
@@ -56,10 +61,23 @@ void BarcodeDataInputContainer::refresh()
     if (group.isValidIndex(selected))
         inputField_->bind(group.barcodeControllers[selected], group.brFocusNodes[selected],
                           group.barCodes[selected]);
-    const std::optional<BarcodeDataError> error = Providers::barcodeProvider().dataError(selected);
-    inputField_->setNote(error ? barcodeFormatMessage(*error, DTexts()) : QString());
+    inputField_->setNote(note(selected));
     typeField_->refresh();
     fontStyleField_->refresh();
+}
+
+QString BarcodeDataInputContainer::note(int selected) const
+{
+    const DTexts texts;
+    if (const std::optional<BarcodeDataError> error =
+            Providers::barcodeProvider().dataError(selected))
+        return barcodeFormatMessage(*error, texts);
+    if (!labelModel().barcode.isValidIndex(selected))
+        return {};
+    const std::optional<ScanSize> size =
+        barcodeView(labelModel(), selected)
+            ->scanSize(Providers::labelPrinterProvider().printDotsPerUnit());
+    return size && !size->isScannable() ? tooSmallToScanText(*size, texts) : QString();
 }
 
 void BarcodeDataInputContainer::retranslate()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class BarcodeFontStyleField;
@@ -11,7 +12,8 @@ class PanelContentField;
 // style of its human-readable line. When an edit leaves data that the
 // symbology refuses, a note under the data box says why; a "Format
 // Exception" toast says it too, after the canvas has drawn the error
-// presentation, once each time the data goes from accepted to refused.
+// presentation, once each time the data goes from accepted to refused. A
+// symbol too small to scan has a note that says how wide it must be.
 class BarcodeDataInputContainer : public QWidget {
     Q_OBJECT
   public:
@@ -25,6 +27,8 @@ class BarcodeDataInputContainer : public QWidget {
     void refresh();
     void retranslate();
     void reportFormatError();
+    // Why the selected barcode does not print as asked, or an empty text.
+    QString note(int selected) const;
 
     PanelContentField *inputField_;
     BarcodeTypeField *typeField_;

@@ -23,6 +23,8 @@ ElementKindActions barcodeActions()
             return unprintableBarcodeMessage(*refused, texts);
         return std::nullopt;
     };
+    // A symbol too small to scan prints only when the user says so.
+    actions.printWarnings = &barcodesTooSmallToScan;
     actions.add = [](QWidget *) {
         BarcodeProvider &barcodes = Providers::barcodeProvider();
         barcodes.setShowBarcodeWidget();

@@ -23,6 +23,7 @@ ElementRecordRules barcodeRecordRules()
         {"barTextUnderline", &W::isUnderline},
         {"barTextStrikeThrough", &W::isTextStrikeThrough},
         {"barTextFontSize", &W::fontSize, true},
+        {"barShowText", &W::showText, false, true},
     };
     return rules;
 }

@@ -23,8 +23,16 @@ BarcodeFontStyleField::BarcodeFontStyleField(QWidget *parent)
     : QWidget(parent),
       title_(new PanelSectionTitle(kIcons + QStringLiteral("text_format.svg"), this)),
       fontRow_(new PanelRow(this)), sizeRow_(new PanelRow(this)), styleRow_(new PanelRow(this)),
-      fontDropDown_(new DropDownButton), sizeDropDown_(new DropDownButton)
+      showTextRow_(new PanelRow(this)), fontDropDown_(new DropDownButton),
+      sizeDropDown_(new DropDownButton),
+      showTextButton_(
+          makeIconToggle(QStringLiteral(":/assets/icons/material/text_fields.svg"), showTextRow_))
 {
+    showTextButton_->setObjectName(QStringLiteral("showText"));
+    showTextRow_->addControl(showTextButton_);
+    connect(showTextButton_, &QToolButton::clicked, this,
+            [](bool checked) { Providers::barcodeProvider().setShowText(checked); });
+
     // The font offers no choice: its one entry is blank and does nothing.
     fontDropDown_->setCaption(QStringLiteral("Poppins"));
     fontDropDown_->setEntries({{QString(), [] {}}});
@@ -43,7 +51,8 @@ BarcodeFontStyleField::BarcodeFontStyleField(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    for (QWidget *part : std::initializer_list<QWidget *>{title_, fontRow_, sizeRow_, styleRow_})
+    for (QWidget *part :
+         std::initializer_list<QWidget *>{title_, showTextRow_, fontRow_, sizeRow_, styleRow_})
         layout->addWidget(part);
     retranslate();
     refresh();
@@ -56,6 +65,7 @@ void BarcodeFontStyleField::retranslate()
     fontRow_->setLabel(texts.font());
     sizeRow_->setLabel(texts.size());
     styleRow_->setLabel(texts.style());
+    showTextRow_->setLabel(texts.showText());
 }
 
 void BarcodeFontStyleField::refresh()
@@ -78,6 +88,8 @@ void BarcodeFontStyleField::refresh()
         const QSignalBlocker blocker(styleButtons_[i]);
         styleButtons_[i]->setChecked(styled[i]);
     }
+    const QSignalBlocker blocker(showTextButton_);
+    showTextButton_->setChecked(group.barShowText[selected]);
 }
 
 void BarcodeFontStyleField::stylePressed(int button, bool checked)

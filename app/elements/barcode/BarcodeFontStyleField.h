@@ -10,8 +10,8 @@ class PanelRow;
 class PanelSectionTitle;
 class QToolButton;
 
-// The font style part of the barcode panel: font, size and style of the
-// selected barcode's human-readable line.
+// The font style part of the barcode panel: whether the selected barcode
+// shows its human-readable line, and the line's font, size and style.
 class BarcodeFontStyleField : public QWidget {
     Q_OBJECT
   public:
@@ -23,6 +23,7 @@ class BarcodeFontStyleField : public QWidget {
     // Bold, italic, underline, strike-through.
     const std::array<QToolButton *, 4> &styleButtons() const { return styleButtons_; }
     DropDownButton *sizeDropDown() const { return sizeDropDown_; }
+    QToolButton *showTextButton() const { return showTextButton_; }
 
   private:
     void stylePressed(int button, bool checked);
@@ -31,7 +32,9 @@ class BarcodeFontStyleField : public QWidget {
     PanelRow *fontRow_;
     PanelRow *sizeRow_;
     PanelRow *styleRow_;
+    PanelRow *showTextRow_;
     DropDownButton *fontDropDown_;
     DropDownButton *sizeDropDown_;
     std::array<QToolButton *, 4> styleButtons_{};
+    QToolButton *showTextButton_;
 };

@@ -2,7 +2,9 @@
 #include "elements/barcode/BarcodePrintCheck.h"
 
 #include "elements/barcode/BarcodeRendering.h"
+#include "elements/barcode/BarcodeWidgetClass.h"
 #include "label/model/LabelModel.h"
+#include "shell/DTexts.h"
 
 std::optional<UnprintableBarcode> firstUnprintableBarcode(const LabelModel &model)
 {
@@ -15,4 +17,17 @@ std::optional<UnprintableBarcode> firstUnprintableBarcode(const LabelModel &mode
             return UnprintableBarcode{i, barcodes.barCodes[i], *rendering->error};
     }
     return std::nullopt;
+}
+
+QStringList barcodesTooSmallToScan(const LabelModel &model, const DTexts &texts, double dotsPerUnit)
+{
+    QStringList lines;
+    const BarcodeGroup &barcodes = model.barcode;
+    for (int i = 0; barcodes.showBarcodeWidget && i < barcodes.size(); ++i) {
+        const std::optional<ScanSize> size = barcodeView(model, i)->scanSize(dotsPerUnit);
+        if (size && !size->isScannable())
+            lines.append(texts.barcodeTooSmall().arg(QString::number(i + 1), barcodes.barCodes[i],
+                                                     tooSmallToScanText(*size, texts)));
+    }
+    return lines;
 }

@@ -80,6 +80,14 @@ void BarcodeProvider::setEncodingType(const QString &name)
     notifyListeners();
 }
 
+void BarcodeProvider::setShowText(bool shown)
+{
+    BarcodeGroup &barcodes = model_.barcode;
+    if (barcodes.isValidIndex(barcodes.selectedBarCodeIndex))
+        barcodes.barShowText[barcodes.selectedBarCodeIndex] = shown;
+    notifyListeners();
+}
+
 BarcodeSymbology BarcodeProvider::getBarcode(const QString &name)
 {
     return symbologyForName(name);

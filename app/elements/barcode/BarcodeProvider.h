@@ -46,6 +46,8 @@ class BarcodeProvider : public ObservableState {
     QList<ElementMenuItem> barcodeTypeMenuItems();
     // The symbology of the selected barcode.
     void setEncodingType(const QString &name);
+    // Whether the selected barcode shows its human-readable text.
+    void setShowText(bool shown);
     // The symbology a name is drawn in (Code 128 for unknown names).
     static BarcodeSymbology getBarcode(const QString &name);
     // Resizes barcode i (only the selected one) by the drag; a change that

@@ -24,10 +24,23 @@ std::optional<EncodedBarcode> encodeChecked(BarcodeSymbology symbology, const QS
     return std::move(encoding.symbol);
 }
 
+// A Codabar symbol needs start and stop characters and gets A and B when
+// none were typed; its line shows the data as typed all the same.
+void showAsTyped(EncodedBarcode &symbol, const QString &data)
+{
+    if (symbol.text.isEmpty())
+        return;
+    SymbolText line = symbol.text.first();
+    line.text = data;
+    symbol.text = {line};
+}
+
 std::shared_ptr<const BarcodeRendering> render(BarcodeSymbology symbology, const QString &data)
 {
     auto rendering = std::make_shared<BarcodeRendering>();
     rendering->symbol = encodeChecked(symbology, data, rendering->error);
+    if (rendering->symbol && symbology == BarcodeSymbology::Codabar)
+        showAsTyped(*rendering->symbol, data);
     if (rendering->error) {
         std::optional<BarcodeDataError> ignored;
         rendering->fallback = encodeChecked(BarcodeSymbology::Code128, data, ignored);

@@ -5,6 +5,7 @@
 #include "label/ElementFont.h"
 #include "label/LabelPaintTarget.h"
 #include "label/model/LabelModel.h"
+#include "shell/DTexts.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -98,14 +99,15 @@ double onDotEdge(double y, const std::optional<DeviceAxes> &axes)
 }
 
 void paintSymbol(QPainter &painter, const EncodedBarcode &symbol, const QRectF &area,
-                 const QFont &elementFont)
+                 const QFont &elementFont, bool showText = true)
 {
     const std::optional<DeviceAxes> axes = printAxes(painter.transform());
     const ModuleRun run = placeModules(area.left(), area.width(), symbol.widthModules,
                                        axes ? std::optional<DeviceAxis>(axes->x) : std::nullopt);
-    const QFont font = fittedFont(elementFont, symbol, area, run);
+    // Without the line the bars fill the inside height.
+    const QFont font = showText ? fittedFont(elementFont, symbol, area, run) : elementFont;
     const QFontMetricsF metrics(font);
-    const double textHeight = symbol.text.isEmpty() ? 0.0 : metrics.height();
+    const double textHeight = !showText || symbol.text.isEmpty() ? 0.0 : metrics.height();
     const double barsHeight = std::max(
         1.0, area.height() - (textHeight > 0 ? textHeight + BarcodeWidgetClass::kTextGap : 0.0));
     // ITF-14's bearer box frames the bars, a quarter of their height at most,
@@ -133,6 +135,8 @@ void paintSymbol(QPainter &painter, const EncodedBarcode &symbol, const QRectF &
                                 barsBottom - barsTop + descent),
                          Qt::black);
     }
+    if (textHeight == 0)
+        return;
     painter.setPen(Qt::black);
     const double baseline =
         area.top() + barsHeight + BarcodeWidgetClass::kTextGap + metrics.ascent();
@@ -164,12 +168,12 @@ void paintGrid(QPainter &painter, const EncodedBarcode &symbol, const QRectF &ar
 }
 
 void paintEncoded(QPainter &painter, const EncodedBarcode &symbol, const QRectF &area,
-                  const QFont &elementFont)
+                  const QFont &elementFont, bool showText)
 {
     if (symbol.isGrid())
         paintGrid(painter, symbol, area);
     else
-        paintSymbol(painter, symbol, area, elementFont);
+        paintSymbol(painter, symbol, area, elementFont, showText);
 }
 
 } // namespace
@@ -184,13 +188,19 @@ QSizeF BarcodeWidgetClass::boxSize() const
     return {look_.width + 2 * kBorderWidth, look_.height + 2 * kBorderWidth};
 }
 
+namespace {
+
+constexpr double kInset =
+    BarcodeWidgetClass::kBorderWidth + BarcodeWidgetClass::kMargin + BarcodeWidgetClass::kPadding;
+
+} // namespace
+
 void BarcodeWidgetClass::paint(QPainter &painter) const
 {
-    const double inset = kBorderWidth + kMargin + kPadding;
-    const QRectF area = QRectF(QPointF(), boxSize()).adjusted(inset, inset, -inset, -inset);
+    const QRectF area = QRectF(QPointF(), boxSize()).adjusted(kInset, kInset, -kInset, -kInset);
     painter.save();
     if (rendering_->symbol) {
-        paintEncoded(painter, *rendering_->symbol, area, lineFont(look_));
+        paintEncoded(painter, *rendering_->symbol, area, lineFont(look_), look_.showText);
     } else {
         // A picture is printed or kept as a thumbnail: a scannable Code 128
         // there would pass for the symbol that was asked for.
@@ -207,6 +217,25 @@ void BarcodeWidgetClass::paint(QPainter &painter) const
     painter.restore();
 }
 
+void BarcodeWidgetClass::paintSelection(QPainter &painter) const
+{
+    const std::optional<double> dotsPerUnit = labelPaintTarget().printDotsPerUnit;
+    if (!dotsPerUnit)
+        return;
+    const std::optional<ScanSize> size = scanSize(*dotsPerUnit);
+    if (size && !size->isScannable())
+        paintTooSmallWarning(painter, QRectF(QPointF(), boxSize()),
+                             tooSmallToScanText(*size, DTexts()));
+}
+
+std::optional<ScanSize> BarcodeWidgetClass::scanSize(double dotsPerUnit) const
+{
+    if (!rendering_->symbol || dotsPerUnit <= 0)
+        return std::nullopt;
+    const double symbolWidth = look_.width - 2 * (kMargin + kPadding);
+    return ::scanSize(rendering_->symbol->widthModules, symbolWidth, look_.width, dotsPerUnit);
+}
+
 void BarcodeWidgetClass::setUnsupportedCaption(const QString &caption)
 {
     unsupportedCaptionText() = caption;
@@ -219,6 +248,11 @@ QString BarcodeWidgetClass::unsupportedCaption()
 
 std::unique_ptr<ElementView> barcodeWidgetDataModel(const LabelModel &model, int i)
 {
+    return barcodeView(model, i);
+}
+
+std::unique_ptr<BarcodeWidgetClass> barcodeView(const LabelModel &model, int i)
+{
     const BarcodeGroup &barcodes = model.barcode;
     return std::make_unique<BarcodeWidgetClass>(BarcodeLook{
         barcodes.barCodes[i],
@@ -230,6 +264,7 @@ std::unique_ptr<ElementView> barcodeWidgetDataModel(const LabelModel &model, int
         barcodes.barTextItalic[i],
         barcodes.barTextUnderline[i],
         barcodes.barTextStrikeThrough[i],
+        barcodes.barShowText[i],
     });
 }
 

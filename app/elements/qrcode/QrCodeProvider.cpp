@@ -46,6 +46,14 @@ void QrCodeProvider::updateQrcodeInputData(const QString &data)
     notifyListeners();
 }
 
+void QrCodeProvider::setErrorLevel(QrErrorLevel level)
+{
+    QrcodeGroup &codes = model_.qrcode;
+    if (codes.isValidIndex(codes.selectedQrCodeIndex))
+        codes.qrErrorLevel[codes.selectedQrCodeIndex] = level;
+    notifyListeners();
+}
+
 void QrCodeProvider::handleResizeGesture(QPointF delta, int i)
 {
     QrcodeGroup &codes = model_.qrcode;

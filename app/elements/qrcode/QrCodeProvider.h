@@ -2,6 +2,7 @@
 #pragma once
 
 #include "label/CommonFunctionProvider.h"
+#include "label/model/QrErrorLevel.h"
 #include "shell/ObservableState.h"
 
 #include <QPointF>
@@ -29,6 +30,8 @@ class QrCodeProvider : public ObservableState {
     void deleteQRCode(int i);
     // The data of the selected QR code; the size stays.
     void updateQrcodeInputData(const QString &data);
+    // The error correction level of the selected QR code.
+    void setErrorLevel(QrErrorLevel level);
     // Resizes QR code i (only the selected one) by the drag's horizontal
     // delta, to no less than 50; the square stays square.
     void handleResizeGesture(QPointF delta, int i);

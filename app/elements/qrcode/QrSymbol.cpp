@@ -14,14 +14,29 @@ struct QrCodeDeleter {
 };
 using QrCodeHandle = std::unique_ptr<QRcode, QrCodeDeleter>;
 
-std::shared_ptr<const QrSymbol> encode(const QByteArray &bytes)
+QRecLevel libraryLevel(QrErrorLevel level)
+{
+    switch (level) {
+    case QrErrorLevel::M:
+        return QR_ECLEVEL_M;
+    case QrErrorLevel::Q:
+        return QR_ECLEVEL_Q;
+    case QrErrorLevel::H:
+        return QR_ECLEVEL_H;
+    case QrErrorLevel::L:
+        break;
+    }
+    return QR_ECLEVEL_L;
+}
+
+std::shared_ptr<const QrSymbol> encode(const QByteArray &bytes, QrErrorLevel level)
 {
     if (bytes.isEmpty() || bytes.size() > kQrMaximumBytes)
         return nullptr;
     // The QByteArray's own data ends in a NUL byte, as the library wants.
     const QrCodeHandle code(QRcode_encodeData(
         int(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData()), 0,
-        QR_ECLEVEL_L));
+        libraryLevel(level)));
     if (!code)
         return nullptr;
     auto symbol = std::make_shared<QrSymbol>();
@@ -36,13 +51,14 @@ std::shared_ptr<const QrSymbol> encode(const QByteArray &bytes)
 
 } // namespace
 
-std::shared_ptr<const QrSymbol> qrSymbolFor(const QString &data)
+std::shared_ptr<const QrSymbol> qrSymbolFor(const QString &data, QrErrorLevel level)
 {
     using Cached = std::shared_ptr<const QrSymbol>;
     thread_local QCache<QString, Cached> cache(200);
-    if (const Cached *cached = cache.object(data))
+    const QString key = qrErrorLevelName(level) + QLatin1Char('|') + data;
+    if (const Cached *cached = cache.object(key))
         return *cached;
-    Cached created = encode(data.toUtf8());
-    cache.insert(data, new Cached(created), std::max<qsizetype>(1, data.size() / 1000));
+    Cached created = encode(data.toUtf8(), level);
+    cache.insert(key, new Cached(created), std::max<qsizetype>(1, data.size() / 1000));
     return created;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "label/model/QrErrorLevel.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -20,8 +22,10 @@ struct QrSymbol {
 // (version 40).
 inline constexpr int kQrMaximumBytes = 2953;
 
-// The symbol of the data's UTF-8 bytes in byte mode, error correction level
-// L, the smallest version that holds them; nothing when the data is empty
-// or more than 2953 bytes. Encodes once per datum; later calls with the
-// same data share the result.
-std::shared_ptr<const QrSymbol> qrSymbolFor(const QString &data);
+// The symbol of the data's UTF-8 bytes in byte mode at the error correction
+// level, the smallest version that holds them; nothing when the data is
+// empty or more than version 40 holds at that level (2953 bytes at L).
+// Encodes once per datum and level; later calls with the same pair share
+// the result.
+std::shared_ptr<const QrSymbol> qrSymbolFor(const QString &data,
+                                            QrErrorLevel level = QrErrorLevel::L);

@@ -3,7 +3,9 @@
 
 #include "elements/qrcode/QrCodeProvider.h"
 #include "elements/qrcode/QrcodeStyleField.h"
+#include "elements/qrcode/QrcodeWidgetClass.h"
 #include "label/CommonFunctionProvider.h"
+#include "label/LabelPrinterProvider.h"
 #include "label/model/LabelModel.h"
 #include "label/panels/PanelContentField.h"
 #include "shell/DTexts.h"
@@ -31,6 +33,9 @@ QrcodeDataInputContainer::QrcodeDataInputContainer(QWidget *parent)
             &QrcodeDataInputContainer::refresh);
     connect(&Providers::commonProvider(), &ObservableState::changed, this,
             &QrcodeDataInputContainer::refresh);
+    // The label's size decides how many dots a module gets.
+    connect(&Providers::labelPrinterProvider(), &ObservableState::changed, this,
+            &QrcodeDataInputContainer::refresh);
     connect(&Providers::languageProvider(), &ObservableState::changed, this,
             &QrcodeDataInputContainer::retranslate);
     retranslate();
@@ -41,9 +46,16 @@ void QrcodeDataInputContainer::refresh()
 {
     const QrcodeGroup &group = labelModel().qrcode;
     const int selected = group.selectedQrCodeIndex;
-    if (group.isValidIndex(selected))
-        inputField_->bind(group.qrcodeControllers[selected], group.qrFocusNodes[selected],
-                          group.qrCodes[selected]);
+    if (!group.isValidIndex(selected))
+        return;
+    inputField_->bind(group.qrcodeControllers[selected], group.qrFocusNodes[selected],
+                      group.qrCodes[selected]);
+    const std::optional<ScanSize> size =
+        qrcodeView(labelModel(), selected)
+            ->scanSize(Providers::labelPrinterProvider().printDotsPerUnit());
+    inputField_->setNote(size && !size->isScannable() ? tooSmallToScanText(*size, DTexts())
+                                                      : QString());
+    styleField_->refresh();
 }
 
 void QrcodeDataInputContainer::retranslate()
@@ -51,4 +63,5 @@ void QrcodeDataInputContainer::retranslate()
     const DTexts texts;
     inputField_->setTexts(texts.content(), texts.qrInputField(), texts.addField());
     styleField_->retranslate();
+    refresh(); // the note's language
 }

@@ -3,6 +3,7 @@
 #include "elements/qrcode/QrcodeElementActions.h"
 #include "elements/qrcode/QrCodeProvider.h"
 #include "elements/qrcode/QrcodeDataInputContainer.h"
+#include "elements/qrcode/QrcodePrintCheck.h"
 #include "label/ElementKindActions.h"
 #include "label/ElementKindRegistrars.h"
 #include "shell/Providers.h"
@@ -13,6 +14,8 @@ ElementKindActions qrcodeActions()
 {
     ElementKindActions actions;
     actions.state = []() -> ObservableState & { return Providers::qrCodeProvider(); };
+    // A symbol too small to scan prints only when the user says so.
+    actions.printWarnings = &qrCodesTooSmallToScan;
     actions.add = [](QWidget *) {
         QrCodeProvider &codes = Providers::qrCodeProvider();
         codes.setShowQrcodeWidget();

@@ -15,6 +15,7 @@ ElementRecordRules qrcodeRecordRules()
         {"qrCodes", &W::contentData},
         {"qrCodeOffsets", OffsetColumn{}},
         {"updateQrcodeSize", &W::widthSize},
+        {"qrErrorLevel", &W::qrErrorLevel},
     };
     return rules;
 }

@@ -2,12 +2,14 @@
 #include "elements/qrcode/QrcodeWidgetClass.h"
 
 #include "elements/symbols/ModulePlacement.h"
+#include "label/LabelPaintTarget.h"
 #include "label/model/LabelModel.h"
+#include "shell/DTexts.h"
 
 #include <QPainter>
 
-QrcodeWidgetClass::QrcodeWidgetClass(const QString &data, double size)
-    : size_(size), symbol_(qrSymbolFor(data))
+QrcodeWidgetClass::QrcodeWidgetClass(const QString &data, double size, QrErrorLevel level)
+    : size_(size), symbol_(qrSymbolFor(data, level))
 {
 }
 
@@ -46,10 +48,34 @@ void QrcodeWidgetClass::paint(QPainter &painter) const
     }
 }
 
+void QrcodeWidgetClass::paintSelection(QPainter &painter) const
+{
+    const std::optional<double> dotsPerUnit = labelPaintTarget().printDotsPerUnit;
+    if (!dotsPerUnit)
+        return;
+    const std::optional<ScanSize> size = scanSize(*dotsPerUnit);
+    if (size && !size->isScannable())
+        paintTooSmallWarning(painter, QRectF(QPointF(), boxSize()),
+                             tooSmallToScanText(*size, DTexts()));
+}
+
+std::optional<ScanSize> QrcodeWidgetClass::scanSize(double dotsPerUnit) const
+{
+    if (!symbol_ || dotsPerUnit <= 0)
+        return std::nullopt;
+    return ::scanSize(symbol_->width, size_ - 2 * kQuietZone, size_, dotsPerUnit);
+}
+
+std::unique_ptr<QrcodeWidgetClass> qrcodeView(const LabelModel &model, int i)
+{
+    const QrcodeGroup &codes = model.qrcode;
+    return std::make_unique<QrcodeWidgetClass>(codes.qrCodes[i], codes.updateQrcodeSize[i],
+                                               codes.qrErrorLevel[i]);
+}
+
 std::unique_ptr<ElementView> qrcodeWidgetDataModel(const LabelModel &model, int i)
 {
-    return std::make_unique<QrcodeWidgetClass>(model.qrcode.qrCodes[i],
-                                               model.qrcode.updateQrcodeSize[i]);
+    return qrcodeView(model, i);
 }
 
 void registerQrcodeElementView()

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "elements/qrcode/QrSymbol.h"
+#include "elements/symbols/ScanSize.h"
 #include "label/ElementView.h"
 
 #include <QSizeF>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class LabelModel;
 
@@ -19,11 +21,17 @@ class QrcodeWidgetClass : public ElementView {
     static constexpr double kBorderWidth = 3.0;
     static constexpr double kQuietZone = 10.0;
 
-    QrcodeWidgetClass(const QString &data, double size);
+    QrcodeWidgetClass(const QString &data, double size, QrErrorLevel level = QrErrorLevel::L);
 
     QSizeF boxSize() const override;
     double borderWidth() const override { return kBorderWidth; }
     void paint(QPainter &painter) const override;
+    // On the canvas: the warning of a symbol too small to scan.
+    void paintSelection(QPainter &painter) const override;
+
+    // How the symbol's modules print at dotsPerUnit; nothing without a
+    // label size (no dots per unit) and when the square stays empty.
+    std::optional<ScanSize> scanSize(double dotsPerUnit) const;
 
     // Nothing when the square stays empty.
     const QrSymbol *symbol() const { return symbol_.get(); }
@@ -34,6 +42,7 @@ class QrcodeWidgetClass : public ElementView {
 };
 
 // The view of QR code element i of the label model.
+std::unique_ptr<QrcodeWidgetClass> qrcodeView(const LabelModel &model, int i);
 std::unique_ptr<ElementView> qrcodeWidgetDataModel(const LabelModel &model, int i);
 
 // Lets the label drawing draw the QR code elements (see registerElementKinds).

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr double kTolerance = 1e-9;
-constexpr double kSnapFromPixels = 2.0;
 
 bool isZero(double value)
 {
@@ -42,6 +41,13 @@ std::optional<DeviceAxes> printAxes(const QTransform &painterTransform)
     return deviceAxes(painterTransform * deviceToCanvas * QTransform::fromScale(dots, dots));
 }
 
+int wholePixelsPerModule(double length, double count, double scale)
+{
+    if (count <= 0 || length <= 0)
+        return 0;
+    return int(std::floor(length / count * std::abs(scale) + kTolerance));
+}
+
 ModuleRun placeModules(double start, double length, double count, std::optional<DeviceAxis> axis)
 {
     if (count <= 0 || length <= 0)
@@ -50,8 +56,8 @@ ModuleRun placeModules(double start, double length, double count, std::optional<
     if (!axis || isZero(axis->scale))
         return {start, module};
     const double scale = std::abs(axis->scale);
-    const double pixels = std::floor(module * scale + kTolerance);
-    if (pixels < kSnapFromPixels)
+    const int pixels = wholePixelsPerModule(length, count, scale);
+    if (pixels < 1)
         return {start, module};
     const double snapped = pixels / scale;
     const double centred = start + (length - snapped * count) / 2;

@@ -32,10 +32,14 @@ struct ModuleRun {
     double module = 0.0; // logical width of one module
 };
 
+// How many whole device pixels each of `count` modules gets when they share
+// `length` logical units at `scale` pixels per unit; 0 when less than one.
+int wholePixelsPerModule(double length, double count, double scale);
+
 // Places `count` modules along [start, start + length]. Where the device
-// gives a module at least two pixels (a label rendered at the printer's
-// resolution), each module becomes a whole number of pixels and the first
-// edge falls on a pixel edge, so every bar and space prints as the same
-// number of dots; the symbol then is narrower than the length and centred in
-// it. Otherwise the modules fill the length exactly.
+// gives a module at least one pixel (a label rendered at the printer's
+// resolution), each module becomes the most whole pixels that fit and the
+// first edge falls on a pixel edge, so every bar and space prints as the
+// same number of dots; the symbol then is narrower than the length and
+// centred in it. Otherwise the modules fill the length exactly.
 ModuleRun placeModules(double start, double length, double count, std::optional<DeviceAxis> axis);

@@ -24,7 +24,8 @@
     X(barTextItalic, barTextItalic, bool, false, Stored)                                           \
     X(barTextUnderline, barTextUnderline, bool, false, Stored)                                     \
     X(barTextStrikeThrough, barTextStrikeThrough, bool, false, Stored)                             \
-    X(barTextFontSize, barTextFontSize, double, 25.0, Stored)
+    X(barTextFontSize, barTextFontSize, double, 25.0, Stored)                                      \
+    X(barShowText, barShowText, bool, true, Stored)
 
 OVRINTA_ELEMENT_ENTRY(BarcodeEntry, OVRINTA_BARCODE_FIELDS);
 

@@ -5,6 +5,7 @@
 #include "label/model/InputHandles.h"
 #include "label/model/KindState.h"
 #include "label/model/ModelFields.h"
+#include "label/model/QrErrorLevel.h"
 
 #include <QPointF>
 #include <QString>
@@ -16,7 +17,8 @@
     X(qrCodeOffsets, qrCodeOffset, QPointF, {}, Stored)                                            \
     X(qrFocusNodes, qrFocusNode, FocusHandleRef, newFocusHandle(), Interface)                      \
     X(qrcodeControllers, qrcodeController, ContentHolderRef, newContentHolder(), Interface)        \
-    X(updateQrcodeSize, updateQrcodeSize, double, 100.0, Stored)
+    X(updateQrcodeSize, updateQrcodeSize, double, 100.0, Stored)                                   \
+    X(qrErrorLevel, qrErrorLevel, QrErrorLevel, QrErrorLevel::L, Stored)
 
 OVRINTA_ELEMENT_ENTRY(QrcodeEntry, OVRINTA_QRCODE_FIELDS);
 

@@ -177,4 +177,11 @@ bool flag(const RecordMap &map, QStringView key)
     return !isNull(value) && asInt(value) == 1;
 }
 
+std::optional<bool> optionalFlag(const RecordMap &map, QStringView key)
+{
+    if (isNull(map.value(key)))
+        return std::nullopt;
+    return flag(map, key);
+}
+
 } // namespace record_read

@@ -57,4 +57,6 @@ bool optionalBytes(const RecordMap &map, QStringView key, std::optional<QByteArr
 // True exactly when the value is the integer 1 (NULL and every other value
 // give false).
 bool flag(const RecordMap &map, QStringView key);
+// The same for a flag that may be NULL: absent stays absent.
+std::optional<bool> optionalFlag(const RecordMap &map, QStringView key);
 } // namespace record_read

@@ -7,6 +7,7 @@
 #include "label/LabelPrinterProvider.h"
 #include "label/TeamPlateContainer.h"
 #include "label/dialogs/LabelSetupDialog.h"
+#include "label/dialogs/PrintAnywayQuestion.h"
 #include "label/dialogs/UnsavedChangesDialog.h"
 #include "label/editing/ElementClipboard.h"
 #include "label/editing/ElementNudge.h"
@@ -267,6 +268,26 @@ void LabelPrintScreen::printSettingDialog(int widthMm, int heightMm)
             return;
         }
     }
+    // Elements that print but not as asked (symbols too small to scan): the
+    // user decides.
+    QStringList warnings;
+    const double dotsPerUnit = Providers::labelPrinterProvider().printDotsPerUnit();
+    for (const ElementKindInfo &info : kElementKinds) {
+        if (const auto &printWarnings = elementKindActions(info.kind).printWarnings)
+            warnings += printWarnings(labelModel(), texts, dotsPerUnit);
+    }
+    if (warnings.isEmpty()) {
+        openPrintDialog(widthMm, heightMm);
+        return;
+    }
+    auto *question = new PrintAnywayQuestion(this, warnings);
+    connect(question, &PrintAnywayQuestion::confirmed, this,
+            [this, widthMm, heightMm] { openPrintDialog(widthMm, heightMm); });
+    question->open();
+}
+
+void LabelPrintScreen::openPrintDialog(int widthMm, int heightMm)
+{
     const std::optional<QByteArray> picture =
         Providers::labelPrinterProvider().capturePrintPicture(widthMm);
     if (!picture)

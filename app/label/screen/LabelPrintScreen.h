@@ -71,7 +71,8 @@ class LabelPrintScreen : public QWidget {
     // window); nullptr while none is open.
     UnsavedChangesDialog *unsavedChangesQuestion() const;
 
-    // Captures the label and opens the print settings dialog with it.
+    // Captures the label and opens the print settings dialog with it; an
+    // element that will not print as asked makes it ask first.
     void printSettingDialog(int widthMm, int heightMm);
 
     // How long Save and Print wait after clearing the highlights.
@@ -82,6 +83,7 @@ class LabelPrintScreen : public QWidget {
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
+    void openPrintDialog(int widthMm, int heightMm);
     void rebuild();
     void leave();
     // Runs `leave` at once when nothing is unsaved, else after the user's
