@@ -232,8 +232,19 @@ std::optional<ScanSize> BarcodeWidgetClass::scanSize(double dotsPerUnit) const
 {
     if (!rendering_->symbol || dotsPerUnit <= 0)
         return std::nullopt;
+    const EncodedBarcode &symbol = *rendering_->symbol;
     const double symbolWidth = look_.width - 2 * (kMargin + kPadding);
-    return ::scanSize(rendering_->symbol->widthModules, symbolWidth, look_.width, dotsPerUnit);
+    if (!symbol.isGrid())
+        return ::scanSize(symbol.widthModules, symbolWidth, look_.width, dotsPerUnit);
+    // Square modules: the box's narrower room sets the module both ways, and
+    // the box needs one dot per module across and down.
+    const double symbolHeight = look_.height - 2 * (kMargin + kPadding);
+    const ScanSize across = ::scanSize(symbol.widthModules, symbolWidth, look_.width, dotsPerUnit);
+    const ScanSize down = ::scanSize(symbol.heightModules, symbolHeight, look_.height, dotsPerUnit);
+    ScanSize size;
+    size.dotsPerModule = std::min(across.dotsPerModule, down.dotsPerModule);
+    size.leastWidthMm = std::max(across.leastWidthMm, down.leastWidthMm);
+    return size;
 }
 
 void BarcodeWidgetClass::setUnsupportedCaption(const QString &caption)
