@@ -819,6 +819,72 @@ class SymbolPrintEndToEndTest : public QObject {
         }
     }
 
+    void everySymbologyReadsBackAtOneTwoAndThreeDotsPerModule_data()
+    {
+        QTest::addColumn<QString>("typeName");
+        QTest::addColumn<int>("dotsPerModule");
+        for (const QString &typeName : barcodeTypeNames())
+            for (const int dots : {1, 2, 3})
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1, %2 per module").arg(typeName).arg(dots)))
+                    << typeName << dots;
+    }
+
+    // Every symbology in a box a quarter module larger than N whole dots per
+    // module need, across and (for stacked and matrix symbols) down: it
+    // prints with exactly N dots per module and reads back.
+    void everySymbologyReadsBackAtOneTwoAndThreeDotsPerModule()
+    {
+        QFETCH(QString, typeName);
+        QFETCH(int, dotsPerModule);
+        std::mt19937 random(20261218);
+        const Symbol symbol = randomSymbols(typeName, 1, random).first();
+        const EncodedBarcode &encoded = *barcodeRendering(typeName, symbol.data)->symbol;
+        const auto boxFor = [dotsPerModule](int modules) {
+            return 20 + std::ceil(modules * (dotsPerModule + 0.25) / kDotsPerUnit);
+        };
+        LabelModel model;
+        model.barcode.showBarcodeWidget = true;
+        BarcodeEntry barcode;
+        barcode.barCode = symbol.data;
+        barcode.barEncodingType = typeName;
+        barcode.updateBarcodeWidth = boxFor(encoded.widthModules);
+        barcode.updateBarcodeHeight = encoded.isGrid() ? boxFor(encoded.heightModules) : 110;
+        barcode.barCodeOffset = {10, 10};
+        model.barcode.append(barcode);
+        const QImage dots = print(model);
+        QVERIFY(!dots.isNull());
+        const std::vector<PlacedElement> placed = placeElements(model);
+        QCOMPARE(placed.size(), std::size_t(1));
+        const QImage grey = dotsUnder(dots, placed.front());
+        // Read as a scanner's optics see it: each dot three pixels wide (the
+        // reader's matrix detector wants more than one pixel per module).
+        const ZXing::Result result =
+            read(grey.scaled(grey.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation),
+                 symbol.format);
+        QVERIFY2(result.isValid() && readBackOf(result, symbol) == symbol.readBack,
+                 qPrintable(symbol.data + QStringLiteral(" read as ") +
+                            QString::fromStdString(readBackOf(result, symbol))));
+        // A row through the bars (below ITF-14's bearer) or the middle of a
+        // module row; the bearer's own sides are left out.
+        const int top = firstDarkRow(grey);
+        const int row = encoded.isGrid()
+                            ? top + dotsPerModule * encoded.heightModules / 2 + dotsPerModule / 2
+                            : top + 5 + dotsPerModule * 2 * encoded.bearerModules;
+        QList<int> runs = runsOfRow(grey, row);
+        if (encoded.bearerModules > 0 && runs.size() > 2)
+            runs = runs.mid(2, runs.size() - 4);
+        QCOMPARE(moduleOf(runs), dotsPerModule);
+        if (!encoded.isGrid())
+            return;
+        // Down as across: the symbol is N dots per module high.
+        int bottom = top;
+        for (int y = top; y < grey.height(); ++y)
+            if (darkExtent(grey, y))
+                bottom = y;
+        QCOMPARE(bottom + 1 - top, encoded.heightModules * dotsPerModule);
+    }
+
     void theLineUnderTheBarsNeverCoversThem_data()
     {
         QTest::addColumn<QString>("typeName");
