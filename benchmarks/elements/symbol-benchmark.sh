@@ -20,7 +20,8 @@ QT_QPA_PLATFORM=offscreen "$program" --benchmark_format=json --benchmark_out="$r
   --benchmark_out_format=json >/dev/null
 python3 - "$results" <<'PY'
 import json, sys
-runs = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
+# Names carry their settings after a slash ("zintQrCode/iterations:3/manual_time").
+runs = {b["name"].split("/")[0]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
 print(f"{'symbol':<12}{'ours (µs)':>12}{'zint (µs)':>12}{'zint / ours':>14}")
 for name in ("Code128", "Ean13", "QrCode", "DataMatrix", "Pdf417", "Gs1_128"):
     ours = runs.get("render" + name)
