@@ -15,6 +15,7 @@
 #include "elements/shape/ShapeProvider.h"
 #include "label/CommonFunctionProvider.h"
 #include "label/ElementKindActions.h"
+#include "label/dialogs/PrintAnywayQuestion.h"
 #include "label/model/LabelModel.h"
 #include "label/panels/PanelWidgets.h"
 #include "label/screen/LabelPrintScreen.h"
@@ -173,10 +174,9 @@ int main(int argc, char *argv[])
     screen->print();
     settle();
     shoot("symbols-print-question");
-    for (QWidget *other : QApplication::topLevelWidgets()) {
-        if (other != &window)
-            other->hide();
-    }
+    if (auto *question = screen->window()->findChild<PrintAnywayQuestion *>())
+        question->cancelButton()->click();
+    settle();
 
     // The symbologies of trade and logistics in the same places, the panel
     // captioned with the longest name, and the symbology menu open (a window
