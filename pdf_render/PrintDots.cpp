@@ -26,13 +26,23 @@ QImage darkestGreyDots(const QImage &rendered, const QPoint &at, const QSize &ca
             if (row < 0 || row >= rendered.height())
                 continue; // white
             const auto *in = reinterpret_cast<const QRgb *>(rendered.constScanLine(row));
+            // The dot of the first column and how far into it that column
+            // lies; stepped along instead of divided for every pixel.
+            auto x = size_t(at.x() / factor);
+            int within = at.x() % factor;
             for (int column = 0; column < columns; ++column) {
                 const QRgb p = in[column];
-                const int clear = 255 - qAlpha(p); // premultiplied over white
-                const auto x = size_t((at.x() + column) / factor);
-                red[x] = std::min(red[x], qRed(p) + clear);
-                green[x] = std::min(green[x], qGreen(p) + clear);
-                blue[x] = std::min(blue[x], qBlue(p) + clear);
+                // Nothing drawn and white leave a dot as it is: most of a page.
+                if (p != 0 && p != 0xffffffffu) {
+                    const int clear = 255 - qAlpha(p); // premultiplied over white
+                    red[x] = std::min(red[x], qRed(p) + clear);
+                    green[x] = std::min(green[x], qGreen(p) + clear);
+                    blue[x] = std::min(blue[x], qBlue(p) + clear);
+                }
+                if (++within == factor) {
+                    within = 0;
+                    ++x;
+                }
             }
         }
         uchar *out = dots.scanLine(y);
