@@ -6,6 +6,22 @@
 #include <algorithm>
 #include <vector>
 
+namespace {
+
+// Eight pixels all with nothing drawn or all white.
+bool isBlank(const QRgb *eight)
+{
+    QRgb any = 0;
+    QRgb all = 0xffffffffu;
+    for (int i = 0; i < 8; ++i) {
+        any |= eight[i];
+        all &= eight[i];
+    }
+    return any == 0 || all == 0xffffffffu;
+}
+
+} // namespace
+
 QImage darkestGreyDots(const QImage &rendered, const QPoint &at, const QSize &canvas, int factor)
 {
     QImage dots(canvas / factor, QImage::Format_Grayscale8);
@@ -31,6 +47,14 @@ QImage darkestGreyDots(const QImage &rendered, const QPoint &at, const QSize &ca
             auto x = size_t(at.x() / factor);
             int within = at.x() % factor;
             for (int column = 0; column < columns; ++column) {
+                // Runs of eight such pixels are passed over whole.
+                while (column + 8 <= columns && isBlank(in + column)) {
+                    column += 8;
+                    x += size_t((within + 8) / factor);
+                    within = (within + 8) % factor;
+                }
+                if (column == columns)
+                    break;
                 const QRgb p = in[column];
                 // Nothing drawn and white leave a dot as it is: most of a page.
                 if (p != 0 && p != 0xffffffffu) {
