@@ -5,7 +5,6 @@
 #include "label/ElementFont.h"
 #include "label/LabelPaintTarget.h"
 #include "label/model/LabelModel.h"
-#include "shell/DTexts.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -219,13 +218,8 @@ void BarcodeWidgetClass::paint(QPainter &painter) const
 
 void BarcodeWidgetClass::paintSelection(QPainter &painter) const
 {
-    const std::optional<double> dotsPerUnit = labelPaintTarget().printDotsPerUnit;
-    if (!dotsPerUnit)
-        return;
-    const std::optional<ScanSize> size = scanSize(*dotsPerUnit);
-    if (size && !size->isScannable())
-        paintTooSmallWarning(painter, QRectF(QPointF(), boxSize()),
-                             tooSmallToScanText(*size, DTexts()));
+    if (const std::optional<double> dotsPerUnit = labelPaintTarget().printDotsPerUnit)
+        paintScanWarning(painter, QRectF(QPointF(), boxSize()), scanSize(*dotsPerUnit));
 }
 
 std::optional<ScanSize> BarcodeWidgetClass::scanSize(double dotsPerUnit) const

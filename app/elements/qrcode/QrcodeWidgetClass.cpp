@@ -4,7 +4,6 @@
 #include "elements/symbols/ModulePlacement.h"
 #include "label/LabelPaintTarget.h"
 #include "label/model/LabelModel.h"
-#include "shell/DTexts.h"
 
 #include <QPainter>
 
@@ -50,13 +49,8 @@ void QrcodeWidgetClass::paint(QPainter &painter) const
 
 void QrcodeWidgetClass::paintSelection(QPainter &painter) const
 {
-    const std::optional<double> dotsPerUnit = labelPaintTarget().printDotsPerUnit;
-    if (!dotsPerUnit)
-        return;
-    const std::optional<ScanSize> size = scanSize(*dotsPerUnit);
-    if (size && !size->isScannable())
-        paintTooSmallWarning(painter, QRectF(QPointF(), boxSize()),
-                             tooSmallToScanText(*size, DTexts()));
+    if (const std::optional<double> dotsPerUnit = labelPaintTarget().printDotsPerUnit)
+        paintScanWarning(painter, QRectF(QPointF(), boxSize()), scanSize(*dotsPerUnit));
 }
 
 std::optional<ScanSize> QrcodeWidgetClass::scanSize(double dotsPerUnit) const

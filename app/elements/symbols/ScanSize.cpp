@@ -42,6 +42,12 @@ QString tooSmallToScanText(const ScanSize &size, const DTexts &texts)
     return texts.tooSmallToScan().arg(QLocale::c().toString(size.leastWidthMm, 'f', 1));
 }
 
+void paintScanWarning(QPainter &painter, const QRectF &box, const std::optional<ScanSize> &size)
+{
+    if (size && !size->isScannable())
+        paintTooSmallWarning(painter, box, tooSmallToScanText(*size, DTexts()));
+}
+
 void paintTooSmallWarning(QPainter &painter, const QRectF &box, const QString &warning)
 {
     painter.save();

@@ -4,6 +4,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <optional>
+
 class DTexts;
 class QPainter;
 
@@ -30,3 +32,6 @@ QString tooSmallToScanText(const ScanSize &size, const DTexts &texts);
 // its box and the warning inside it, or under it when the box is too small
 // to hold it. Drawn with the selection marks, never in a print.
 void paintTooSmallWarning(QPainter &painter, const QRectF &box, const QString &warning);
+// The same for a symbol of that size at the print's dots (none: it has no
+// modules), when it is too small.
+void paintScanWarning(QPainter &painter, const QRectF &box, const std::optional<ScanSize> &size);
