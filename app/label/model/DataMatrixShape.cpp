@@ -22,5 +22,6 @@ std::optional<DataMatrixShape> dataMatrixShapeForName(const QString &name)
 
 bool hasDataMatrixShape(BarcodeSymbology symbology)
 {
-    return symbology == BarcodeSymbology::DataMatrix || symbology == BarcodeSymbology::Gs1DataMatrix;
+    return symbology == BarcodeSymbology::DataMatrix ||
+           symbology == BarcodeSymbology::Gs1DataMatrix;
 }
