@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "records/ElementRecords.h"
 
+#include "label/model/DataMatrixShape.h"
 #include "label/model/LabelModel.h"
 #include "label/model/QrErrorLevel.h"
 #include "records/ElementRecordRules.h"
@@ -28,6 +29,30 @@ const Binding *findBinding(ElementKind kind, const char *list)
     }
     return nullptr;
 }
+
+// The settings stored by name: how a value is named and what a name that
+// is none of them is refused with. NULL (a row or file from before the
+// choice) keeps a new element's value.
+template <class T> struct NamedChoice : std::false_type {
+};
+template <> struct NamedChoice<QrErrorLevel> : std::true_type {
+    static QString name(QrErrorLevel level) { return qrErrorLevelName(level); }
+    static std::optional<QrErrorLevel> forName(const QString &name)
+    {
+        return qrErrorLevelForName(name);
+    }
+    static constexpr const char *kRefusal =
+        "\"%1\" is not an error correction level (L, M, Q or H)";
+};
+template <> struct NamedChoice<DataMatrixShape> : std::true_type {
+    static QString name(DataMatrixShape shape) { return dataMatrixShapeName(shape); }
+    static std::optional<DataMatrixShape> forName(const QString &name)
+    {
+        return dataMatrixShapeForName(name);
+    }
+    static constexpr const char *kRefusal =
+        "\"%1\" is not a DataMatrix shape (square or rectangular)";
+};
 
 template <class T> struct IsOptional : std::false_type {
 };
@@ -86,9 +111,9 @@ template <class T> bool writeValue(const T &value, const Column &column, W &reco
                                      std::is_same_v<M, std::optional<QString>>) {
                     record.*target = alignmentName(value);
                     return true;
-                } else if constexpr (std::is_same_v<T, QrErrorLevel> &&
+                } else if constexpr (NamedChoice<T>::value &&
                                      std::is_same_v<M, std::optional<QString>>) {
-                    record.*target = qrErrorLevelName(value);
+                    record.*target = NamedChoice<T>::name(value);
                     return true;
                 }
                 return false;
@@ -149,19 +174,15 @@ bool readValue(const W &record, const Binding &binding, T &out, RecordError &err
                                      std::is_same_v<M, std::optional<QString>>) {
                     out = alignmentFromName(value);
                     return true;
-                } else if constexpr (std::is_same_v<T, QrErrorLevel> &&
+                } else if constexpr (NamedChoice<T>::value &&
                                      std::is_same_v<M, std::optional<QString>>) {
-                    // NULL (a row or file from before the choice) keeps a
-                    // new element's level.
                     if (!value)
                         return true;
-                    if (const std::optional<QrErrorLevel> level = qrErrorLevelForName(*value)) {
-                        out = *level;
+                    if (const std::optional<T> named = NamedChoice<T>::forName(*value)) {
+                        out = *named;
                         return true;
                     }
-                    error.message =
-                        QStringLiteral("\"%1\" is not an error correction level (L, M, Q or H)")
-                            .arg(*value);
+                    error.message = QString::fromLatin1(NamedChoice<T>::kRefusal).arg(*value);
                     return false;
                 } else if constexpr (std::is_same_v<M, std::optional<T>> ||
                                      std::is_same_v<M, std::optional<QList<T>>>) {

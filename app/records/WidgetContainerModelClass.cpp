@@ -179,6 +179,7 @@ RecordMap WidgetContainerModelClass::toMap() const
     map.insert(QStringLiteral("tablesColumnWidths"), numbersJson(tablesColumnWidths));
     map.insert(QStringLiteral("qrErrorLevel"), orNull(qrErrorLevel));
     map.insert(QStringLiteral("showText"), orNull(showText));
+    map.insert(QStringLiteral("dataMatrixShape"), orNull(dataMatrixShape));
     return map;
 }
 
@@ -209,7 +210,8 @@ std::optional<WidgetContainerModelClass> WidgetContainerModelClass::fromMap(cons
         !readCells(map, r.tablesCells, error) ||
         !readNumbers(map, u"tablesRowHeights", r.tablesRowHeights, error) ||
         !readNumbers(map, u"tablesColumnWidths", r.tablesColumnWidths, error) ||
-        !optionalString(map, u"qrErrorLevel", r.qrErrorLevel, error))
+        !optionalString(map, u"qrErrorLevel", r.qrErrorLevel, error) ||
+        !optionalString(map, u"dataMatrixShape", r.dataMatrixShape, error))
         return std::nullopt;
     r.isBold = flag(map, u"isBold");
     r.isUnderline = flag(map, u"isUnderline");

@@ -50,8 +50,10 @@ struct WidgetContainerModelClass {
     // Whether a barcode shows its human-readable text; absent in rows and
     // files made before there was a choice.
     std::optional<bool> showText;
+    // A DataMatrix symbol's shape: "square" or "rectangular".
+    std::optional<QString> dataMatrixShape;
 
-    // The 33 keys in column order: flags as the integers 1 and 0, absent
+    // The 34 keys in column order: flags as the integers 1 and 0, absent
     // values as NULL, the three table lists as JSON text ([[…]]) with every
     // number written with a fractional part.
     RecordMap toMap() const;

@@ -255,12 +255,14 @@
     X(printFailed, "printFailed", "Printing failed", "打印失败")                                   \
     X(printIncomplete, "printIncomplete", "Printing did not complete", "打印未完成")               \
     X(qrCodeTooSmall, "qrCodeTooSmall", "QR code %1 “%2”: %3", "二维码 %1“%2”：%3")                \
+    X(rectangular, "rectangular", "Rectangular", "长方形")                                         \
     X(redo, "redo", "Redo", "重做")                                                                \
     X(retry, "retry", "Retry", "重试")                                                             \
     X(settingsNotSaved, "settingsNotSaved", "The settings cannot be saved", "无法保存设置")        \
     X(showText, "showText", "Show Text", "显示文字")                                               \
     X(someTemplatesCannotBeRead, "someTemplatesCannotBeRead",                                      \
       "Some templates cannot be read; the others are shown", "部分模板无法读取，其余模板照常显示") \
+    X(square, "square", "Square", "正方形")                                                        \
     X(templateDatabaseKeptAside, "templateDatabaseKeptAside",                                      \
       "The template database was damaged. It was kept as %1 and a new one was started.",           \
       "模板数据库已损坏。旧文件已另存为 %1，并已新建数据库。")                                     \

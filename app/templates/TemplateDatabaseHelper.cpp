@@ -86,6 +86,8 @@ const std::vector<std::vector<MigrationStep>> kMigrations = {
     // text; NULL in older rows, which read as level L and text shown.
     {AddColumn{"WidgetContainerTable", "qrErrorLevel", "TEXT"},
      AddColumn{"WidgetContainerTable", "showText", "INTEGER"}},
+    // A DataMatrix symbol's shape; NULL in older rows, which read as square.
+    {AddColumn{"WidgetContainerTable", "dataMatrixShape", "TEXT"}},
 };
 const int kSchemaVersion = int(kMigrations.size());
 

@@ -5,6 +5,7 @@
 #include "elements/barcode/BarcodeFontStyleField.h"
 #include "elements/barcode/BarcodeProvider.h"
 #include "elements/barcode/BarcodeTypeField.h"
+#include "elements/barcode/BarcodeWidgetClass.h"
 #include "elements/qrcode/QrCodeProvider.h"
 #include "elements/qrcode/QrcodeDataInputContainer.h"
 #include "elements/qrcode/QrcodeStyleField.h"
@@ -471,6 +472,62 @@ class ElementPanelsTest : public QObject {
         QVERIFY(labelModel().barcode.barShowText[0]);
         Providers::commonProvider().showBorderContainerFlag(ElementKind::Barcode, 0);
         QVERIFY(showText->isChecked());
+    }
+
+    void theDataMatrixShapeIsOfferedForDataMatrixAlone_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("shapes");
+        QTest::newRow("en") << QStringLiteral("en")
+                            << QStringList{"Shape", "Square", "Rectangular"};
+        QTest::newRow("zh") << QStringLiteral("zh") << QStringList{"形状", "正方形", "长方形"};
+    }
+
+    // The shape row shows for the two DataMatrix symbologies only; its
+    // choice acts on the selected barcode, which then draws wider than high,
+    // and follows the selection.
+    void theDataMatrixShapeIsOfferedForDataMatrixAlone()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, shapes);
+        Providers::languageProvider().changeLocale(language);
+        BarcodeDataInputContainer panel(window_.get());
+        Providers::barcodeProvider().generateBarCode();
+        Providers::barcodeProvider().generateBarCode();
+        BarcodeTypeField *field = panel.typeField();
+        QVERIFY(field->shapeRow()->isHidden());
+        const QList<QAction *> types = field->typeDropDown()->menu()->actions();
+        QCOMPARE(types.size(), barcodeTypeNames().size());
+        for (qsizetype i = 0; i < types.size(); ++i) {
+            types[i]->trigger();
+            const QString &type = barcodeTypeNames()[i];
+            const bool dataMatrix =
+                type == QLatin1String("DataMatrix") || type == QLatin1String("GS1 DataMatrix");
+            QVERIFY2(field->shapeRow()->isHidden() != dataMatrix, qPrintable(type));
+        }
+
+        types[barcodeTypeNames().indexOf(QStringLiteral("DataMatrix"))]->trigger();
+        QVERIFY(labelTexts(panel).contains(shapes[0]));
+        const QList<QAction *> entries = field->shapeDropDown()->menu()->actions();
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries[0]->text(), shapes[1]);
+        QCOMPARE(entries[1]->text(), shapes[2]);
+        QCOMPARE(field->shapeDropDown()->text(), shapes[1]);
+        entries[1]->trigger();
+        const BarcodeGroup &barcodes = labelModel().barcode;
+        QCOMPARE(barcodes.barDataMatrixShape[1], DataMatrixShape::Rectangular);
+        QCOMPARE(barcodes.barDataMatrixShape[0], DataMatrixShape::Square);
+        QCOMPARE(field->shapeDropDown()->text(), shapes[2]);
+        const std::optional<EncodedBarcode> &symbol =
+            barcodeView(labelModel(), 1)->rendering().symbol;
+        QVERIFY(symbol && symbol->widthModules > symbol->heightModules);
+
+        Providers::commonProvider().showBorderContainerFlag(ElementKind::Barcode, 0);
+        QVERIFY(field->shapeRow()->isHidden());
+        labelModel().barcode.barEncodingType[0] = QStringLiteral("GS1 DataMatrix");
+        Providers::barcodeProvider().notifyListeners();
+        QVERIFY(!field->shapeRow()->isHidden());
+        QCOMPARE(field->shapeDropDown()->text(), shapes[1]);
     }
 
     void aSymbolTooSmallToScanIsNotedInThePanel_data()

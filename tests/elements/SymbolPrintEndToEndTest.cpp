@@ -56,7 +56,22 @@ struct Symbol {
     std::string readBack;
     // GS1 data reads back marked as GS1, its identifiers without brackets.
     bool gs1 = false;
+    DataMatrixShape shape = DataMatrixShape::Square;
 };
+
+// The symbols again as rectangular DataMatrix symbols, those of the
+// symbologies that have the choice.
+QList<Symbol> rectangularCopies(const QList<Symbol> &symbols)
+{
+    QList<Symbol> copies;
+    for (Symbol symbol : symbols) {
+        if (!hasDataMatrixShape(symbologyForName(symbol.typeName)))
+            continue;
+        symbol.shape = DataMatrixShape::Rectangular;
+        copies.append(symbol);
+    }
+    return copies;
+}
 
 // The symbologies of trade and logistics.
 const QStringList kTradeSymbologies = {
@@ -302,6 +317,7 @@ BarcodeEntry placedBarcode(const Symbol &symbol, const EncodedBarcode &encoded, 
     BarcodeEntry entry;
     entry.barCode = symbol.data;
     entry.barEncodingType = symbol.typeName;
+    entry.barDataMatrixShape = symbol.shape;
     // Two dots per module, or one for a symbol the label is too narrow for.
     entry.updateBarcodeWidth =
         std::min(std::ceil(encoded.widthModules * 2.3 / kDotsPerUnit) + 20, 860.0);
@@ -322,7 +338,7 @@ qsizetype layOut(LabelModel &model, const QList<Symbol> &symbols)
     model.barcode.showBarcodeWidget = true;
     Cursor cursor;
     for (const Symbol &symbol : symbols) {
-        const auto rendering = barcodeRendering(symbol.typeName, symbol.data);
+        const auto rendering = barcodeRendering(symbol.typeName, symbol.data, symbol.shape);
         if (!rendering->symbol)
             break;
         const BarcodeEntry entry = placedBarcode(symbol, *rendering->symbol, cursor);
@@ -460,6 +476,7 @@ class SymbolPrintEndToEndTest : public QObject {
             // 50 of each; the symbologies of trade have theirs below.
             QList<Symbol> symbols =
                 randomSymbols(typeName, kTradeSymbologies.contains(typeName) ? 6 : 50, random);
+            symbols += rectangularCopies(symbols);
             if (typeName == QLatin1String("CodeBar")) {
                 // Data that once printed with bars a module out of place.
                 for (const char *data :
@@ -481,6 +498,7 @@ class SymbolPrintEndToEndTest : public QObject {
                     const ZXing::Result result = read(dotsUnder(dots, element), symbol.format);
                     QVERIFY2(result.isValid() && readBackOf(result, symbol) == symbol.readBack,
                              qPrintable(typeName + QStringLiteral(" “") + symbol.data +
+                                        QStringLiteral("” ") + dataMatrixShapeName(symbol.shape) +
                                         QStringLiteral("” read as ") +
                                         QString::fromStdString(result.text())));
                 }
@@ -491,9 +509,10 @@ class SymbolPrintEndToEndTest : public QObject {
 
     // The shortest and the longest data of each symbology of trade and
     // logistics (the data box takes 30 characters), text of several scripts
-    // where the symbology takes it, and 50 random data: each symbol reads
-    // back from the print, its modules whole dots, two or more, across and
-    // (for stacked and matrix symbols) down.
+    // where the symbology takes it, and 50 random data, DataMatrix symbols
+    // also rectangular: each symbol reads back from the print, its modules
+    // whole dots, two or more, across and (for stacked and matrix symbols)
+    // down.
     void tradeAndLogisticsSymbolsReadBackFromThePrintInWholeDots()
     {
         const auto text = [](const char *type, const char *data) {
@@ -543,6 +562,7 @@ class SymbolPrintEndToEndTest : public QObject {
                          [&](const Symbol &symbol) { return symbol.typeName == typeName; });
             QVERIFY2(!symbols.isEmpty(), qPrintable(typeName));
             symbols += randomSymbols(typeName, 50, random);
+            symbols += rectangularCopies(symbols);
             while (!symbols.isEmpty()) {
                 LabelModel model;
                 const qsizetype placed = layOut(model, symbols);
@@ -551,8 +571,8 @@ class SymbolPrintEndToEndTest : public QObject {
                 QVERIFY(!dots.isNull());
                 for (const PlacedElement &element : placeElements(model)) {
                     const Symbol &symbol = symbols[element.element.index];
-                    const QString what =
-                        typeName + QStringLiteral(" “") + symbol.data + QStringLiteral("”");
+                    const QString what = typeName + QStringLiteral(" “") + symbol.data +
+                                         QStringLiteral("” ") + dataMatrixShapeName(symbol.shape);
                     const QImage grey = dotsUnder(dots, element);
                     const ZXing::Result result = read(grey, symbol.format);
                     QVERIFY2(result.isValid() && readBackOf(result, symbol) == symbol.readBack,
@@ -570,9 +590,12 @@ class SymbolPrintEndToEndTest : public QObject {
                     QVERIFY2(runsAreWholeModules(runsOfRow(grey, grey.height() / 2)),
                              qPrintable(what + QStringLiteral(" across")));
                     const EncodedBarcode &encoded =
-                        *barcodeRendering(symbol.typeName, symbol.data)->symbol;
-                    if (symbol.format == ZXing::BarcodeFormat::DataMatrix ||
-                        symbol.format == ZXing::BarcodeFormat::Aztec) {
+                        *barcodeRendering(symbol.typeName, symbol.data, symbol.shape)->symbol;
+                    if (symbol.shape == DataMatrixShape::Rectangular) {
+                        QVERIFY2(encoded.widthModules > encoded.heightModules,
+                                 qPrintable(what + QStringLiteral(" not wider than high")));
+                    } else if (symbol.format == ZXing::BarcodeFormat::DataMatrix ||
+                               symbol.format == ZXing::BarcodeFormat::Aztec) {
                         QVERIFY2(encoded.widthModules == encoded.heightModules,
                                  qPrintable(what + QStringLiteral(" not square")));
                     }
@@ -827,23 +850,37 @@ class SymbolPrintEndToEndTest : public QObject {
     {
         QTest::addColumn<QString>("typeName");
         QTest::addColumn<int>("dotsPerModule");
+        QTest::addColumn<DataMatrixShape>("shape");
         for (const QString &typeName : barcodeTypeNames())
             for (const int dots : {1, 2, 3})
                 QTest::newRow(
                     qPrintable(QStringLiteral("%1, %2 per module").arg(typeName).arg(dots)))
-                    << typeName << dots;
+                    << typeName << dots << DataMatrixShape::Square;
+        for (const QString &typeName : barcodeTypeNames()) {
+            if (!hasDataMatrixShape(symbologyForName(typeName)))
+                continue;
+            for (const int dots : {1, 2, 3})
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1 rectangular, %2 per module").arg(typeName).arg(dots)))
+                    << typeName << dots << DataMatrixShape::Rectangular;
+        }
     }
 
     // Every symbology in a box a quarter module larger than N whole dots per
     // module need, across and (for stacked and matrix symbols) down: it
-    // prints with exactly N dots per module and reads back.
+    // prints with exactly N dots per module and reads back. A DataMatrix is
+    // N dots per module across and down, square or wider than high as asked.
     void everySymbologyReadsBackAtOneTwoAndThreeDotsPerModule()
     {
         QFETCH(QString, typeName);
         QFETCH(int, dotsPerModule);
+        QFETCH(DataMatrixShape, shape);
         std::mt19937 random(20261218);
-        const Symbol symbol = randomSymbols(typeName, 1, random).first();
-        const EncodedBarcode &encoded = *barcodeRendering(typeName, symbol.data)->symbol;
+        Symbol symbol = randomSymbols(typeName, 1, random).first();
+        symbol.shape = shape;
+        const auto rendering = barcodeRendering(typeName, symbol.data, shape);
+        QVERIFY2(rendering->symbol, qPrintable(symbol.data));
+        const EncodedBarcode &encoded = *rendering->symbol;
         const auto boxFor = [dotsPerModule](int modules) {
             return 20 + std::ceil(modules * (dotsPerModule + 0.25) / kDotsPerUnit);
         };
@@ -852,6 +889,7 @@ class SymbolPrintEndToEndTest : public QObject {
         BarcodeEntry barcode;
         barcode.barCode = symbol.data;
         barcode.barEncodingType = typeName;
+        barcode.barDataMatrixShape = shape;
         barcode.updateBarcodeWidth = boxFor(encoded.widthModules);
         barcode.updateBarcodeHeight = encoded.isGrid() ? boxFor(encoded.heightModules) : 110;
         barcode.barCodeOffset = {10, 10};
@@ -883,10 +921,26 @@ class SymbolPrintEndToEndTest : public QObject {
             return;
         // Down as across: the symbol is N dots per module high.
         int bottom = top;
-        for (int y = top; y < grey.height(); ++y)
-            if (darkExtent(grey, y))
+        int left = grey.width();
+        int right = 0;
+        for (int y = top; y < grey.height(); ++y) {
+            if (const auto extent = darkExtent(grey, y)) {
                 bottom = y;
-        QCOMPARE(bottom + 1 - top, encoded.heightModules * dotsPerModule);
+                left = std::min(left, extent->first);
+                right = std::max(right, extent->second);
+            }
+        }
+        const int height = bottom + 1 - top;
+        QCOMPARE(height, encoded.heightModules * dotsPerModule);
+        if (!hasDataMatrixShape(symbologyForName(typeName)))
+            return;
+        // A DataMatrix's finder pattern marks its whole width.
+        const int width = right - left;
+        QCOMPARE(width, int(encoded.widthModules) * dotsPerModule);
+        if (shape == DataMatrixShape::Square)
+            QCOMPARE(width, height);
+        else
+            QVERIFY2(width > height, qPrintable(QStringLiteral("%1 × %2").arg(width).arg(height)));
     }
 
     void theLineUnderTheBarsNeverCoversThem_data()

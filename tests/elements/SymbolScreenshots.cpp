@@ -3,7 +3,8 @@
 // the four shapes, each kind's panel, the error presentation and the print
 // it stops, a human-readable line made smaller to fit, a barcode without
 // its line, symbols too small to scan with the question printing asks, and
-// the symbologies of trade and logistics with the symbology menu open: run
+// the symbologies of trade and logistics with the symbology menu open, and a
+// rectangular DataMatrix with its panel's shape choice: run
 // under a display larger than the 1440 × 900 window (for example
 // xvfb-run -a -s "-screen 0 1600x1000x24") as
 //   symbol_screenshots <out-dir> <en|zh>
@@ -213,5 +214,10 @@ int main(int argc, char *argv[])
             out.filePath(QStringLiteral("symbols-menu-%1.png").arg(language)));
         button->menu()->hide();
     }
+
+    // The first DataMatrix made rectangular in its panel.
+    common.showBorderContainerFlag(ElementKind::Barcode, 0);
+    Providers::barcodeProvider().setDataMatrixShape(DataMatrixShape::Rectangular);
+    shoot("symbols-datamatrix-rectangular");
     return 0;
 }

@@ -185,4 +185,66 @@ TEST(LabelFile, SymbolOptionsTravelAndOlderFilesReadTheDefaults)
     EXPECT_TRUE(error.contains(QStringLiteral("error correction level"))) << error.toStdString();
 }
 
+// A DataMatrix's shape travels as "dataMatrixShape"; a file without it reads
+// square and a shape that is neither square nor rectangular refuses the file.
+TEST(LabelFile, DataMatrixShapeTravelsAndOlderFilesReadSquare)
+{
+    QTemporaryDir dir;
+    LabelModel saved;
+    BarcodeEntry barcode;
+    barcode.barEncodingType = QStringLiteral("DataMatrix");
+    barcode.barDataMatrixShape = DataMatrixShape::Rectangular;
+    saved.barcode.append(barcode);
+    saved.barcode.showBarcodeWidget = true;
+    LabelFile file;
+    file.label.containerName = QStringLiteral("Shape");
+    file.label.containerWidth = 40;
+    file.label.containerHeight = 30;
+    file.widgets = elementRecords(saved, 0);
+    const QJsonObject root = QJsonDocument::fromJson(labelFileJson(file, [](const QString &) {
+                                 return std::nullopt;
+                             })).object();
+    const QJsonObject element = root.value(QLatin1String("widgets")).toArray().first().toObject();
+    EXPECT_EQ(element.value(QLatin1String("dataMatrixShape")), QJsonValue("rectangular"));
+
+    struct Case {
+        const char *name;
+        std::optional<QString> value;        // nothing: the key left out
+        std::optional<DataMatrixShape> read; // nothing: the file is refused
+    };
+    const Case cases[] = {
+        {"written", QStringLiteral("rectangular"), DataMatrixShape::Rectangular},
+        {"square", QStringLiteral("square"), DataMatrixShape::Square},
+        {"older file", std::nullopt, DataMatrixShape::Square},
+        {"unknown shape", QStringLiteral("oval"), std::nullopt},
+        {"wrong case", QStringLiteral("Rectangular"), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject changed = element;
+        if (c.value)
+            changed.insert(QLatin1String("dataMatrixShape"), *c.value);
+        else
+            changed.remove(QLatin1String("dataMatrixShape"));
+        QJsonObject document = root;
+        document.insert(QLatin1String("widgets"), QJsonArray{changed});
+        QString error;
+        const std::optional<LabelFile> back =
+            readLabelFile(QJsonDocument(document).toJson(), dir.path(), error);
+        LabelModel loaded;
+        std::optional<QString> refusal = error;
+        if (back)
+            refusal = appendTemplateRows(loaded, {back->widgets, std::nullopt}).error;
+        if (!c.read) {
+            ASSERT_TRUE(refusal);
+            EXPECT_TRUE(refusal->contains(QStringLiteral("not a DataMatrix shape")))
+                << refusal->toStdString();
+            continue;
+        }
+        ASSERT_FALSE(refusal) << refusal->toStdString();
+        ASSERT_EQ(loaded.barcode.size(), 1);
+        EXPECT_EQ(loaded.barcode.barDataMatrixShape[0], *c.read);
+    }
+}
+
 } // namespace

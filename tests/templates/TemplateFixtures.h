@@ -144,6 +144,10 @@ inline QString describe(QrErrorLevel value)
 {
     return qrErrorLevelName(value);
 }
+inline QString describe(DataMatrixShape value)
+{
+    return dataMatrixShapeName(value);
+}
 inline QString describe(const QByteArray &value)
 {
     return QString::fromLatin1(value.toHex());

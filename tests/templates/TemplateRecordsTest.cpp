@@ -194,7 +194,8 @@ TEST(WidgetContainerRecord, ThirtyThreeKeysFlagsAsIntegers)
                                         "tablesRowHeights",
                                         "tablesColumnWidths",
                                         "qrErrorLevel",
-                                        "showText"}));
+                                        "showText",
+                                        "dataMatrixShape"}));
     EXPECT_EQ(map.value(u"isBold"), QVariant(qint64(1)));
     EXPECT_EQ(map.value(u"isTextStrikeThrough"), QVariant(qint64(0)));
     EXPECT_TRUE(map.value(u"tablesCells").isNull());

@@ -484,6 +484,52 @@ TEST_F(TemplateStorage, ThirdSchemaGainsTheSymbolOptionsAndKeepsEveryTemplate)
     EXPECT_EQ(loaded.qrcode.qrErrorLevel[0], QrErrorLevel::H);
 }
 
+// A database of the fourth schema (no column for a DataMatrix's shape)
+// upgrades at opening: every template comes back as it was saved, its
+// DataMatrix symbols square, and a rectangle saved after it stays one.
+TEST_F(TemplateStorage, FourthSchemaGainsTheDataMatrixShapeAndKeepsEveryTemplate)
+{
+    const auto lastShape = [](const LabelModel &model) {
+        return model.barcode.barDataMatrixShape[model.barcode.size() - 1];
+    };
+    // Each template's id and its lists as the fourth schema loads them.
+    std::vector<std::pair<int, QStringList>> before;
+    LabelModel dataMatrixLabel;
+    for (const char *type : {"DataMatrix", "GS1 DataMatrix"}) {
+        LabelModel model;
+        fillEveryKind(model, picture_);
+        BarcodeEntry dataMatrix;
+        dataMatrix.barEncodingType = QString::fromLatin1(type);
+        dataMatrix.barShowText = false;
+        model.barcode.append(dataMatrix);
+        const int id = save(QString::fromLatin1(type), model);
+        LabelModel loaded;
+        EXPECT_FALSE(load(id, loaded).error);
+        before.emplace_back(id, storedLists(loaded));
+        dataMatrixLabel = model;
+    }
+    exec("ALTER TABLE WidgetContainerTable DROP COLUMN dataMatrixShape");
+    exec("PRAGMA user_version = 4");
+    helper_.closeDatabase();
+
+    EXPECT_EQ(scalar("PRAGMA user_version"),
+              QVariant(qint64(TemplateDatabaseHelper::currentSchemaVersion())));
+    EXPECT_EQ(store_.retrieveAllMainContainers().size(), qsizetype(before.size()));
+    for (const auto &[id, lists] : before) {
+        LabelModel loaded;
+        EXPECT_FALSE(load(id, loaded).error);
+        EXPECT_EQ(storedLists(loaded), lists);
+        EXPECT_EQ(lastShape(loaded), DataMatrixShape::Square);
+    }
+
+    // Saved after the upgrade, a rectangle stays one.
+    dataMatrixLabel.barcode.barDataMatrixShape[dataMatrixLabel.barcode.size() - 1] =
+        DataMatrixShape::Rectangular;
+    LabelModel loaded;
+    EXPECT_FALSE(load(save(QStringLiteral("rectangular"), dataMatrixLabel), loaded).error);
+    EXPECT_EQ(lastShape(loaded), DataMatrixShape::Rectangular);
+}
+
 // A database of the second schema (no index of names) keeps its templates
 // and finds them by name after the upgrade; a migration that cannot be
 // completed leaves the file at the version it had, with nothing half done.

@@ -41,6 +41,8 @@ BarcodeDataInputContainer::BarcodeDataInputContainer(QWidget *parent)
     });
     connect(typeField_, &BarcodeTypeField::typeChosen, this,
             &BarcodeDataInputContainer::reportFormatError);
+    connect(typeField_, &BarcodeTypeField::shapeChosen, this,
+            &BarcodeDataInputContainer::reportFormatError);
     connect(&Providers::barcodeProvider(), &ObservableState::changed, this,
             &BarcodeDataInputContainer::refresh);
     connect(&Providers::commonProvider(), &ObservableState::changed, this,

@@ -24,6 +24,7 @@ ElementRecordRules barcodeRecordRules()
         {"barTextStrikeThrough", &W::isTextStrikeThrough},
         {"barTextFontSize", &W::fontSize, true},
         {"barShowText", &W::showText, false, true},
+        {"barDataMatrixShape", &W::dataMatrixShape},
     };
     return rules;
 }

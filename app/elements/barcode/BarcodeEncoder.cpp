@@ -71,6 +71,12 @@ ZintSettings zintSettings(BarcodeSymbology symbology)
     return {BARCODE_CODE128};
 }
 
+// The library's numbers of the rectangular DataMatrix sizes, in order of
+// how much they hold: 8×18 to 16×48, then the extended rectangles (DMRE)
+// that hold more than 16×48.
+constexpr int kRectangularSizes[] = {25, 26, 27, 28, 29, 30, 41, 39, 36,
+                                     38, 46, 43, 44, 42, 47, 45, 48};
+
 bool isAscii(const QByteArray &bytes)
 {
     return std::all_of(bytes.begin(), bytes.end(),
@@ -151,27 +157,53 @@ EncodedBarcode geometryOf(const zint_symbol &symbol)
 
 } // namespace
 
-BarcodeEncoding encodeBarcode(BarcodeSymbology symbology, const QString &input)
+namespace {
+
+// One attempt at the symbol; `size` is the library's size number, 0 for the
+// smallest square.
+BarcodeEncoding encodeSized(BarcodeSymbology symbology, const QByteArray &bytes, int size,
+                            int &result)
 {
-    const QByteArray bytes = input.toUtf8();
-    // A length of 0 would make the library read up to a NUL byte.
-    if (bytes.isEmpty())
-        return {std::nullopt, QStringLiteral("No data to encode")};
     SymbolHandle symbol(ZBarcode_Create());
     if (!symbol)
         return {std::nullopt, QStringLiteral("Out of memory")};
     const ZintSettings settings = zintSettings(symbology);
     symbol->symbology = settings.symbology;
     symbol->input_mode = settings.inputMode;
-    symbol->option_3 = settings.option3;
+    symbol->option_2 = size;
+    // A size of its own leaves no choice to make among the library's sizes.
+    symbol->option_3 = size == 0 ? settings.option3 : 0;
     symbol->warn_level = settings.warnLevel;
     if (settings.utf8ThroughEci && !isAscii(bytes))
         symbol->eci = kUtf8Eci;
     symbol->scale = kOneUnitPerModule;
-    const int result = ZBarcode_Encode_and_Buffer_Vector(
+    result = ZBarcode_Encode_and_Buffer_Vector(
         symbol.get(), reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size()),
         0);
     if (result >= ZINT_ERROR || !symbol->vector)
         return {std::nullopt, QString::fromUtf8(symbol->errtxt)};
     return {geometryOf(*symbol), {}};
+}
+
+} // namespace
+
+BarcodeEncoding encodeBarcode(BarcodeSymbology symbology, const QString &input,
+                              DataMatrixShape shape)
+{
+    const QByteArray bytes = input.toUtf8();
+    // A length of 0 would make the library read up to a NUL byte.
+    if (bytes.isEmpty())
+        return {std::nullopt, QStringLiteral("No data to encode")};
+    int result = 0;
+    if (shape == DataMatrixShape::Square || !hasDataMatrixShape(symbology))
+        return encodeSized(symbology, bytes, 0, result);
+    // The library picks the smallest size by itself only among squares, or
+    // among squares and rectangles together.
+    BarcodeEncoding encoding;
+    for (const int size : kRectangularSizes) {
+        encoding = encodeSized(symbology, bytes, size, result);
+        if (result != ZINT_ERROR_TOO_LONG)
+            break;
+    }
+    return encoding;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "label/model/BarcodeSymbology.h"
+#include "label/model/DataMatrixShape.h"
 
 #include <QList>
 #include <QString>
@@ -59,5 +60,7 @@ struct BarcodeEncoding {
 };
 
 // Encodes checked input (see checkBarcodeData; never empty) with the
-// barcode library.
-BarcodeEncoding encodeBarcode(BarcodeSymbology symbology, const QString &input);
+// barcode library. A rectangular DataMatrix takes the smallest rectangle
+// that holds the data; other symbologies ignore the shape.
+BarcodeEncoding encodeBarcode(BarcodeSymbology symbology, const QString &input,
+                              DataMatrixShape shape = DataMatrixShape::Square);

@@ -12,7 +12,8 @@ std::optional<UnprintableBarcode> firstUnprintableBarcode(const LabelModel &mode
     if (!barcodes.showBarcodeWidget)
         return std::nullopt;
     for (int i = 0; i < barcodes.barCodes.size(); ++i) {
-        const auto rendering = barcodeRendering(barcodes.barEncodingType[i], barcodes.barCodes[i]);
+        const auto rendering = barcodeRendering(barcodes.barEncodingType[i], barcodes.barCodes[i],
+                                                barcodes.barDataMatrixShape[i]);
         if (rendering->error)
             return UnprintableBarcode{i, barcodes.barCodes[i], *rendering->error};
     }

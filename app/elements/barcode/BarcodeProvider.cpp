@@ -88,6 +88,14 @@ void BarcodeProvider::setShowText(bool shown)
     notifyListeners();
 }
 
+void BarcodeProvider::setDataMatrixShape(DataMatrixShape shape)
+{
+    BarcodeGroup &barcodes = model_.barcode;
+    if (barcodes.isValidIndex(barcodes.selectedBarCodeIndex))
+        barcodes.barDataMatrixShape[barcodes.selectedBarCodeIndex] = shape;
+    notifyListeners();
+}
+
 BarcodeSymbology BarcodeProvider::getBarcode(const QString &name)
 {
     return symbologyForName(name);
@@ -112,5 +120,7 @@ std::optional<BarcodeDataError> BarcodeProvider::dataError(int i) const
     const BarcodeGroup &barcodes = model_.barcode;
     if (!barcodes.isValidIndex(i))
         return std::nullopt;
-    return barcodeRendering(barcodes.barEncodingType[i], barcodes.barCodes[i])->error;
+    return barcodeRendering(barcodes.barEncodingType[i], barcodes.barCodes[i],
+                            barcodes.barDataMatrixShape[i])
+        ->error;
 }

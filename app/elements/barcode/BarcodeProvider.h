@@ -5,6 +5,7 @@
 #include "elements/barcode/BarcodeDataCheck.h"
 #include "label/CommonFunctionProvider.h"
 #include "label/model/BarcodeSymbology.h"
+#include "label/model/DataMatrixShape.h"
 #include "shell/ObservableState.h"
 
 #include <QList>
@@ -48,6 +49,8 @@ class BarcodeProvider : public ObservableState {
     void setEncodingType(const QString &name);
     // Whether the selected barcode shows its human-readable text.
     void setShowText(bool shown);
+    // The shape of the selected barcode when it is a DataMatrix.
+    void setDataMatrixShape(DataMatrixShape shape);
     // The symbology a name is drawn in (Code 128 for unknown names).
     static BarcodeSymbology getBarcode(const QString &name);
     // Resizes barcode i (only the selected one) by the drag; a change that

@@ -6,6 +6,7 @@
 namespace {
 
 std::optional<EncodedBarcode> encodeChecked(BarcodeSymbology symbology, const QString &data,
+                                            DataMatrixShape shape,
                                             std::optional<BarcodeDataError> &error)
 {
     const CheckedBarcodeData checked = checkBarcodeData(symbology, data);
@@ -13,7 +14,7 @@ std::optional<EncodedBarcode> encodeChecked(BarcodeSymbology symbology, const QS
         error = checked.error;
         return std::nullopt;
     }
-    BarcodeEncoding encoding = encodeBarcode(symbology, checked.encoderInput);
+    BarcodeEncoding encoding = encodeBarcode(symbology, checked.encoderInput, shape);
     if (!encoding.symbol) {
         BarcodeDataError refused;
         refused.symbology = symbology;
@@ -35,15 +36,16 @@ void showAsTyped(EncodedBarcode &symbol, const QString &data)
     symbol.text = {line};
 }
 
-std::shared_ptr<const BarcodeRendering> render(BarcodeSymbology symbology, const QString &data)
+std::shared_ptr<const BarcodeRendering> render(BarcodeSymbology symbology, const QString &data,
+                                               DataMatrixShape shape)
 {
     auto rendering = std::make_shared<BarcodeRendering>();
-    rendering->symbol = encodeChecked(symbology, data, rendering->error);
+    rendering->symbol = encodeChecked(symbology, data, shape, rendering->error);
     if (rendering->symbol && symbology == BarcodeSymbology::Codabar)
         showAsTyped(*rendering->symbol, data);
     if (rendering->error) {
         std::optional<BarcodeDataError> ignored;
-        rendering->fallback = encodeChecked(BarcodeSymbology::Code128, data, ignored);
+        rendering->fallback = encodeChecked(BarcodeSymbology::Code128, data, shape, ignored);
     }
     return rendering;
 }
@@ -51,17 +53,21 @@ std::shared_ptr<const BarcodeRendering> render(BarcodeSymbology symbology, const
 } // namespace
 
 std::shared_ptr<const BarcodeRendering> barcodeRendering(const QString &typeName,
-                                                         const QString &data)
+                                                         const QString &data, DataMatrixShape shape)
 {
     using Cached = std::shared_ptr<const BarcodeRendering>;
     // The canvas repaints on every pan update; most barcodes have not changed.
     thread_local QCache<QString, Cached> cache(500);
 
     const BarcodeSymbology symbology = symbologyForName(typeName);
-    const QString key = QString::number(int(symbology)) + QLatin1Char('|') + data;
+    // Only the symbologies with a shape are told apart by it.
+    if (!hasDataMatrixShape(symbology))
+        shape = DataMatrixShape::Square;
+    const QString key = QString::number(int(symbology)) + QLatin1Char('|') +
+                        QString::number(int(shape)) + QLatin1Char('|') + data;
     if (const Cached *cached = cache.object(key))
         return *cached;
-    Cached created = render(symbology, data);
+    Cached created = render(symbology, data, shape);
     cache.insert(key, new Cached(created));
     return created;
 }

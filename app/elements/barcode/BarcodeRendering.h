@@ -18,7 +18,8 @@ struct BarcodeRendering {
     std::optional<EncodedBarcode> fallback;
 };
 
-// Encodes once per symbology name and datum; later calls with the same pair
-// share the result.
-std::shared_ptr<const BarcodeRendering> barcodeRendering(const QString &typeName,
-                                                         const QString &data);
+// Encodes once per symbology name, datum and shape; later calls with the
+// same ones share the result.
+std::shared_ptr<const BarcodeRendering>
+barcodeRendering(const QString &typeName, const QString &data,
+                 DataMatrixShape shape = DataMatrixShape::Square);

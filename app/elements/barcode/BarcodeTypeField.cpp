@@ -9,10 +9,20 @@
 
 #include <QVBoxLayout>
 
+namespace {
+
+QString shapeCaption(DataMatrixShape shape, const DTexts &texts)
+{
+    return shape == DataMatrixShape::Rectangular ? texts.rectangular() : texts.square();
+}
+
+} // namespace
+
 BarcodeTypeField::BarcodeTypeField(QWidget *parent)
     : QWidget(parent),
       title_(new PanelSectionTitle(QStringLiteral(":/assets/icons/material/view_week.svg"), this)),
-      typeRow_(new PanelRow(this)), typeDropDown_(new DropDownButton)
+      typeRow_(new PanelRow(this)), typeDropDown_(new DropDownButton),
+      shapeRow_(new PanelRow(this)), shapeDropDown_(new DropDownButton)
 {
     typeRow_->addControl(typeDropDown_);
     QList<DropDownButton::Entry> entries;
@@ -23,14 +33,16 @@ BarcodeTypeField::BarcodeTypeField(QWidget *parent)
                         }});
     }
     typeDropDown_->setEntries(entries);
+    shapeDropDown_->setObjectName(QStringLiteral("dataMatrixShape"));
+    shapeRow_->addControl(shapeDropDown_);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     layout->addWidget(title_);
     layout->addWidget(typeRow_);
+    layout->addWidget(shapeRow_);
     retranslate();
-    refresh();
 }
 
 void BarcodeTypeField::retranslate()
@@ -38,11 +50,26 @@ void BarcodeTypeField::retranslate()
     const DTexts texts;
     title_->setText(texts.barcode());
     typeRow_->setLabel(texts.barcode());
+    shapeRow_->setLabel(texts.shape());
+    QList<DropDownButton::Entry> shapes;
+    for (const DataMatrixShape shape : {DataMatrixShape::Square, DataMatrixShape::Rectangular})
+        shapes.append({shapeCaption(shape, texts), [this, shape] {
+                           Providers::barcodeProvider().setDataMatrixShape(shape);
+                           emit shapeChosen();
+                       }});
+    shapeDropDown_->setEntries(shapes);
+    refresh();
 }
 
 void BarcodeTypeField::refresh()
 {
     const BarcodeGroup &group = labelModel().barcode;
-    if (group.isValidIndex(group.selectedBarCodeIndex))
-        typeDropDown_->setCaption(group.barEncodingType[group.selectedBarCodeIndex]);
+    const int selected = group.selectedBarCodeIndex;
+    if (!group.isValidIndex(selected)) {
+        shapeRow_->hide();
+        return;
+    }
+    typeDropDown_->setCaption(group.barEncodingType[selected]);
+    shapeRow_->setVisible(hasDataMatrixShape(symbologyForName(group.barEncodingType[selected])));
+    shapeDropDown_->setCaption(shapeCaption(group.barDataMatrixShape[selected], DTexts()));
 }

@@ -8,7 +8,8 @@ class PanelRow;
 class PanelSectionTitle;
 
 // The symbology part of the barcode panel: a drop-down of the names,
-// captioned with the selected barcode's.
+// captioned with the selected barcode's, and for a DataMatrix a drop-down of
+// its shape.
 class BarcodeTypeField : public QWidget {
     Q_OBJECT
   public:
@@ -18,12 +19,18 @@ class BarcodeTypeField : public QWidget {
     void retranslate();
 
     DropDownButton *typeDropDown() const { return typeDropDown_; }
+    PanelRow *shapeRow() const { return shapeRow_; }
+    DropDownButton *shapeDropDown() const { return shapeDropDown_; }
 
   signals:
     void typeChosen();
+    // A rectangle may be too small for data a square holds.
+    void shapeChosen();
 
   private:
     PanelSectionTitle *title_;
     PanelRow *typeRow_;
     DropDownButton *typeDropDown_;
+    PanelRow *shapeRow_;
+    DropDownButton *shapeDropDown_;
 };

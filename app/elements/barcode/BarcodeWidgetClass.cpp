@@ -178,7 +178,7 @@ void paintEncoded(QPainter &painter, const EncodedBarcode &symbol, const QRectF 
 } // namespace
 
 BarcodeWidgetClass::BarcodeWidgetClass(const BarcodeLook &look)
-    : look_(look), rendering_(barcodeRendering(look.typeName, look.data))
+    : look_(look), rendering_(barcodeRendering(look.typeName, look.data, look.dataMatrixShape))
 {
 }
 
@@ -270,6 +270,7 @@ std::unique_ptr<BarcodeWidgetClass> barcodeView(const LabelModel &model, int i)
         barcodes.barTextUnderline[i],
         barcodes.barTextStrikeThrough[i],
         barcodes.barShowText[i],
+        barcodes.barDataMatrixShape[i],
     });
 }
 

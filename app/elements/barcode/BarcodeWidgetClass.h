@@ -25,6 +25,7 @@ struct BarcodeLook {
     bool underline = false;
     bool strikeThrough = false;
     bool showText = true;
+    DataMatrixShape dataMatrixShape = DataMatrixShape::Square;
 };
 
 // Draws one barcode element: bars and the human-readable line filling its

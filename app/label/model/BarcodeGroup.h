@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "label/model/DataMatrixShape.h"
 #include "label/model/ElementGroup.h"
 #include "label/model/InputHandles.h"
 #include "label/model/KindState.h"
@@ -25,7 +26,8 @@
     X(barTextUnderline, barTextUnderline, bool, false, Stored)                                     \
     X(barTextStrikeThrough, barTextStrikeThrough, bool, false, Stored)                             \
     X(barTextFontSize, barTextFontSize, double, 25.0, Stored)                                      \
-    X(barShowText, barShowText, bool, true, Stored)
+    X(barShowText, barShowText, bool, true, Stored)                                                \
+    X(barDataMatrixShape, barDataMatrixShape, DataMatrixShape, DataMatrixShape::Square, Stored)
 
 OVRINTA_ELEMENT_ENTRY(BarcodeEntry, OVRINTA_BARCODE_FIELDS);
 
