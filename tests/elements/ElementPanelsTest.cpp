@@ -504,6 +504,11 @@ class ElementPanelsTest : public QObject {
             const bool dataMatrix =
                 type == QLatin1String("DataMatrix") || type == QLatin1String("GS1 DataMatrix");
             QVERIFY2(field->shapeRow()->isHidden() != dataMatrix, qPrintable(type));
+            // Stacked and matrix symbols have no line of text to style.
+            const bool lineless =
+                dataMatrix || type == QLatin1String("PDF417") || type == QLatin1String("Aztec");
+            QVERIFY2(panel.findChild<BarcodeFontStyleField *>()->isHidden() == lineless,
+                     qPrintable(type));
         }
 
         types[barcodeTypeNames().indexOf(QStringLiteral("DataMatrix"))]->trigger();

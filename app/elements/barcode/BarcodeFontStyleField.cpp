@@ -3,6 +3,7 @@
 
 #include "elements/barcode/BarcodeProvider.h"
 #include "label/CommonFunctionProvider.h"
+#include "label/model/BarcodeSymbology.h"
 #include "label/model/LabelModel.h"
 #include "label/panels/PanelWidgets.h"
 #include "label/panels/StyleToggles.h"
@@ -90,6 +91,8 @@ void BarcodeFontStyleField::refresh()
     }
     const QSignalBlocker blocker(showTextButton_);
     showTextButton_->setChecked(group.barShowText[selected]);
+    // The line's style means nothing to a symbol without one.
+    setVisible(hasHumanReadableLine(symbologyForName(group.barEncodingType[selected])));
 }
 
 void BarcodeFontStyleField::stylePressed(int button, bool checked)

@@ -37,3 +37,16 @@ BarcodeSymbology symbologyForName(const QString &name)
     const qsizetype position = barcodeTypeNames().indexOf(name);
     return position < 0 ? BarcodeSymbology::Code128 : kSymbologies[std::size_t(position)];
 }
+
+bool hasHumanReadableLine(BarcodeSymbology symbology)
+{
+    switch (symbology) {
+    case BarcodeSymbology::DataMatrix:
+    case BarcodeSymbology::Gs1DataMatrix:
+    case BarcodeSymbology::Pdf417:
+    case BarcodeSymbology::Aztec:
+        return false;
+    default:
+        return true;
+    }
+}

@@ -30,3 +30,6 @@ const QStringList &barcodeTypeNames();
 QString barcodeTypeName(BarcodeSymbology symbology);
 // The symbology a stored name stands for; any other name is drawn as Code 128.
 BarcodeSymbology symbologyForName(const QString &name);
+// Linear symbols print their data as a line of text under the bars; stacked
+// and matrix symbols (DataMatrix, PDF417, Aztec) have none.
+bool hasHumanReadableLine(BarcodeSymbology symbology);
