@@ -27,6 +27,7 @@
 #include "shell/Providers.h"
 #include "shell/ScaledUnits.h"
 #include "shell/Theme.h"
+#include "support/PdfScreenOnStack.h"
 #include "support/TestPdfs.h"
 
 #include <QApplication>
@@ -185,18 +186,10 @@ int main(int argc, char *argv[])
     const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
     writeTestPdf(pdf, {kA4Points, kA4Points, kA4Points});
     dashboard->navigationStack()->pop();
-    auto *pdfScreen = new PdfViewScreen(pdf);
-    dashboard->navigationStack()->push(pdfScreen);
-    PdfProvider &pages = AppStateRegistry::current().get<PdfProvider>();
-    pages.setSelectedModelSource([] {
-        SelectPrintModel model;
-        model.maxWidth = 104;
-        model.maxHight = 150;
-        return model;
-    });
-    if (!QTest::qWaitFor([&pages] { return pages.pageCount() == 3 && !pages.isRendering(); },
-                         20000))
+    PdfViewScreen *pdfScreen = pdfScreenOnStack(*dashboard->navigationStack(), pdf, 3);
+    if (!pdfScreen)
         return 1;
+    PdfProvider &pages = AppStateRegistry::current().get<PdfProvider>();
     pages.nextPage();
     settle(10);
     save(&window, "pdf-print-rotation0");

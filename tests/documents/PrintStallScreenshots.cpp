@@ -22,6 +22,7 @@
 #include "shell/Providers.h"
 #include "shell/ScaledUnits.h"
 #include "shell/Theme.h"
+#include "support/PdfScreenOnStack.h"
 #include "support/TestPdfs.h"
 
 #include <QApplication>
@@ -143,18 +144,10 @@ int main(int argc, char *argv[])
     const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
     writeTestPdf(pdf, {kA4Points, kA4Points});
     dashboard->choose(int(DashboardPage::DocumentPrint));
-    auto *pdfScreen = new PdfViewScreen(pdf);
-    dashboard->navigationStack()->push(pdfScreen);
-    PdfProvider &pages = AppStateRegistry::current().get<PdfProvider>();
-    pages.setSelectedModelSource([] {
-        SelectPrintModel model;
-        model.maxWidth = 104;
-        model.maxHight = 150;
-        return model;
-    });
-    if (!QTest::qWaitFor([&pages] { return pages.pageCount() == 2 && !pages.isRendering(); },
-                         20000))
+    PdfViewScreen *pdfScreen = pdfScreenOnStack(*dashboard->navigationStack(), pdf, 2);
+    if (!pdfScreen)
         return 1;
+    PdfProvider &pages = AppStateRegistry::current().get<PdfProvider>();
     // The toasts of the start (no catalogue service here) go first.
     QTest::qWait(3200);
     const qint64 worstBefore = lateness.worst();
